@@ -1,0 +1,187 @@
+#include "platform/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+namespace {
+
+ErrorNumber lastError() {
+    return errorNumberFromErrno(errno);
+}
+
+int flagsFor(OpenMode mode) {
+    switch (mode) {
+        case OpenMode::Read:
+            return O_RDONLY;
+        case OpenMode::ReadWrite:
+            return O_RDWR | O_CREAT;
+        case OpenMode::CreateTruncate:
+            return O_WRONLY | O_CREAT | O_TRUNC;
+        case OpenMode::Append:
+            return O_WRONLY | O_CREAT | O_APPEND;
+        case OpenMode::AppendExisting:
+            return O_WRONLY | O_APPEND | O_NOCTTY;
+    }
+    return O_RDONLY;
+}
+
+}  // namespace
+
+DataFile::DataFile(DataFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+DataFile& DataFile::operator=(DataFile&& other) noexcept {
+    if (this != &other) {
+        close();
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+DataFile::~DataFile() {
+    close();
+}
+
+ErrorNumber DataFile::open(const std::filesystem::path& path, OpenMode mode) {
+    close();
+    if (path.empty())
+        return errors::kBadFileName;
+    int fd;
+    do {
+        fd = ::open(path.c_str(), flagsFor(mode) | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return lastError();
+    fd_ = fd;
+    return errors::kNone;
+}
+
+ErrorNumber DataFile::readAll(std::string& bytes) {
+    bytes.clear();
+    if (fd_ < 0)
+        return errors::kBadFileName;
+    char buffer[65536];
+    std::uint64_t offset = 0;
+    for (;;) {
+        ssize_t got = ::pread(fd_, buffer, sizeof buffer, static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return lastError();
+        if (got == 0)
+            return errors::kNone;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+        offset += static_cast<std::uint64_t>(got);
+    }
+}
+
+ErrorNumber DataFile::readAt(std::uint64_t offset, std::size_t length, std::string& bytes) {
+    bytes.assign(length, '\0');
+    if (fd_ < 0)
+        return errors::kBadFileName;
+    std::size_t done = 0;
+    while (done < length) {
+        ssize_t got =
+            ::pread(fd_, bytes.data() + done, length - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return lastError();
+        if (got == 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    bytes.resize(done);
+    return errors::kNone;
+}
+
+ErrorNumber DataFile::write(std::string_view bytes) {
+    if (fd_ < 0)
+        return errors::kBadFileName;
+    while (!bytes.empty()) {
+        ssize_t put = ::write(fd_, bytes.data(), bytes.size());
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put < 0)
+            return lastError();
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+    return errors::kNone;
+}
+
+ErrorNumber DataFile::writeAt(std::uint64_t offset, std::string_view bytes) {
+    if (fd_ < 0)
+        return errors::kBadFileName;
+    while (!bytes.empty()) {
+        ssize_t put = ::pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put < 0)
+            return lastError();
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+        offset += static_cast<std::uint64_t>(put);
+    }
+    return errors::kNone;
+}
+
+ErrorNumber DataFile::size(std::uint64_t& length) {
+    length = 0;
+    if (fd_ < 0)
+        return errors::kBadFileName;
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0)
+        return lastError();
+    length = static_cast<std::uint64_t>(info.st_size);
+    return errors::kNone;
+}
+
+ErrorNumber DataFile::sync() {
+    if (fd_ < 0)
+        return errors::kBadFileName;
+    if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS)
+        return lastError();
+    return errors::kNone;
+}
+
+ErrorNumber DataFile::close() {
+    if (fd_ < 0)
+        return errors::kNone;
+    int fd = std::exchange(fd_, -1);
+    // A failed close may still report a delayed write error (full disk on NFS, for example).
+    if (::close(fd) != 0 && errno != EINTR)
+        return lastError();
+    return errors::kNone;
+}
+
+ErrorNumber removeFile(const std::filesystem::path& path) {
+    if (::unlink(path.c_str()) != 0)
+        return lastError();
+    return errors::kNone;
+}
+
+ErrorNumber renameFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        return lastError();
+    return errors::kNone;
+}
+
+ErrorNumber syncFolder(const std::filesystem::path& folder) {
+    const std::filesystem::path target = folder.empty() ? std::filesystem::path(".") : folder;
+    int fd = ::open(target.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return lastError();
+    int result = ::fsync(fd);
+    int saved = errno;
+    ::close(fd);
+    if (result != 0 && saved != EINVAL && saved != EROFS)
+        return errorNumberFromErrno(saved);
+    return errors::kNone;
+}
+
+bool fileExists(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/error_numbers.h"
+
+// How a data file is opened.
+enum class OpenMode {
+    Read,            // existing file, read only
+    ReadWrite,       // read and write; an absent file is created empty; never truncated
+    CreateTruncate,  // write; created or emptied
+    Append,          // write at the end; an absent file is created empty
+    AppendExisting,  // write at the end; never created (a device or a file that must exist)
+};
+
+// One open file of the io layer: every operation reports the program's error number.
+class DataFile {
+  public:
+    DataFile() = default;
+    DataFile(const DataFile&) = delete;
+    DataFile& operator=(const DataFile&) = delete;
+    DataFile(DataFile&& other) noexcept;
+    DataFile& operator=(DataFile&& other) noexcept;
+    ~DataFile();
+
+    // Opens the path in the mode; 0 on success.
+    ErrorNumber open(const std::filesystem::path& path, OpenMode mode);
+    // Reads the whole file from its start into `bytes`.
+    ErrorNumber readAll(std::string& bytes);
+    // Reads up to `length` bytes at `offset`; a short read at the end is not a failure.
+    ErrorNumber readAt(std::uint64_t offset, std::size_t length, std::string& bytes);
+    // Writes all the bytes at the current position (the end in the append modes).
+    ErrorNumber write(std::string_view bytes);
+    // Writes the bytes at `offset`.
+    ErrorNumber writeAt(std::uint64_t offset, std::string_view bytes);
+    // The file's length in bytes.
+    ErrorNumber size(std::uint64_t& length);
+    // Forces the written bytes to the disk.
+    ErrorNumber sync();
+    // Closes the file; closing a closed file succeeds.
+    ErrorNumber close();
+    bool isOpen() const { return fd_ >= 0; }
+
+  private:
+    int fd_ = -1;
+};
+
+// Deletes a file.
+ErrorNumber removeFile(const std::filesystem::path& path);
+// Renames a file (replacing `to` in one step when it exists).
+ErrorNumber renameFile(const std::filesystem::path& from, const std::filesystem::path& to);
+// Forces the folder's entries (a rename, a new file) to the disk.
+ErrorNumber syncFolder(const std::filesystem::path& folder);
+// True when the path names an existing file.
+bool fileExists(const std::filesystem::path& path);

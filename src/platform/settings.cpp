@@ -1,0 +1,63 @@
+#include "platform/settings.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <system_error>
+
+#include "platform/file_io.h"
+
+namespace {
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+// Delivered files stand beside the program in a build folder, or in the share folder of the
+// prefix it was installed under.
+std::filesystem::path findInstalledDataDir() {
+    std::error_code error;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const auto folder = program.parent_path();
+        if (fileExists(folder / "SUMCRFT1.PDB"))
+            return folder;
+        const auto shared = folder.parent_path() / "share" / "sumcraft1";
+        if (fileExists(shared / "SUMCRFT1.PDB"))
+            return shared;
+    }
+    return SUMCRAFT_INSTALLED_DATA_DIR;
+}
+
+}  // namespace
+
+Settings Settings::fromEnvironment() {
+    Settings settings;
+    settings.printer = environment("SUMCRAFT_PRINTER");
+    for (std::size_t i = 0; i < settings.drives.size(); ++i) {
+        const std::string name = std::string("SUMCRAFT_DRIVE_") + static_cast<char>('A' + i);
+        settings.drives[i] = environment(name.c_str());
+    }
+    settings.installedDataDir = findInstalledDataDir();
+    return settings;
+}
+
+std::filesystem::path deliveredFile(const Settings& settings, std::string_view name) {
+    const std::filesystem::path local{std::string(name)};
+    if (fileExists(local))
+        return local;
+    return settings.installedDataDir / local;
+}
+
+std::string_view settingsHelpText() {
+    return "Settings (environment variables, read at start-up):\n"
+           "  SUMCRAFT_PRINTER     where printed pages go: a device or file that must exist\n"
+           "                       (for example /dev/usb/lp0), or |command args run without a\n"
+           "                       shell (for example |lp -d office -o raw). Default: the\n"
+           "                       default print queue through lp when lp exists, else /dev/lp0.\n"
+           "  SUMCRAFT_DRIVE_A ... SUMCRAFT_DRIVE_K\n"
+           "                       the folder that stands for each drive letter in the\n"
+           "                       Files menu.\n"
+           "Data files are kept in the current directory.\n";
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <exception>
+
+#include "platform/key.h"
+#include "platform/screen.h"
+
+// The local date and time of day, as the console reports them.
+struct LocalTime {
+    int year = 2000;
+    int month = 1;  // 1..12
+    int day = 1;    // 1..31
+    int hour = 0;   // 0..23
+    int minute = 0;
+    int second = 0;
+    double fraction = 0.0;  // part of the second, 0 <= fraction < 1
+};
+
+// Thrown out of a key wait when the user asked the program to end (Ctrl-C, SIGTERM, SIGHUP);
+// main restores the terminal and ends.
+struct QuitRequested : std::exception {
+    const char* what() const noexcept override { return "quit requested"; }
+};
+
+// A back end that shows the text screen and delivers keys: the real terminal or a test double.
+class Terminal {
+  public:
+    virtual ~Terminal() = default;
+    // Brings the visible display up to date with the screen (only what changed is sent).
+    virtual void show(const Screen& screen) = 0;
+    // Waits at most timeoutMs (forever when negative) for one key; the empty key on timeout.
+    virtual Key readKey(int timeoutMs) = 0;
+    // Discards keys typed ahead while the program was busy.
+    virtual void discardTypeAhead() = 0;
+    // The local date and time now.
+    virtual LocalTime now() = 0;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <deque>
+#include <exception>
+#include <string_view>
+
+#include "platform/terminal.h"
+
+// Thrown by the virtual terminal at a key wait when its key script has run out, so that a test
+// can stop a screen anywhere and inspect it.
+struct ScriptEnded : std::exception {
+    const char* what() const noexcept override { return "key script ended"; }
+};
+
+// A terminal for tests: keys come from a script, the clock is fixed, and the last screen shown
+// stays inspectable.
+class VirtualTerminal final : public Terminal {
+  public:
+    // Adds a key that is delivered at the next wait for a key.
+    void press(const Key& key);
+    // Adds every character of the text as one key.
+    void type(std::string_view text);
+    // Adds a key pressed while the program was busy: the next flush discards it.
+    void pressAhead(const Key& key);
+    // Adds a moment in which no key comes: a timed wait runs out, an untimed one skips it.
+    void idle();
+    // Keys still in the script.
+    std::size_t keysLeft() const { return script_.size(); }
+
+    void setTime(const LocalTime& time) { clock_ = time; }
+    const Screen& shown() const { return shown_; }
+    int showCount() const { return showCount_; }
+
+    void show(const Screen& screen) override;
+    Key readKey(int timeoutMs) override;
+    void discardTypeAhead() override;
+    LocalTime now() override { return clock_; }
+
+  private:
+    struct Entry {
+        Key key;
+        bool typedAhead = false;
+        bool idle = false;
+    };
+    std::deque<Entry> script_;
+    LocalTime clock_{2026, 12, 21, 9, 5, 0, 0.0};
+    Screen shown_;
+    int showCount_ = 0;
+};
