@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+// The IBM PC character set (code page 437) as the terminal shows it.
+namespace cp437 {
+
+// The Unicode code point of a code; code 0 gives 0 (the PC shows it as a blank).
+char32_t toUnicode(std::uint8_t code);
+
+// The code point to draw for a code: as toUnicode, with code 0 drawn as a blank.
+char32_t glyphOf(std::uint8_t code);
+
+// The code whose glyph is the code point, if the code page has it.
+std::optional<std::uint8_t> fromUnicode(char32_t codePoint);
+
+// How a code is drawn where the locale cannot show its glyph: the letter of a curses
+// alternate-character-set glyph (0 when none fits) and a plain ASCII stand-in.
+struct Fallback {
+    char acs = 0;
+    char ascii = '?';
+};
+
+// The stand-ins of a code; printable ASCII codes stand for themselves.
+Fallback fallbackOf(std::uint8_t code);
+
+}  // namespace cp437
