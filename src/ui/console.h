@@ -87,4 +87,5 @@ class Console {
     Screen screen_;
     ColorPair current_{7, 0};
     std::optional<int> pendingScan_;
+    bool justWrapped_ = false;
 };

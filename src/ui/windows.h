@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "ui/colors.h"
@@ -28,6 +29,11 @@ void drawFramedWindow(Console& console, int top, int left, int width, int height
 // Blanks rows top..top+depth, `width` cells from column left, in the colours; hides the cursor.
 void clearArea(Console& console, int top, int left, int depth, int width, int foreground,
                int background);
+
+// A run of n blanks, for building hint bars and message lines.
+inline std::string blankRun(int n) {
+    return std::string(static_cast<std::size_t>(n > 0 ? n : 0), ' ');
+}
 
 // Row 25 in 7 on 1 with the cursor hidden, from pieces that make exactly 80 cells.
 void writeHintBar(Console& console, std::string_view text);

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "shell/menu_move.h"
+
+class Console;
+
+// The two pages about the program, paged with the arrow keys; returns where the bar goes next.
+MenuMove infoScreens(Console& console);

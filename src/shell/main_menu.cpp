@@ -1,0 +1,247 @@
+#include "shell/main_menu.h"
+
+#include <array>
+#include <string_view>
+
+#include "platform/number_text.h"
+#include "shell/info_screens.h"
+#include "shell/menu_actions.h"
+#include "ui/console.h"
+#include "ui/pick_list.h"
+#include "ui/program.h"
+#include "ui/windows.h"
+
+namespace {
+
+constexpr int kEntryCount = 5;
+constexpr std::array<std::string_view, kEntryCount> kEntries{"Worksheets", "Files", "Utilitys",
+                                                             "Help", "Register"};
+constexpr std::array<int, kEntryCount> kEntryColumns{8, 25, 37, 52, 63};
+enum Entry { Worksheets = 0, Files = 1, Utilitys = 2, Help = 3, Register = 4 };
+
+constexpr std::array<std::string_view, 12> kMonthNames{
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December"};
+
+constexpr std::array<std::string_view, 5> kProblemTypes{"Addition", "Subtraction", "Multiplication",
+                                                        "Division", "Variety"};
+
+// The longest date text; shorter ones are padded so no letters of a longer one are left.
+constexpr std::size_t kDateWidth = 18;
+// The clock is rewritten this often while the bar waits.
+constexpr int kClockRefreshMs = 250;
+
+// Position of a pull-down list and its number in the menu table.
+struct PullDown {
+    int list;
+    int top;
+    int left;
+};
+constexpr PullDown kWorksheetsList{1, 3, 8};
+constexpr PullDown kFilesList{2, 3, 22};
+constexpr PullDown kUtilitysList{3, 3, 29};
+constexpr PullDown kRecallList{4, 4, 20};
+constexpr PullDown kCreateList{6, 8, 4};
+
+const MenuTable& menuTable() {
+    static const MenuTable table{
+        {},
+        {"Create", "Recall"},
+        {"Load", "Backup", "Delete"},
+        {"Headers", "Calendar", "Printer", "-", "Install printer", "Edit custom printer"},
+        {"View list", "Print list"},
+        {},
+        {"Addition", "Subtraction", "Multiplication", "Division", "Variety"},
+    };
+    return table;
+}
+
+const TitleTable& titleTable() {
+    static const TitleTable titles{{}, {}, {}, {}, {"Formats", ""}, {}, {}};
+    return titles;
+}
+
+std::string menuBarText() {
+    std::string bar;
+    for (auto name : kEntries)
+        bar += blankRun(7) + std::string(name);
+    return bar + blankRun(7);
+}
+
+int openPullDown(Console& console, const PullDown& pullDown) {
+    int mode = MenuMode;
+    int current = 1;
+    pickList(console, pullDown.top, pullDown.left, pullDown.list, titleTable(), menuTable(),
+             PickListColors{}, 1, mode, current);
+    return mode;
+}
+
+void drawStartScreen(Console& console) {
+    console.ensureTextMode();
+    console.setColors(1, 7);
+    console.clearScreen();
+    console.setColors(colors::kTitleRow);
+    console.moveHidden(1, 1);
+    console.blanks(80);
+    console.writeAt(1, 30, " SUM-CRAFT 1 v2.51 ");
+    console.setColors(colors::kWindowText);
+    console.moveHidden(2, 1);
+    console.blanks(80);
+}
+
+void drawClock(Console& console) {
+    console.setColors(colors::kTitleRow);
+    const auto saved = console.screen().cursor;
+    console.writeAt(1, 71, clockText(console.currentTime()));
+    std::string date = dateText(console.currentDate());
+    date.resize(std::max(date.size(), kDateWidth), ' ');
+    console.writeAt(1, 2, date);
+    console.moveCursor(saved.row, saved.col, saved.visible);
+}
+
+void drawBar(Console& console, int topItem) {
+    const std::string arrows{27, 25, 26};
+    writeHintBar(console, blankRun(3) + "<Esc> - exit" + blankRun(12) + "Arrow keys (" + arrows +
+                              ") to move" + blankRun(10) + "<Enter> - select" + blankRun(3));
+    console.writeAt(2, 1, menuBarText(), colors::kWindowText);
+    console.writeAt(2, kEntryColumns[topItem], kEntries[topItem], colors::kHighlight);
+}
+
+Key waitAtBar(Console& console) {
+    console.flushKeys();
+    for (;;) {
+        drawClock(console);
+        const Key key = keys::upper(console.nextKeyWithin(kClockRefreshMs));
+        if (keys::is(key, keys::Scan::Left) || keys::is(key, keys::Scan::Right) ||
+            keys::is(key, keys::Scan::Down) || keys::is(key, keys::kEnter) ||
+            keys::is(key, keys::kEsc)) {
+            return key;
+        }
+    }
+}
+
+// The exit question; true when the user answered Y.
+bool confirmExit(Console& console) {
+    drawWindow(console, 12, 26, 29, 2, 1, 3);
+    console.writeAt(13, 31, "Exit program: Y/N ? ", colors::kWindowText);
+    for (;;) {
+        const Key key = keys::upper(console.nextKey());
+        if (keys::is(key, 'Y'))
+            return true;
+        if (keys::is(key, 'N') || keys::is(key, keys::kEsc))
+            break;
+    }
+    clearArea(console, 12, 26, 4, 30, 0, 7);
+    return false;
+}
+
+// The bar's new entry after a pull-down ended with Left or Right.
+int movedByArrow(int topItem, int result) {
+    if (result == pick_result::kRight)
+        return (topItem + 1) % kEntryCount;
+    if (result == pick_result::kLeft)
+        return (topItem + kEntryCount - 1) % kEntryCount;
+    return topItem;
+}
+
+int movedByMenuMove(int topItem, MenuMove move) {
+    if (move == MenuRight)
+        return (topItem + 1) % kEntryCount;
+    if (move == MenuLeft)
+        return (topItem + kEntryCount - 1) % kEntryCount;
+    return topItem;
+}
+
+int runWorksheetsEntry(Program& program) {
+    Console& console = program.console;
+    const int choice = openPullDown(console, kWorksheetsList);
+    if (choice == 1) {
+        const int type = openPullDown(console, kCreateList);
+        if (type >= 1 && type <= 5)
+            runWorksheetChoice(program, kProblemTypes[type - 1]);
+        return type;
+    }
+    if (choice == 2) {
+        const int recall = openPullDown(console, kRecallList);
+        if (recall == 1)
+            runMenuChoice(program, MenuChoice::ViewFormats);
+        if (recall == 2)
+            runMenuChoice(program, MenuChoice::PrintFormatList);
+        return recall;
+    }
+    return choice;
+}
+
+int runFilesEntry(Program& program) {
+    constexpr std::array<MenuChoice, 3> kChoices{MenuChoice::LoadFiles, MenuChoice::BackupFiles,
+                                                 MenuChoice::DeleteFiles};
+    const int choice = openPullDown(program.console, kFilesList);
+    if (choice >= 1 && choice <= 3)
+        runMenuChoice(program, kChoices[choice - 1]);
+    return choice;
+}
+
+int runUtilitysEntry(Program& program) {
+    constexpr std::array<MenuChoice, 5> kChoices{
+        MenuChoice::EditHeaders, MenuChoice::Calendar, MenuChoice::SendPrinterCodes,
+        MenuChoice::InstallPrinter, MenuChoice::EditCustomPrinter};
+    const int choice = openPullDown(program.console, kUtilitysList);
+    if (choice >= 1 && choice <= 5)
+        runMenuChoice(program, kChoices[choice - 1]);
+    return choice;
+}
+
+// Opens the entry and returns the bar's entry afterwards.
+int openEntry(Program& program, int topItem) {
+    switch (topItem) {
+        case Worksheets:
+            return movedByArrow(topItem, runWorksheetsEntry(program));
+        case Files:
+            return movedByArrow(topItem, runFilesEntry(program));
+        case Utilitys:
+            return movedByArrow(topItem, runUtilitysEntry(program));
+        case Help:
+            return movedByMenuMove(topItem, runHelpChoice(program));
+        default:
+            return movedByMenuMove(topItem, infoScreens(program.console));
+    }
+}
+
+}  // namespace
+
+std::string clockText(const std::string& time) {
+    const int hour = std::stoi(time.substr(0, 2));
+    const int shown = hour > 12 ? hour - 12 : (hour == 0 ? 12 : hour);
+    return joinedInteger(shown) + ":" + time.substr(3, 2) + (hour < 12 ? " am " : " pm ");
+}
+
+std::string dateText(const std::string& date) {
+    const int month = std::stoi(date.substr(0, 2));
+    const int day = std::stoi(date.substr(3, 2));
+    return std::string(kMonthNames[static_cast<std::size_t>(month - 1)]) + joinedInteger(day) +
+           " " + date.substr(6, 4);
+}
+
+void runMainMenu(Program& program) {
+    Console& console = program.console;
+    drawStartScreen(console);
+    int topItem = Worksheets;
+    for (;;) {
+        drawBar(console, topItem);
+        const Key key = waitAtBar(console);
+        if (keys::is(key, keys::Scan::Right)) {
+            topItem = (topItem + 1) % kEntryCount;
+        } else if (keys::is(key, keys::Scan::Left)) {
+            topItem = (topItem + kEntryCount - 1) % kEntryCount;
+        } else if (keys::is(key, keys::kEsc)) {
+            if (confirmExit(console))
+                break;
+        } else {
+            topItem = openEntry(program, topItem);
+            clearArea(console, 3, 4, 20, 76, 0, 7);
+        }
+    }
+    console.setColors(colors::kExitScreen);
+    console.clearScreen();
+    console.refresh();
+}

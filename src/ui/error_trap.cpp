@@ -1,0 +1,175 @@
+#include "ui/error_trap.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "platform/number_text.h"
+#include "ui/console.h"
+#include "ui/program.h"
+#include "ui/windows.h"
+
+namespace {
+
+struct KnownError {
+    ErrorNumber number;
+    std::string_view message;
+};
+
+constexpr std::array<KnownError, 12> kMessages{{
+    {errors::kPrinterFault, " PRINTER NOT READY "},
+    {errors::kOutOfPaper, " PRINTER NOT READY "},
+    {errors::kFileNotFound, " FILE NOT FOUND "},
+    {errors::kDiskFull, " DISK IS FULL "},
+    {errors::kBadFileName, " BAD FILE NAME "},
+    {errors::kDeviceUnavailable, " DEVICE UNAVAILABLE "},
+    {errors::kDiskProtected, " DISK PROTECTED "},
+    {errors::kDiskNotReady, " DISK NOT READY "},
+    {errors::kDiskMediaError, " DISK MEDIA ERROR "},
+    {errors::kPathNotFound, " PATH NOT FOUND "},
+    {errors::kHelpFileEmpty, " HELP FILE EMPTY "},
+    {errors::kFileAlreadyOpen, " YOU ARE TRYING TO COPY A FILE TO ITSELF "},
+}};
+
+enum class NumberForm { Hash, ColonHash };
+
+// How one area's trap treats failures.
+struct TrapVariant {
+    TrapArea area;
+    std::string_view retryNumbers;  // the numbers offered retry or abandon, as bytes
+    NumberForm otherForm;
+    bool hidesCursor;
+    bool setsFlagOnEsc;
+    bool knowsCopyOntoItself;
+};
+
+// The numbers as characters, so that each variant's list is one constant.
+constexpr char kFileRetries[] = {25, 27, 53, 61, 64, 68, 70, 71, 72, 76, 0};
+constexpr char kUtilityRetries[] = {25, 27, 53, 61, 64, 68, 70, 71, 72, 76, 99, 0};
+constexpr char kSetupFlowRetries[] = {25, 27, 53, 61, 68, 70, 71, 72, 0};
+constexpr char kSetupScreenRetries[] = {68, 0};
+
+constexpr std::array<TrapVariant, 7> kVariants{{
+    {TrapArea::SetupFlow, kSetupFlowRetries, NumberForm::Hash, true, true, false},
+    {TrapArea::Utilities, kUtilityRetries, NumberForm::Hash, false, true, true},
+    {TrapArea::Formats, kFileRetries, NumberForm::Hash, true, true, false},
+    {TrapArea::Printing, kFileRetries, NumberForm::Hash, true, true, false},
+    {TrapArea::SetupScreens, kSetupScreenRetries, NumberForm::ColonHash, true, true, false},
+    {TrapArea::Calendar, "", NumberForm::ColonHash, true, false, false},
+    {TrapArea::Menus, "", NumberForm::ColonHash, false, false, false},
+}};
+
+const TrapVariant& variantOf(TrapArea area) {
+    for (const auto& variant : kVariants) {
+        if (variant.area == area)
+            return variant;
+    }
+    return kVariants[0];
+}
+
+std::string_view messageOf(ErrorNumber number) {
+    for (const auto& known : kMessages) {
+        if (known.number == number)
+            return known.message;
+    }
+    return {};
+}
+
+bool offersRetry(const TrapVariant& variant, ErrorNumber number) {
+    return number > 0 && number < 128 &&
+           variant.retryNumbers.find(static_cast<char>(number)) != std::string_view::npos;
+}
+
+void startRow25(Console& console, const TrapVariant& variant) {
+    if (variant.hidesCursor) {
+        console.moveCursor(25, 1, false);
+    } else {
+        console.moveCursor(25, 1);
+    }
+}
+
+void writeRetryLine(Console& console, const TrapVariant& variant, std::string_view message) {
+    startRow25(console, variant);
+    console.setColors(colors::kHintBar);
+    console.write(blankRun(3) + "<Esc> - exit " + blankRun(2));
+    console.setColors(colors::kErrorLine);
+    console.write(message);
+    console.setColors(colors::kHintBar);
+    console.write(blankRun(3) + "correct problem - any key to continue" +
+                  blankRun(22 - static_cast<int>(message.size())));
+}
+
+void writeOtherErrorLine(Console& console, const TrapVariant& variant, ErrorNumber number) {
+    startRow25(console, variant);
+    console.setColors(colors::kHintBar);
+    console.write(blankRun(3) + "<Esc> - exit " + blankRun(5));
+    console.setColors(colors::kErrorLine);
+    console.write(variant.otherForm == NumberForm::Hash
+                      ? " AN UNANTICIPATED ERROR HAS OCCURRED  #"
+                      : " AN UNANTICIPATED ERROR HAS OCCURRED: #");
+    console.write(integerItem(number));
+    console.setColors(colors::kHintBar);
+    console.write(blankRun(19 - static_cast<int>(joinedInteger(number).size())));
+}
+
+void writeCopyOntoItselfLine(Console& console, const TrapVariant& variant) {
+    startRow25(console, variant);
+    console.setColors(colors::kHintBar);
+    console.write(blankRun(3) + "<Esc> - exit " + blankRun(5));
+    console.setColors(colors::kErrorLine);
+    console.write(messageOf(errors::kFileAlreadyOpen));
+    console.setColors(colors::kHintBar);
+    console.write(blankRun(18));
+}
+
+void waitForEsc(Console& console) {
+    while (console.waitKey() != keys::kEsc) {
+    }
+}
+
+}  // namespace
+
+bool ErrorTrap::guard(const GuardedStep& step) {
+    const ErrorNumber number = step();
+    if (number == errors::kNone)
+        return true;
+    return handle(number, step);
+}
+
+bool ErrorTrap::handle(ErrorNumber number, const GuardedStep& retry) {
+    if (area_ == TrapArea::Silent) {
+        program_.abandonFlag = 1;
+        return false;
+    }
+    Console& console = program_.console;
+    const TrapVariant& variant = variantOf(area_);
+    while (number != errors::kNone) {
+        if (offersRetry(variant, number)) {
+            writeRetryLine(console, variant, messageOf(number));
+            console.flushKeys();
+            const int key = console.waitKey();
+            if (key == keys::kEsc) {
+                if (variant.setsFlagOnEsc)
+                    program_.abandonFlag = 1;
+                return false;
+            }
+            if (key == 0)
+                console.waitKey();  // the scan code of an extended key
+            program_.abandonFlag = 0;
+            writePleaseWait(console);
+            number = retry();
+            continue;
+        }
+        if (variant.knowsCopyOntoItself && number == errors::kFileAlreadyOpen) {
+            writeCopyOntoItselfLine(console, variant);
+        } else {
+            writeOtherErrorLine(console, variant, number);
+        }
+        waitForEsc(console);
+        if (variant.setsFlagOnEsc)
+            program_.abandonFlag = 1;
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,275 @@
+#include "ui/pick_list.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "ui/console.h"
+#include "ui/windows.h"
+
+namespace {
+
+constexpr int kMostItems = 15;
+constexpr char kArrowUp = 24, kArrowDown = 25, kArrowRight = 26, kArrowLeft = 27;
+
+// One item as it is shown: the text without "^", its hot letter and where that letter stands.
+struct ShownItem {
+    std::string text;
+    std::size_t hotIndex = 0;  // 0-based position of the hot letter in text
+    bool separator = false;
+};
+
+ShownItem prepareItem(const std::string& item) {
+    ShownItem shown;
+    shown.separator = !item.empty() && item[0] == '-';
+    const auto caret = item.find('^');
+    if (caret != std::string::npos && caret + 1 < item.size()) {
+        shown.text = item.substr(0, caret) + item.substr(caret + 1);
+        shown.hotIndex = caret;
+    } else {
+        shown.text = item;
+    }
+    return shown;
+}
+
+char upperChar(char c) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+
+std::string hintBarFor(int mode) {
+    const std::string arrowsMenu{kArrowLeft, kArrowDown, kArrowUp, kArrowRight};
+    const std::string arrowsList{kArrowDown, ' ', kArrowUp};
+    switch (mode) {
+        case ListMode:
+        case PagedMode:
+            return blankRun(3) + "<Esc> - exit" + blankRun(11) + "Arrow keys (" + arrowsList +
+                   ") to move" + blankRun(11) + "<Enter> - select" + blankRun(3);
+        case QuietListMode:
+            return blankRun(3) + blankRun(12) + blankRun(11) + "Arrow keys (" + arrowsList +
+                   ") to move" + blankRun(11) + "<Enter> - select" + blankRun(3);
+        case ViewMode:
+            return blankRun(3) + "<Esc> - exit" + blankRun(65);
+        default:
+            return blankRun(3) + "<Esc> - exit" + blankRun(11) + "Arrow keys (" + arrowsMenu +
+                   ") to move" + blankRun(10) + "<Enter> - select" + blankRun(3);
+    }
+}
+
+bool framed(int mode) {
+    return mode != PagedMode && mode != ViewMode;
+}
+bool takesLeftRight(int mode) {
+    return mode != ListMode && mode != PagedMode && mode != ViewMode;
+}
+
+class PickListScreen {
+  public:
+    PickListScreen(Console& console, int top, int left, const std::array<std::string, 2>& captions,
+                   const std::vector<std::string>& items, const PickListColors& colours, int mode)
+        : console_(console), top_(top), left_(left), colours_(colours), mode_(mode) {
+        for (const auto& item : items) {
+            if (item.empty() || static_cast<int>(shown_.size()) == kMostItems)
+                break;
+            shown_.push_back(prepareItem(item));
+        }
+        for (std::size_t i = 0; i < shown_.size(); ++i) {
+            if (shown_[i].separator) {
+                separator_ = static_cast<int>(i) + 1;
+            } else if (!shown_[i].text.empty()) {
+                letters_ += upperChar(shown_[i].text[shown_[i].hotIndex]);
+            } else {
+                letters_ += '\0';
+            }
+        }
+        width_ = std::max({captions[0].size(), captions[1].size(), longestItem()});
+        captions_ = captions;
+    }
+
+    int count() const { return static_cast<int>(shown_.size()); }
+
+    void drawFrame(FrameStyle style) {
+        const int windowWidth = static_cast<int>(width_) + 4;
+        if (framed(mode_)) {
+            drawFramedWindow(console_, top_, left_, windowWidth, count() + 1, colours_.frame,
+                             colours_.background, style);
+        }
+        writeHintBar(console_, hintBarFor(mode_));
+        writeCentred(top_, captions_[0]);
+        if (separator_ > 0) {
+            const FrameCharacters frame = frameCharacters(style);
+            std::string line(1, static_cast<char>(frame.separatorLeft));
+            line += std::string(width_ + 2, static_cast<char>(frame.horizontal));
+            line += static_cast<char>(frame.separatorRight);
+            console_.writeAt(top_ + separator_, left_, line,
+                             {static_cast<std::uint8_t>(colours_.frame),
+                              static_cast<std::uint8_t>(colours_.background)});
+        }
+        writeCentred(top_ + separator_, captions_[1]);
+    }
+
+    void drawItems(int current) {
+        for (int i = 1; i <= count(); ++i) {
+            if (i != separator_)
+                drawItem(i, false);
+        }
+        if (current >= 1 && current <= count() && current != separator_)
+            drawItem(current, true);
+    }
+
+    // Runs the key loop from `current`; returns the result.
+    int choose(int& current) {
+        bool hotLetterChosen = false;
+        for (;;) {
+            drawItems(current);
+            if (hotLetterChosen)
+                return result_;
+            console_.flushKeys();
+            const int action = readAcceptedKey(current, hotLetterChosen);
+            if (action != kKeepGoing)
+                return action;
+        }
+    }
+
+  private:
+    static constexpr int kKeepGoing = -1;
+
+    std::size_t longestItem() const {
+        std::size_t longest = 0;
+        for (const auto& item : shown_)
+            longest = std::max(longest, item.text.size());
+        return longest;
+    }
+
+    void writeCentred(int row, const std::string& caption) {
+        if (caption.empty())
+            return;
+        const int windowWidth = static_cast<int>(width_) + 4;
+        const int col = left_ + (windowWidth - static_cast<int>(caption.size())) / 2;
+        console_.writeAt(row, col, caption,
+                         {static_cast<std::uint8_t>(colours_.caption),
+                          static_cast<std::uint8_t>(colours_.background)});
+    }
+
+    void drawItem(int index, bool highlighted) {
+        const ShownItem& item = shown_[static_cast<std::size_t>(index - 1)];
+        const auto bg =
+            static_cast<std::uint8_t>(highlighted ? colours_.highlight : colours_.background);
+        const ColorPair text{static_cast<std::uint8_t>(highlighted ? 7 : colours_.item), bg};
+        const ColorPair hot{static_cast<std::uint8_t>(highlighted ? 0 : colours_.hotLetter), bg};
+        std::string padded = item.text;
+        padded.resize(std::max(padded.size(), width_), ' ');
+        const int row = top_ + index;
+        const int col = left_ + 2;
+        if (!framed(mode_) || item.text.empty()) {
+            console_.writeAt(row, col, padded, text);
+            return;
+        }
+        console_.writeAt(row, col, padded.substr(0, item.hotIndex), text);
+        console_.writeAt(row, col + static_cast<int>(item.hotIndex),
+                         padded.substr(item.hotIndex, 1), hot);
+        console_.writeAt(row, col + static_cast<int>(item.hotIndex) + 1,
+                         padded.substr(item.hotIndex + 1), text);
+    }
+
+    int step(int current, int direction) const {
+        int next = current + direction;
+        if (next == separator_)
+            next += direction;
+        if (next > count())
+            next = 1;
+        if (next < 1)
+            next = count();
+        return next;
+    }
+
+    int itemResult(int current) const {
+        return separator_ > 0 && current > separator_ ? current - 1 : current;
+    }
+
+    int readAcceptedKey(int& current, bool& hotLetterChosen) {
+        for (;;) {
+            const Key key = keys::upper(console_.nextKey());
+            if (keys::is(key, keys::Scan::Down)) {
+                current = step(current, +1);
+                return kKeepGoing;
+            }
+            if (keys::is(key, keys::Scan::Up)) {
+                current = step(current, -1);
+                return kKeepGoing;
+            }
+            if (keys::is(key, keys::kEnter) && mode_ != ViewMode)
+                return itemResult(current);
+            if (keys::is(key, keys::kEsc))
+                return pick_result::kEsc;
+            if (takesLeftRight(mode_) &&
+                (keys::is(key, keys::Scan::Left) || keys::is(key, keys::Scan::Right))) {
+                return keys::codeOf(key);
+            }
+            if (mode_ == PagedMode &&
+                (keys::is(key, keys::Scan::PgUp) || keys::is(key, keys::Scan::PgDn))) {
+                return keys::codeOf(key);
+            }
+            if (framed(mode_) && key.size() == 1 && key[0] != '\0') {
+                const auto position = letters_.find(key[0]);
+                if (position == std::string::npos)
+                    continue;
+                const int k = static_cast<int>(position) + 1;
+                result_ = k;
+                current = separator_ > 0 && k >= separator_ ? k + 1 : k;
+                hotLetterChosen = true;
+                return kKeepGoing;
+            }
+        }
+    }
+
+    Console& console_;
+    int top_;
+    int left_;
+    PickListColors colours_;
+    int mode_;
+    std::vector<ShownItem> shown_;
+    std::array<std::string, 2> captions_;
+    std::string letters_;
+    std::size_t width_ = 0;
+    int separator_ = 0;
+    int result_ = 0;
+};
+
+FrameStyle styleOf(int style) {
+    if (style == 1)
+        return FrameStyle::Single;
+    if (style == 2)
+        return FrameStyle::Double;
+    return FrameStyle::Blank;
+}
+
+}  // namespace
+
+void pickList(Console& console, int top, int left, int listNumber, const TitleTable& titles,
+              const MenuTable& items, const PickListColors& colours, int style, int& mode,
+              int& current) {
+    static const std::vector<std::string> kNoItems;
+    static const std::array<std::string, 2> kNoCaptions;
+    const auto index = static_cast<std::size_t>(listNumber);
+    const auto& listItems = index < items.size() ? items[index] : kNoItems;
+    const auto& captions = index < titles.size() ? titles[index] : kNoCaptions;
+
+    PickListScreen screen(console, top, left, captions, listItems, colours, mode);
+    screen.drawFrame(styleOf(style));
+    if (screen.count() == 0) {
+        // Nothing to choose: only Esc leaves.
+        while (!keys::is(console.nextKey(), keys::kEsc)) {
+        }
+        mode = pick_result::kEsc;
+        return;
+    }
+    current = std::clamp(current, 1, screen.count());
+    mode = screen.choose(current);
+}
+
+int pickFromList(Console& console, int top, int left, const std::vector<std::string>& items,
+                 std::string_view caption, int mode, int current) {
+    const MenuTable table{{}, items};
+    const TitleTable titles{{}, {std::string(caption), std::string()}};
+    pickList(console, top, left, 1, titles, table, PickListColors{}, 1, mode, current);
+    return mode;
+}

@@ -1,0 +1,163 @@
+#include "ui/error_trap.h"
+
+#include "platform/file_io.h"
+#include "support/screen_test.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+class ErrorTrapTest : public ScreenTest {
+  protected:
+    // A step that fails with `number` the first `failures` times, then succeeds.
+    GuardedStep failing(ErrorNumber number, int failures) {
+        return [this, number, failures] { return ++runs <= failures ? number : errors::kNone; };
+    }
+    int runs = 0;
+};
+
+TEST_F(ErrorTrapTest, RetryRunsTheSameStepAgainUntilItSucceeds) {
+    press('x');
+    press(keys::kEnter);
+    program.abandonFlag = 0;
+    EXPECT_TRUE(ErrorTrap(program, TrapArea::Printing).guard(failing(errors::kPrinterFault, 2)));
+    EXPECT_EQ(runs, 3);
+    EXPECT_EQ(program.abandonFlag, 0);
+    expectText(25, 1, std::string(34, ' ') + "PLEASE WAIT" + std::string(35, ' '));
+}
+
+TEST_F(ErrorTrapTest, RetryLineShowsTheMessageBetweenItsHints) {
+    press(keys::kEsc);
+    ErrorTrap(program, TrapArea::Formats).guard(failing(errors::kDiskFull, 1));
+    expectText(25, 1,
+               "   <Esc> - exit    DISK IS FULL    correct problem - any key to continue" +
+                   std::string(8, ' '));
+    EXPECT_EQ(colorsAt(25, 19), (ColorPair{7, 4}));
+    EXPECT_EQ(colorsAt(25, 33), (ColorPair{7, 1}));
+    EXPECT_EQ(program.abandonFlag, 1);
+}
+
+TEST_F(ErrorTrapTest, ExtendedKeyRetriesLikeAnyOtherKey) {
+    press(keys::Scan::F10);
+    EXPECT_TRUE(ErrorTrap(program, TrapArea::Printing).guard(failing(errors::kPrinterFault, 1)));
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(terminal.keysLeft(), 0u);
+}
+
+TEST_F(ErrorTrapTest, RealFullDiskIsRetriedThenAbandoned) {
+    DataFile file;
+    ASSERT_EQ(file.open("/dev/full", OpenMode::AppendExisting), errors::kNone);
+    press(' ');
+    press(keys::kEsc);
+    program.abandonFlag = 0;
+    const bool written =
+        ErrorTrap(program, TrapArea::Printing).guard([&] { return file.write("worksheet\r\n"); });
+    EXPECT_FALSE(written);
+    EXPECT_EQ(program.abandonFlag, 1);
+    expectText(25, 19, " DISK IS FULL ");
+}
+
+TEST_F(ErrorTrapTest, MissingFileAbandonedInTheFormatsArea) {
+    TempFolder folder;
+    DataFile file;
+    press(keys::kEsc);
+    EXPECT_FALSE(ErrorTrap(program, TrapArea::Formats).guard([&] {
+        return file.open("SUMCRFT1.DAT", OpenMode::Read);
+    }));
+    expectText(25, 19, " FILE NOT FOUND ");
+    EXPECT_EQ(program.abandonFlag, 1);
+}
+
+struct OtherErrorCase {
+    TrapArea area;
+    ErrorNumber number;
+    std::string line;
+    int flagAfter;
+};
+
+class OtherErrorTest : public ErrorTrapTest,
+                       public ::testing::WithParamInterface<OtherErrorCase> {};
+
+TEST_P(OtherErrorTest, OnlyEscLeavesTheOtherErrorLine) {
+    const auto& c = GetParam();
+    press(' ');
+    press(keys::kEnter);
+    press(keys::Scan::Up);
+    press(keys::kEsc);
+    program.abandonFlag = 0;
+    EXPECT_FALSE(ErrorTrap(program, c.area).guard(failing(c.number, 5)));
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(c.line.size(), 80u);
+    EXPECT_EQ(textAt(25, 1, 80), c.line);
+    EXPECT_EQ(colorsAt(25, 22), (ColorPair{7, 4}));
+    EXPECT_EQ(program.abandonFlag, c.flagAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Areas, OtherErrorTest,
+    ::testing::Values(
+        OtherErrorCase{TrapArea::Formats, 62,
+                       "   <Esc> - exit       AN UNANTICIPATED ERROR HAS OCCURRED  # 62 " +
+                           std::string(16, ' '),
+                       1},
+        OtherErrorCase{TrapArea::Calendar, 62,
+                       "   <Esc> - exit       AN UNANTICIPATED ERROR HAS OCCURRED: # 62 " +
+                           std::string(16, ' '),
+                       0},
+        OtherErrorCase{TrapArea::Formats, 5,
+                       "   <Esc> - exit       AN UNANTICIPATED ERROR HAS OCCURRED  # 5 " +
+                           std::string(17, ' '),
+                       1},
+        OtherErrorCase{TrapArea::SetupScreens, errors::kFileNotFound,
+                       "   <Esc> - exit       AN UNANTICIPATED ERROR HAS OCCURRED: # 53 " +
+                           std::string(16, ' '),
+                       1},
+        OtherErrorCase{TrapArea::Menus, errors::kDiskFull,
+                       "   <Esc> - exit       AN UNANTICIPATED ERROR HAS OCCURRED: # 61 " +
+                           std::string(16, ' '),
+                       0},
+        OtherErrorCase{
+            TrapArea::Utilities, errors::kFileAlreadyOpen,
+            "   <Esc> - exit       YOU ARE TRYING TO COPY A FILE TO ITSELF " + std::string(18, ' '),
+            1}));
+
+TEST_F(ErrorTrapTest, DeviceUnavailableIsRetriedInTheSetupScreens) {
+    press(' ');
+    EXPECT_TRUE(
+        ErrorTrap(program, TrapArea::SetupScreens).guard(failing(errors::kDeviceUnavailable, 1)));
+    EXPECT_EQ(runs, 2);
+}
+
+TEST_F(ErrorTrapTest, SilentTrapAbandonsWithoutAMessageOrAKey) {
+    const std::string before = textAt(25, 1, 80);
+    EXPECT_FALSE(ErrorTrap(program, TrapArea::Silent).guard(failing(errors::kFileNotFound, 1)));
+    EXPECT_EQ(program.abandonFlag, 1);
+    EXPECT_EQ(textAt(25, 1, 80), before);
+}
+
+TEST_F(ErrorTrapTest, EveryRetryMessageIsFollowedByItsHintAndBlanksTo80Cells) {
+    struct Case {
+        ErrorNumber number;
+        std::string message;
+        int trailingBlanks;
+    };
+    const Case cases[] = {
+        {25, " PRINTER NOT READY ", 3}, {27, " PRINTER NOT READY ", 3},
+        {70, " DISK PROTECTED ", 6},    {71, " DISK NOT READY ", 6},
+        {72, " DISK MEDIA ERROR ", 4},  {61, " DISK IS FULL ", 8},
+        {53, " FILE NOT FOUND ", 6},    {68, " DEVICE UNAVAILABLE ", 2},
+        {64, " BAD FILE NAME ", 7},     {76, " PATH NOT FOUND ", 6},
+        {99, " HELP FILE EMPTY ", 5},
+    };
+    for (const auto& c : cases) {
+        press(keys::kEsc);
+        runs = 0;
+        ErrorTrap(program, TrapArea::Utilities).guard(failing(c.number, 1));
+        const std::string expected = "   <Esc> - exit   " + c.message +
+                                     "   correct problem - any key to continue" +
+                                     std::string(c.trailingBlanks, ' ');
+        EXPECT_EQ(expected.size(), 80u) << c.number;
+        EXPECT_EQ(textAt(25, 1, 80), expected) << c.number;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+#include "ui/pick_list.h"
+
+#include "support/screen_test.h"
+
+namespace {
+
+const std::vector<std::string> kUtilitys{"Headers", "Calendar",        "Printer",
+                                         "-",       "Install printer", "Edit custom printer"};
+
+class PickListTest : public ScreenTest {
+  protected:
+    // Runs a one-list pick list at (3, 29); returns the result and leaves the end item in current.
+    int pick(const std::vector<std::string>& items, int mode, std::string caption = "") {
+        const MenuTable table{{}, items};
+        const TitleTable titles{{}, {caption, ""}};
+        pickList(console, 3, 29, 1, titles, table, PickListColors{}, 1, mode, current);
+        return mode;
+    }
+    int current = 1;
+};
+
+TEST_F(PickListTest, DrawsTheSeparatorListInItsWindow) {
+    runUntilScriptEnds([&] { pick(kUtilitys, MenuMode); });
+    // Window of 19 + 4 columns and 7 rows at (3, 29): rows 3..10, columns 29..51.
+    expectText(3, 29, "\xDA" + std::string(21, '\xC4') + "\xBF");
+    expectText(7, 29, "\xC3" + std::string(21, '\xC4') + "\xB4");
+    expectText(10, 29, "\xC0" + std::string(21, '\xC4') + "\xD9");
+    expectText(4, 30, " Headers             ");
+    expectText(9, 31, "Edit custom printer");
+    EXPECT_EQ(colorsAt(4, 31), (ColorPair{0, 4}));  // item 1 highlighted, hot letter apart
+    EXPECT_EQ(colorsAt(4, 32), (ColorPair{7, 4}));
+    EXPECT_EQ(colorsAt(5, 31), (ColorPair{4, 3}));  // hot letter C
+    EXPECT_EQ(colorsAt(5, 32), (ColorPair{0, 3}));
+    EXPECT_EQ(colorsAt(7, 29), (ColorPair{1, 3}));  // separator in the frame colour
+    EXPECT_EQ(textAt(4, 52, 1), "\xDB");            // shadow
+    EXPECT_EQ(textAt(11, 31, 21), std::string(21, '\xDB'));
+}
+
+TEST_F(PickListTest, DownStepsOverTheSeparatorAndEnterCountsWithoutIt) {
+    press(keys::Scan::Down);
+    press(keys::Scan::Down);
+    press(keys::Scan::Down);
+    press(keys::kEnter);
+    EXPECT_EQ(pick(kUtilitys, MenuMode), 4);
+    EXPECT_EQ(current, 5);
+}
+
+TEST_F(PickListTest, HotLetterBelowTheSeparatorHighlightsTheItemAfterIt) {
+    press('I');
+    EXPECT_EQ(pick(kUtilitys, MenuMode), 4);
+    EXPECT_EQ(current, 5);
+    EXPECT_EQ(colorsAt(8, 32), (ColorPair{7, 4}));
+}
+
+TEST_F(PickListTest, UpAndDownWrapAtBothEnds) {
+    press(keys::Scan::Up);
+    press(keys::kEnter);
+    EXPECT_EQ(pick(kUtilitys, MenuMode), 5);
+    press(keys::Scan::Down);
+    press(keys::kEnter);
+    EXPECT_EQ(pick(kUtilitys, MenuMode), 1);
+}
+
+TEST_F(PickListTest, DuplicateAndLowerCaseLettersChooseTheFirstMatch) {
+    press('s');
+    EXPECT_EQ(pick({"Save", "Sort", "Quit"}, ListMode), 1);
+    press('q');
+    EXPECT_EQ(pick({"Save", "Sort", "Quit"}, ListMode), 3);
+}
+
+TEST_F(PickListTest, CaretMarksTheHotLetterAndIsNotShown) {
+    press('P');
+    EXPECT_EQ(pick({"Epson ^FX", "Epson ^PCL"}, ListMode), 2);
+    expectText(5, 31, "Epson PCL");
+    EXPECT_EQ(colorsAt(5, 37), (ColorPair{0, 4}));
+}
+
+TEST_F(PickListTest, EscReturns27InEveryMode) {
+    for (int mode : {MenuMode, ListMode, QuietListMode, PagedMode, ViewMode}) {
+        press(keys::kEsc);
+        EXPECT_EQ(pick({"One", "Two"}, mode), 27) << "mode " << mode;
+    }
+}
+
+TEST_F(PickListTest, EachModeTakesOnlyItsKeys) {
+    struct Case {
+        int mode;
+        keys::Scan scan;
+        int result;  // 0: the key is ignored and the following Esc ends the list
+    };
+    const Case cases[] = {
+        {MenuMode, keys::Scan::Right, 77},     {MenuMode, keys::Scan::Left, 75},
+        {QuietListMode, keys::Scan::Left, 75}, {ListMode, keys::Scan::Right, 0},
+        {PagedMode, keys::Scan::PgDn, 81},     {PagedMode, keys::Scan::PgUp, 73},
+        {PagedMode, keys::Scan::Left, 0},      {ListMode, keys::Scan::PgDn, 0},
+        {ViewMode, keys::Scan::PgDn, 0},
+    };
+    for (const auto& c : cases) {
+        press(c.scan);
+        press(keys::kEsc);
+        EXPECT_EQ(pick({"One", "Two"}, c.mode), c.result == 0 ? 27 : c.result)
+            << "mode " << c.mode << " key " << int(c.scan);
+        terminal = VirtualTerminal{};
+    }
+}
+
+TEST_F(PickListTest, HotLettersAreIgnoredInPagedAndViewModes) {
+    press('T');
+    press(keys::kEnter);
+    EXPECT_EQ(pick({"One", "Two"}, PagedMode), 1);
+    press('T');
+    press(keys::kEnter);
+    press(keys::kEsc);
+    EXPECT_EQ(pick({"One", "Two"}, ViewMode), 27);
+}
+
+TEST_F(PickListTest, ShowsAtMostFifteenItems) {
+    std::vector<std::string> items;
+    for (int i = 1; i <= 16; ++i)
+        items.push_back("Item " + std::string(1, char('A' + i - 1)));
+    press(keys::Scan::Up);
+    press(keys::kEnter);
+    EXPECT_EQ(pick(items, ListMode), 15);
+    expectText(18, 31, "Item O");
+    expectText(19, 29, "\xC0");  // the bottom frame right after item 15
+}
+
+TEST_F(PickListTest, CaptionWiderThanTheItemsWidensTheWindow) {
+    runUntilScriptEnds([&] { pick({"1 Add", "2 Sub"}, ListMode, "Select Mix"); });
+    // maxLen 10, window 14 wide: caption at column 29 + (14 - 10) / 2.
+    expectText(3, 31, "Select Mix");
+    expectText(3, 42, "\xBF");
+    EXPECT_EQ(colorsAt(3, 31), (ColorPair{1, 3}));
+}
+
+TEST_F(PickListTest, HintBarsFillTheRowForEachMode) {
+    struct Case {
+        int mode;
+        std::string bar;
+    };
+    const Case cases[] = {
+        {MenuMode,
+         "   <Esc> - exit           Arrow keys (\x1B\x19\x18\x1A) to move          "
+         "<Enter> - select   "},
+        {ListMode,
+         "   <Esc> - exit           Arrow keys (\x19 \x18) to move           "
+         "<Enter> - select   "},
+        {QuietListMode, std::string(26, ' ') + "Arrow keys (\x19 \x18) to move           "
+                                               "<Enter> - select   "},
+        {ViewMode, "   <Esc> - exit" + std::string(65, ' ')},
+    };
+    for (const auto& c : cases) {
+        press(keys::kEsc);
+        pick({"One"}, c.mode);
+        EXPECT_EQ(c.bar.size(), 80u);
+        EXPECT_EQ(textAt(25, 1, 80), c.bar) << "mode " << c.mode;
+        EXPECT_EQ(colorsAt(25, 40), (ColorPair{7, 1}));
+    }
+}
+
+TEST_F(PickListTest, TypedAheadKeysAreDiscardedBeforeTheWait) {
+    terminal.pressAhead(keys::extended(keys::Scan::Down));
+    press(keys::kEnter);
+    EXPECT_EQ(pick({"One", "Two"}, ListMode), 1);
+}
+
+}  // namespace
