@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/text.h"
+
+// The worksheet settings and their 71-byte record in SUMCRFT1.DAT.
+
+// The five problem types, in the order of their names below.
+enum class ProblemType { Addition, Subtraction, Multiplication, Division, Variety };
+
+// The exact (case-sensitive) names of the problem types, indexed by ProblemType.
+inline constexpr std::array<std::string_view, 5> kProblemTypeNames = {
+    "Addition", "Subtraction", "Multiplication", "Division", "Variety"};
+
+// The name of a problem type.
+constexpr std::string_view problemTypeName(ProblemType type) {
+    return kProblemTypeNames[static_cast<std::size_t>(type)];
+}
+// The type a name stands for, compared exactly after trimming blanks; none for other texts.
+std::optional<ProblemType> problemTypeFromName(std::string_view name);
+// True when the name, trimmed of blanks, is exactly one of the five type names.
+bool isProblemType(std::string_view name);
+
+// The number of decimal digits of a value, without sign; 0 has one digit.
+int digitCount(int value);
+
+// One worksheet's settings. Range slots are indexed 1..3 (0 unused): 1 the top number or divisor,
+// 2 the middle number (three-number addition) or the bottom range, 3 the bottom number or
+// dividend (a copy of slot 2 for two-number problems).
+struct WorksheetFormat {
+    std::string formatName;
+    std::string problemType;
+    std::int16_t acrossCount = 0;
+    std::int16_t downCount = 0;
+    std::int16_t topDigits = 0;
+    std::int16_t typeOption = 0;
+    std::int16_t bottomDigits = 0;
+    std::array<std::int16_t, 4> rangeMin{};
+    std::array<std::int16_t, 4> rangeMax{};
+    std::int16_t uniqueCount = 0;
+
+    bool operator==(const WorksheetFormat&) const = default;
+};
+
+// True for an addition with a middle number (typeOption 1..4), the only three-number problem.
+bool isThreeNumberAddition(const WorksheetFormat& settings);
+
+inline constexpr std::size_t kFormatRecordSize = 71;
+inline constexpr std::size_t kFormatNameWidth = 20;
+inline constexpr std::size_t kProblemTypeWidth = 15;
+using FormatRecord = std::array<std::uint8_t, kFormatRecordSize>;
+
+// A new record of the settings: texts blank-padded or cut to width, reserved bytes zero.
+FormatRecord encodeFormat(const WorksheetFormat& settings);
+// The settings held by a record; the texts come back without leading and trailing blanks.
+WorksheetFormat decodeFormat(const FormatRecord& record);
+// Replaces every field of the record but the name; the reserved bytes stay as they are.
+void writeSettingsInto(FormatRecord& record, const WorksheetFormat& settings);
+// Replaces only the name of the record, blank-padded or cut to 20 bytes.
+void writeNameInto(FormatRecord& record, std::string_view name);
