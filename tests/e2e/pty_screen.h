@@ -1,0 +1,86 @@
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct VTerm;
+struct VTermScreen;
+
+// How a program ended: with an exit code, or killed by a signal.
+struct ExitStatus {
+    bool exited = false;
+    int code = -1;
+    int signal = 0;
+};
+
+// PC colour numbers (0 black, 1 blue, 3 cyan, 4 red, 7 grey, 8..15 bright) of one cell.
+struct CellColors {
+    int fg = 7;
+    int bg = 0;
+    bool operator==(const CellColors&) const = default;
+};
+
+// A program running in a pseudo-terminal whose output is read by libvterm, a real terminal
+// emulator, so that tests see the screen a user would. Rows and columns count from 1.
+class PtyScreen {
+  public:
+    using Millis = std::chrono::milliseconds;
+
+    // Starts the program in the folder on a rows x cols terminal (TERM=xterm-256color,
+    // C.UTF-8); throws std::runtime_error when it cannot.
+    PtyScreen(const std::string& program, const std::string& workingDir, int rows = 25,
+              int cols = 80);
+    // Kills the program if it still runs.
+    ~PtyScreen();
+    PtyScreen(const PtyScreen&) = delete;
+    PtyScreen& operator=(const PtyScreen&) = delete;
+
+    // Types the bytes as the terminal's keyboard would send them.
+    void sendKeys(std::string_view bytes);
+    // Reads the program's output for the given time (or until it closes the terminal).
+    void pump(Millis duration);
+    // Reads output until none came for `quiet`, at most for `limit`; true when it went quiet.
+    bool settle(Millis quiet, Millis limit = Millis{5000});
+    // Reads output until the text (UTF-8) stands at (row, col); false after the timeout.
+    bool waitForText(int row, int col, std::string_view text, Millis timeout = Millis{5000});
+    // Reads output until the cell has the colours; false after the timeout.
+    bool waitForColors(int row, int col, CellColors colors, Millis timeout = Millis{5000});
+
+    // One row as UTF-8 text, blanks included.
+    std::string rowText(int row) const;
+    // `length` cells from (row, col) as UTF-8 text.
+    std::string text(int row, int col, int length) const;
+    // The PC colours of a cell (the terminal's default colours count as 7 on 0).
+    CellColors cellColors(int row, int col) const;
+
+    // Bytes the program has written to the terminal so far.
+    std::size_t bytesWritten() const { return output_.size(); }
+    // Everything the program has written to the terminal.
+    const std::string& output() const { return output_; }
+    // The modes of the terminal as the program left them.
+    termios terminalModes() const;
+    // Changes the terminal's size; the program gets SIGWINCH.
+    void resize(int rows, int cols);
+
+    // Waits for the program to end, reading its last output; nothing after the timeout.
+    std::optional<ExitStatus> waitForExit(Millis timeout = Millis{5000});
+    pid_t pid() const { return pid_; }
+
+  private:
+    static void onTerminalReply(const char* bytes, std::size_t length, void* self);
+    bool readOnce(int timeoutMs);
+
+    pid_t pid_ = -1;
+    int master_ = -1;
+    bool closed_ = false;
+    std::optional<ExitStatus> exit_;
+    VTerm* vterm_ = nullptr;
+    VTermScreen* screen_ = nullptr;
+    std::string output_;
+};
