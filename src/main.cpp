@@ -1,1 +1,72 @@
-int main() { return 0; }
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string_view>
+
+#include "formats/formats_table.h"
+#include "platform/curses_terminal.h"
+#include "platform/random_source.h"
+#include "platform/settings.h"
+#include "shell/main_menu.h"
+#include "ui/console.h"
+#include "ui/program.h"
+
+namespace {
+
+// Until the printer device lands, every printer write reports a printer that is not ready.
+class UnconnectedPrinter final : public PrinterDevice {
+  public:
+    ErrorNumber write(std::string_view) override { return errors::kPrinterFault; }
+    ErrorNumber endJob() override { return errors::kNone; }
+};
+
+void printUsage() {
+    std::printf("SUM-CRAFT 1 v" SUMCRAFT_VERSION
+                " - printed arithmetic worksheets in whole numbers\n\n"
+                "Usage: sumcraft1 [--help | --version]\n\n"
+                "With no argument the program starts full-screen (a terminal of at least 80x25).\n"
+                "Addition, subtraction, multiplication, long division and a variety mix, with\n"
+                "answer pages, saved worksheet settings, page headers and printer codes.\n\n"
+                "%.*s",
+                static_cast<int>(settingsHelpText().size()), settingsHelpText().data());
+}
+
+int runProgram() {
+    const Settings settings = Settings::fromEnvironment();
+    UnconnectedPrinter printer;
+    UniformRandom random;
+    FormatsTable formats;
+    CursesTerminal terminal;
+    Console console(terminal, random);
+    Program program{console, printer, settings, formats};
+    try {
+        runMainMenu(program);
+    } catch (const QuitRequested&) {
+        // Ctrl-C, SIGTERM or SIGHUP: the terminal is given back as the program ends.
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1) {
+        const std::string_view option = argv[1];
+        if (option == "--help" || option == "-h") {
+            printUsage();
+            return 0;
+        }
+        if (option == "--version") {
+            std::printf("SUM-CRAFT 1 v" SUMCRAFT_VERSION "\n");
+            return 0;
+        }
+        std::fprintf(stderr, "sumcraft1: unknown option %s (try --help)\n", argv[1]);
+        return 2;
+    }
+    try {
+        return runProgram();
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "sumcraft1: %s\n", failure.what());
+        return 1;
+    }
+}
