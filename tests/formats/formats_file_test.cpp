@@ -156,6 +156,10 @@ const AbandonCase kAbandons[] = {
      " DISK IS FULL "},
 };
 
+void PrintTo(const AbandonCase& abandon, std::ostream* out) {
+    *out << abandon.name;
+}
+
 class FormatsFileAbandonTest : public FormatsFileTest,
                                public ::testing::WithParamInterface<AbandonCase> {};
 
@@ -204,6 +208,10 @@ struct CrashCase {
     int occurrence;  // which time the step is reached
     bool newFileExpected;
 };
+
+void PrintTo(const CrashCase& crash, std::ostream* out) {
+    *out << crash.step << " #" << crash.occurrence;
+}
 
 class FormatsCrashTest : public FormatsFileTest, public ::testing::WithParamInterface<CrashCase> {
   protected:
