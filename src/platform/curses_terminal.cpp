@@ -157,6 +157,7 @@ CursesTerminal::CursesTerminal() {
     set_escdelay(kEscDelayMs);
     registerExtraSequences();
     setUpColors();
+    typeahead(-1);  // the screen is small: no polling for keys line by line while drawing
     leaveok(stdscr, TRUE);
     curs_set(0);
     cursorMode_ = 0;
@@ -240,21 +241,27 @@ void CursesTerminal::present() {
         showEnlargeRequest();
         return;
     }
-    drawChangedCells();
-    placeCursor();
+    const bool cellsChanged = drawChangedCells();
+    const bool cursorChanged = placeCursor();
+    if (!cellsChanged && !cursorChanged)
+        return;  // an idle clock tick costs no terminal update at all
     wnoutrefresh(stdscr);
     doupdate();
 }
 
-void CursesTerminal::drawChangedCells() {
+bool CursesTerminal::drawChangedCells() {
+    bool changed = false;
     for (int row = 1; row <= Screen::kRows; ++row)
         for (int col = 1; col <= Screen::kCols; ++col) {
             const Cell& cell = wanted_.at(row, col);
-            if (!onTerminal_ || cell != drawn_.at(row, col))
+            if (!onTerminal_ || cell != drawn_.at(row, col)) {
                 drawCell(row, col, cell);
+                changed = true;
+            }
         }
     drawn_ = wanted_;
     onTerminal_ = true;
+    return changed;
 }
 
 void CursesTerminal::drawCell(int row, int col, const Cell& cell) {
@@ -290,17 +297,22 @@ void CursesTerminal::drawFallbackCell(int row, int col, const Cell& cell, unsign
 }
 
 // A hidden cursor is left where drawing ends, which saves the bytes of moving it back.
-void CursesTerminal::placeCursor() {
+// True when the visible cursor changed.
+bool CursesTerminal::placeCursor() {
     const CursorState& cursor = wanted_.cursor;
     const int mode = !cursor.visible ? 0 : cursor.start == 0 ? 2 : 1;
+    const int row = std::clamp(cursor.row, 1, Screen::kRows) - 1;
+    const int col = std::clamp(cursor.col, 1, Screen::kCols) - 1;
+    const bool moved = mode != 0 && (getcury(stdscr) != row || getcurx(stdscr) != col);
+    const bool changed = mode != cursorMode_ || moved;
     if (mode != cursorMode_) {
         curs_set(mode);
         cursorMode_ = mode;
     }
     leaveok(stdscr, mode == 0 ? TRUE : FALSE);
     if (mode != 0)
-        wmove(stdscr, std::clamp(cursor.row, 1, Screen::kRows) - 1,
-              std::clamp(cursor.col, 1, Screen::kCols) - 1);
+        wmove(stdscr, row, col);
+    return changed;
 }
 
 void CursesTerminal::showEnlargeRequest() {
@@ -333,8 +345,9 @@ Key CursesTerminal::readKey(int timeoutMs) {
         throwIfQuitRequested();
         int slice = kQuitCheckMs;
         if (timeoutMs >= 0) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            // Rounded up: a wait cut short by the rounding would come back for a few
+            // zero-length waits, a spin in all but name.
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
             slice = std::clamp(static_cast<int>(left.count()), 0, kQuitCheckMs);
         }
         wtimeout(stdscr, slice);

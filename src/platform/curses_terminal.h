@@ -32,10 +32,10 @@ class CursesTerminal final : public Terminal {
   private:
     bool fitsScreen() const;
     void present();
-    void drawChangedCells();
+    bool drawChangedCells();
     void drawCell(int row, int col, const Cell& cell);
     void drawFallbackCell(int row, int col, const Cell& cell, unsigned attributes, short pair);
-    void placeCursor();
+    bool placeCursor();
     void showEnlargeRequest();
     void redrawAfterResize();
     short pairOf(const Cell& cell) const;
