@@ -422,9 +422,10 @@ std::size_t ProblemGrid::indexOf(int page, int row, int col) {
 
 ProblemGenerator::ProblemGenerator(const WorksheetFormat& settings, RandomSource& random)
     : settings_(settings), random_(random) {
+    // Valid ranges have at most 4 digits; the clamp keeps the bands in bounds for any others.
+    const auto digits = [](int value) { return std::min(digitCount(value), 4); };
     for (std::size_t slot = 1; slot <= 3; ++slot)
-        digitCode_[slot] =
-            10 * digitCount(settings.rangeMin[slot]) + digitCount(settings.rangeMax[slot]);
+        digitCode_[slot] = 10 * digits(settings.rangeMin[slot]) + digits(settings.rangeMax[slot]);
     const int mix = settings.typeOption;
     if (problemTypeFromName(settings.problemType) == ProblemType::Variety && mix >= 1 && mix <= 4) {
         varietyLow_ = kVarietyBounds[static_cast<std::size_t>(mix)].low;

@@ -1,0 +1,169 @@
+// Speed of the worksheet engine: the unique-problem count for the ranges that make each of its
+// loops run longest, and the generation of five full pages for every type and option, dealt
+// from a list and drawn at random.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/random_source.h"
+#include "print/problem_generator.h"
+#include "worksheet/format_check.h"
+#include "worksheet/unique_count.h"
+
+namespace {
+
+using Slots = std::array<std::int16_t, 4>;
+
+struct CountCase {
+    std::string_view name;
+    std::string_view type;
+    int option;
+    Slots rangeMin;
+    Slots rangeMax;
+};
+
+// Ranges that keep each count below its early stop for as long as possible.
+const std::vector<CountCase> kCountCases = {
+    {"Subtraction/one bottom over every top",
+     "Subtraction",
+     0,
+     {0, 0, 9999, 0},
+     {0, 9999, 9999, 0}},
+    {"Multiplication rule 1/no bottom fits",
+     "Multiplication",
+     1,
+     {0, 0, 1000, 0},
+     {0, 999, 9999, 0}},
+    {"Addition three numbers/widest", "Addition", 4, {0, 0, 0, 0}, {0, 9999, 9999, 9999}},
+    {"Multiplication/widest", "Multiplication", 2, {0, 0, 0, 0}, {0, 9999, 9999, 0}},
+    {"Variety/widest", "Variety", 0, {0, 0, 0, 0}, {0, 9999, 9999, 0}},
+    {"Division remainders/one divisor", "Division", 1, {0, 9999, 1, 0}, {0, 9999, 9999, 0}},
+    {"Division integer/one dividend", "Division", 2, {0, 1, 9999, 0}, {0, 9999, 9999, 0}},
+    {"Division integer/no multiples", "Division", 2, {0, 5000, 1, 0}, {0, 9999, 4999, 0}},
+    {"Division tables/one dividend", "Division", 3, {0, 1, 9999, 0}, {0, 9999, 9999, 0}},
+};
+
+struct GenerateCase {
+    std::string_view name;
+    std::string_view type;
+    int option;
+    Slots rangeMin;
+    Slots rangeMax;
+};
+
+// For each type and option: a space of at most 200 problems (dealt from the list), one just above
+// 200 (drawn, with many duplicates) and the widest ranges.
+const std::vector<GenerateCase> kGenerateCases = {
+    {"Addition/list 200", "Addition", 0, {0, 0, 0, 0}, {0, 19, 9, 9}},
+    {"Addition/random 210", "Addition", 0, {0, 0, 0, 0}, {0, 20, 9, 9}},
+    {"Addition/random widest", "Addition", 0, {0, 0, 0, 0}, {0, 9999, 9999, 9999}},
+    {"Addition three/list 200", "Addition", 1, {0, 0, 0, 0}, {0, 4, 9, 3}},
+    {"Addition three/random 250", "Addition", 1, {0, 0, 0, 0}, {0, 4, 9, 4}},
+    {"Addition three/random widest", "Addition", 4, {0, 0, 0, 0}, {0, 9999, 9999, 9999}},
+    {"Subtraction/list 190", "Subtraction", 0, {0, 0, 0, 0}, {0, 18, 18, 18}},
+    {"Subtraction/random 210", "Subtraction", 0, {0, 0, 0, 0}, {0, 19, 19, 19}},
+    {"Subtraction/random widest", "Subtraction", 0, {0, 0, 0, 0}, {0, 9999, 9999, 9999}},
+    {"Multiplication/list 200", "Multiplication", 0, {0, 0, 0, 0}, {0, 19, 9, 9}},
+    {"Multiplication/random 210", "Multiplication", 0, {0, 0, 0, 0}, {0, 20, 9, 9}},
+    {"Multiplication/random widest", "Multiplication", 0, {0, 0, 0, 0}, {0, 9999, 9999, 9999}},
+    {"Multiplication rule 1/list 200", "Multiplication", 1, {0, 10, 1, 1}, {0, 19, 20, 20}},
+    {"Multiplication rule 1/random 210", "Multiplication", 1, {0, 10, 1, 1}, {0, 19, 21, 21}},
+    {"Multiplication rule 1/random widest",
+     "Multiplication",
+     1,
+     {0, 1, 1, 1},
+     {0, 9999, 9999, 9999}},
+    {"Multiplication rule 2/list 200", "Multiplication", 2, {0, 0, 0, 0}, {0, 19, 9, 9}},
+    {"Multiplication rule 2/random widest",
+     "Multiplication",
+     2,
+     {0, 0, 0, 0},
+     {0, 9999, 9999, 9999}},
+    {"Division remainders/list 45", "Division", 1, {0, 1, 1, 1}, {0, 9, 9, 9}},
+    {"Division remainders/list 198", "Division", 1, {0, 1, 1, 1}, {0, 9, 26, 26}},
+    {"Division remainders/random 207", "Division", 1, {0, 1, 1, 1}, {0, 9, 27, 27}},
+    {"Division remainders/random widest", "Division", 1, {0, 1, 1, 1}, {0, 9999, 9999, 9999}},
+    {"Division integer/list 195", "Division", 2, {0, 1, 1, 1}, {0, 9, 70, 70}},
+    {"Division integer/random 209", "Division", 2, {0, 1, 1, 1}, {0, 9, 75, 75}},
+    {"Division integer/random widest", "Division", 2, {0, 1, 1, 1}, {0, 9999, 9999, 9999}},
+    {"Division tables/list 99", "Division", 3, {0, 1, 1, 1}, {0, 9, 99, 99}},
+    {"Variety mix 1/list 200", "Variety", 1, {0, 0, 0, 0}, {0, 19, 9, 9}},
+    {"Variety mix 1/random widest", "Variety", 1, {0, 0, 0, 0}, {0, 9999, 9999, 9999}},
+    {"Variety mix 2/list 200", "Variety", 2, {0, 0, 0, 0}, {0, 19, 9, 9}},
+    {"Variety mix 2/random widest", "Variety", 2, {0, 0, 0, 0}, {0, 9999, 9999, 9999}},
+    {"Variety mix 3/list 200", "Variety", 3, {0, 0, 0, 0}, {0, 19, 9, 9}},
+    {"Variety mix 3/random widest", "Variety", 3, {0, 0, 0, 0}, {0, 9999, 9999, 9999}},
+    {"Variety mix 4/list 200", "Variety", 4, {0, 0, 0, 0}, {0, 19, 9, 9}},
+    {"Variety mix 4/random widest", "Variety", 4, {0, 0, 0, 0}, {0, 9999, 9999, 9999}},
+};
+
+// The settings of a case on the largest page its type allows (10 x 12 for one-digit divisions).
+WorksheetFormat settingsOf(const GenerateCase& c) {
+    WorksheetFormat s;
+    s.problemType = std::string(c.type);
+    s.typeOption = static_cast<std::int16_t>(c.option);
+    s.rangeMin = c.rangeMin;
+    s.rangeMax = c.rangeMax;
+    const bool threeNumbers = c.type == "Addition" && c.option > 0;
+    if (!threeNumbers) {
+        s.rangeMin[3] = s.rangeMin[2];
+        s.rangeMax[3] = s.rangeMax[2];
+    }
+    s.topDigits = static_cast<std::int16_t>(digitCount(s.rangeMax[1]));
+    s.bottomDigits = static_cast<std::int16_t>(digitCount(s.rangeMax[3]));
+    if (threeNumbers)
+        s.typeOption = static_cast<std::int16_t>(digitCount(s.rangeMax[2]));
+    const int maxDigits =
+        largestDigitCount(s.problemType, s.topDigits, s.typeOption, s.bottomDigits);
+    const PerPageLimits limits =
+        perPageLimits(s.problemType, s.topDigits, s.typeOption, s.bottomDigits, maxDigits);
+    s.acrossCount = static_cast<std::int16_t>(limits.acrossMax);
+    s.downCount = static_cast<std::int16_t>(limits.downMax);
+    s.uniqueCount = static_cast<std::int16_t>(countUniqueProblems(
+        s.problemType, c.type == "Variety" ? 0 : s.typeOption, s.rangeMin, s.rangeMax));
+    return s;
+}
+
+void countBench(benchmark::State& state, const CountCase& c) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(countUniqueProblems(c.type, c.option, c.rangeMin, c.rangeMax));
+    state.SetLabel("count " +
+                   std::to_string(countUniqueProblems(c.type, c.option, c.rangeMin, c.rangeMax)));
+}
+
+void generateBench(benchmark::State& state, const GenerateCase& c) {
+    const WorksheetFormat settings = settingsOf(c);
+    const FormatCheck check = validateFormat(settings);
+    if (!check.valid) {
+        state.SkipWithError((check.badField + ": " + check.message).c_str());
+        return;
+    }
+    UniformRandom random;
+    double seconds = 40000.0;
+    const std::function<double()> timeOfDay = [&seconds] { return seconds += 0.37; };
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            generateProblems(settings, 5, kEachPageDifferent, random, timeOfDay));
+    state.SetLabel(std::to_string(settings.acrossCount) + "x" + std::to_string(settings.downCount) +
+                   " unique " + std::to_string(settings.uniqueCount));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (const CountCase& c : kCountCases)
+        benchmark::RegisterBenchmark(("count/" + std::string(c.name)).c_str(), countBench, c)
+            ->Unit(benchmark::kMicrosecond);
+    for (const GenerateCase& c : kGenerateCases)
+        benchmark::RegisterBenchmark(("generate5/" + std::string(c.name)).c_str(), generateBench, c)
+            ->Unit(benchmark::kMicrosecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
