@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One printer of the database: its display name as read ("^" marks its hot letter) and its
+// function lines in file order.
+struct PrinterEntry {
+    std::string displayName;
+    std::vector<std::string> codeLines;
+};
+
+// The printers of "SUMCRFT1.PDB" and which of them installs the custom printer.
+struct PrinterDatabase {
+    static constexpr std::size_t kMostEntries = 10;
+    static constexpr std::size_t kMostCodeLines = 15;
+
+    std::vector<PrinterEntry> entries;
+    int customEntry = 0;  // entry number from 1; 0 when there is none
+};
+
+inline constexpr std::string_view kPrinterDatabaseFile = "SUMCRFT1.PDB";
+
+// Reads the database text: an entry starts at every line beginning with "*" (its name from the
+// third character on), other lines are its functions. Reading stops after the tenth entry line;
+// function lines past the fifteenth of an entry are dropped.
+PrinterDatabase parsePrinterDatabase(std::string_view bytes);
+// True for the name of the custom entry: "Custom" once its first "^" is removed.
+bool isCustomEntryName(std::string_view displayName);
+// The entry's functions that an install carries over: up to the first empty one, at most 12.
+std::vector<std::string> installableCodeLines(const PrinterEntry& entry);
