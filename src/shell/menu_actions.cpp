@@ -1,10 +1,13 @@
 #include "shell/menu_actions.h"
 
 #include "ui/program.h"
+#include "worksheet/setup_flow.h"
 
 // Screens that are not part of the program yet come straight back to the menu bar.
 
-void runWorksheetChoice(Program&, std::string_view) {}
+void runWorksheetChoice(Program& program, std::string_view problemType) {
+    runWorksheetSetup(program, problemType);
+}
 
 void runMenuChoice(Program&, MenuChoice choice) {
     switch (choice) {
