@@ -296,13 +296,18 @@ class Run {
         return false;
     }
 
-    // A problem equal to a filled cell, or to an empty one (all zeros), is drawn again.
+    // A problem equal to a filled cell, or to an empty one (all zeros), is drawn again. Only
+    // what the page shows is compared: the middle drawn for a two-number problem is never
+    // printed, and comparing it would let the same problem stand twice on a page.
     bool isTaken(ProblemGrid& grid, int page, int filled, const Draw& d) const {
-        if (d.top == 0 && d.middle == 0 && d.bottom == 0)
+        const auto sameAs = [&](const Problem& p) {
+            return p.top == d.top && p.bottom == d.bottom &&
+                   (!threeNumbers_ || p.middle == d.middle);
+        };
+        if (sameAs(Problem{}))
             return true;
         for (int u = 1; u <= filled; ++u) {
-            const Problem& p = cell(grid, page, u);
-            if (p.top == d.top && p.middle == d.middle && p.bottom == d.bottom)
+            if (sameAs(cell(grid, page, u)))
                 return true;
         }
         return false;

@@ -553,6 +553,11 @@ void expectSoundProblems(const WorksheetFormat& s, const std::vector<Problem>& c
     }
 }
 
+// The numbers a page shows: the middle only for a three-number addition.
+Numbers shownNumbersOf(const Problem& p, const WorksheetFormat& s) {
+    return {p.top, isThreeNumberAddition(s) ? p.middle : 0, p.bottom};
+}
+
 // No problem repeats on a page while the space has one left: all cells differ when drawn at
 // random; from a list, each cycle through it holds every entry once.
 void expectNoRepeats(const WorksheetFormat& s, const std::vector<Problem>& cells) {
@@ -567,7 +572,7 @@ void expectNoRepeats(const WorksheetFormat& s, const std::vector<Problem>& cells
         std::set<Numbers> seen;
         const std::size_t end = std::min(cells.size(), start + span);
         for (std::size_t i = start; i < end; ++i)
-            seen.insert(numbersOf(cells[i]));
+            seen.insert(shownNumbersOf(cells[i], s));
         EXPECT_EQ(seen.size(), end - start) << "cells " << start + 1 << " to " << end;
     }
 }
