@@ -1,5 +1,6 @@
 #include "shell/menu_actions.h"
 
+#include "printer/printer_codes.h"
 #include "ui/program.h"
 #include "worksheet/setup_flow.h"
 
@@ -9,7 +10,7 @@ void runWorksheetChoice(Program& program, std::string_view problemType) {
     runWorksheetSetup(program, problemType);
 }
 
-void runMenuChoice(Program&, MenuChoice choice) {
+void runMenuChoice(Program& program, MenuChoice choice) {
     switch (choice) {
         case MenuChoice::ViewFormats:
         case MenuChoice::PrintFormatList:
@@ -18,9 +19,15 @@ void runMenuChoice(Program&, MenuChoice choice) {
         case MenuChoice::DeleteFiles:
         case MenuChoice::EditHeaders:
         case MenuChoice::Calendar:
-        case MenuChoice::SendPrinterCodes:
-        case MenuChoice::InstallPrinter:
         case MenuChoice::EditCustomPrinter:
+            break;
+        case MenuChoice::SendPrinterCodes: {
+            std::string codes;
+            sendPrinterCodes(program, CodeSendMode::SendFromMenu, codes);
+            break;
+        }
+        case MenuChoice::InstallPrinter:
+            installPrinter(program);
             break;
     }
 }
