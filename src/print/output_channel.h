@@ -16,7 +16,7 @@ enum class Destination { Printer = 1, File = 2 };
 // write guarded by the printing area's error trap; a write the user abandons sets abandonFlag
 // to 1 and makes the operation return false; the caller then stops producing output.
 class OutputChannel {
-public:
+  public:
     // A channel to the program's printer.
     explicit OutputChannel(Program& program);
     // A channel to a text file created anew (truncated); false when the open was abandoned.
@@ -43,7 +43,7 @@ public:
     // Sends bytes as they are (printer control codes), with nothing around them.
     bool raw(std::string_view bytes);
 
-private:
+  private:
     bool flush();
 
     Program& program_;
