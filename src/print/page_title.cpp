@@ -1,0 +1,173 @@
+#include "print/page_title.h"
+
+#include <array>
+#include <cmath>
+#include <initializer_list>
+#include <string>
+
+#include "platform/file_io.h"
+#include "platform/number_text.h"
+#include "ui/console.h"
+#include "ui/program.h"
+#include "ui/windows.h"
+
+namespace {
+
+constexpr std::string_view kHeaderFile = "SUMCRFT1.HDR";
+constexpr std::size_t kHeaderWidth = 70;
+constexpr std::string_view kPlaceholder = "@DATE----|";
+constexpr std::string_view kBlankHeader = " Blank header";
+constexpr std::string_view kMargin = "      ";
+constexpr int kPageCount = 5;
+
+std::string withoutTrailingBlanks(std::string_view text) {
+    const std::size_t end = text.find_last_not_of(' ');
+    return std::string(end == std::string_view::npos ? std::string_view{}
+                                                     : text.substr(0, end + 1));
+}
+
+// The header editor's stand-in for an empty header counts as no header.
+std::string headerOrEmpty(std::string_view text) {
+    return withoutTrailingBlanks(text) == kBlankHeader ? std::string() : std::string(text);
+}
+
+// The placeholder at the very start or the very end stands for the date; anywhere else it is
+// text. Worksheet pages put a blank after a leading date, the sample print does not.
+std::string replacePlaceholder(std::string_view record, std::string_view date, bool blankAfter) {
+    if (record.substr(0, kPlaceholder.size()) == kPlaceholder) {
+        std::string result = std::string(date) + (blankAfter ? " " : "");
+        result += record.substr(kPlaceholder.size());
+        if (result.size() > kHeaderWidth)
+            result.resize(kHeaderWidth);
+        return result;
+    }
+    const std::size_t rightEnd = kHeaderWidth - kPlaceholder.size();
+    if (record.size() == kHeaderWidth && record.substr(rightEnd) == kPlaceholder)
+        return std::string(record.substr(0, rightEnd)) + std::string(date);
+    return std::string(record);
+}
+
+std::string codeMark(int pageCode, int page) {
+    return std::to_string(pageCode) + "-" + std::to_string(page);
+}
+
+std::string headerLine(std::string_view header) {
+    return std::string(kMargin) + std::string(header);
+}
+
+std::string codeLine(const PageTitleState& state, int page) {
+    return std::string(kMargin) + codeMark(state.pageCodes[page], page);
+}
+
+// Page codes drawn anew for every run, so that two runs differ.
+void drawPageCodes(Console& console, PageTitleState& state) {
+    console.reseedRandom(console.secondsSinceMidnight());
+    for (int page = 1; page <= kPageCount; ++page)
+        state.pageCodes[page] = 100 + static_cast<int>(std::floor(console.randomUnit() * 900.0));
+}
+
+int validPage(int page) {
+    return page < 1 ? 1 : (page > kPageCount ? kPageCount : page);
+}
+
+// The printed title lines; each marked line stops the title when its write was abandoned.
+struct TitleLine {
+    std::string text;
+    bool stopWhenAbandoned;
+};
+
+bool writeTitleLines(Program& program, OutputChannel& channel,
+                     std::initializer_list<TitleLine> lines) {
+    program.abandonFlag = 0;
+    for (const TitleLine& line : lines) {
+        channel.line(line.text);
+        if (line.stopWhenAbandoned && program.abandonFlag == 1)
+            return false;
+    }
+    return program.abandonFlag == 0;
+}
+
+}  // namespace
+
+std::string replaceDatePlaceholder(std::string_view record, std::string_view date) {
+    return replacePlaceholder(record, date, true);
+}
+
+std::string readActiveHeader(Program& program) {
+    std::string record;
+    DataFile file;
+    if (file.open(std::string(kHeaderFile), OpenMode::ReadWrite) != errors::kNone ||
+        file.readAt(0, kHeaderWidth, record) != errors::kNone || record.size() < kHeaderWidth) {
+        record.clear();
+    }
+    file.close();
+    Console& console = program.console;
+    console.writeAt(25, 1, blankRun(80), colors::kHintBar);
+    return record.empty() ? record : replaceDatePlaceholder(record, console.currentDate());
+}
+
+void drawDownloadStatus(Console& console, Destination destination, int callerCode, int page) {
+    const int base = callerCode == 2 ? 50 : 4;
+    const std::string_view word = destination == Destination::File ? "file" : "printer";
+    console.writeAt(25, 1, blankRun(80), ColorPair{3, 1});
+    clearArea(console, 19, base + 3, 2, 18, 0, 3);
+    console.writeAt(19, base + 5, "Downloading to");
+    console.writeAt(
+        20, base + 5,
+        blankRun((14 - static_cast<int>(word.size())) / 2) + std::string(word) + blankRun(4));
+    console.writeAt(21, base + 5, "   Page ");
+    console.setColors(1, 3);
+    console.write(integerItem(page));
+}
+
+bool writePageTitle(Program& program, PageTitleState& state, OutputChannel& channel,
+                    std::string_view problemType, int page, PageKind kind, int callerCode) {
+    page = validPage(page);
+    drawDownloadStatus(program.console, channel.destination(), callerCode, page);
+    if (kind == PageKind::Worksheet && page == 1) {
+        state.headerText = headerOrEmpty(readActiveHeader(program));
+        drawPageCodes(program.console, state);
+    }
+    if (channel.destination() != Destination::Printer)
+        return true;
+    if (kind == PageKind::Worksheet) {
+        return writeTitleLines(program, channel,
+                               {{"", true},
+                                {"", false},
+                                {headerLine(state.headerText), true},
+                                {codeLine(state, page), true},
+                                {"", false}});
+    }
+    return writeTitleLines(
+        program, channel,
+        {{"", true}, {"", false}, {answerTitleLine(state, page, problemType), false}, {"", false}});
+}
+
+std::array<std::string, 2> worksheetTitleLines(const PageTitleState& state, int page) {
+    page = validPage(page);
+    const std::string header = withoutTrailingBlanks(state.headerText);
+    return {header.empty() ? std::string() : headerLine(header), codeLine(state, page)};
+}
+
+std::string answerTitleLine(const PageTitleState& state, int page, std::string_view problemType) {
+    page = validPage(page);
+    return std::string(kMargin) + "ANSWER SHEET  " + codeMark(state.pageCodes[page], page) + "  " +
+           std::string(problemType);
+}
+
+void printSampleHeader(Program& program, std::string_view headerText) {
+    const std::string text =
+        replacePlaceholder(headerOrEmpty(headerText), program.console.currentDate(), false);
+    OutputChannel channel(program);
+    const bool printed = writeTitleLines(program, channel,
+                                         {{"", true},
+                                          {"", false},
+                                          {headerLine(text), false},
+                                          {std::string(kMargin) + "###-1", false},
+                                          {"", false}});
+    // The job ends either way, so that a print command is not left waiting for its input.
+    if (printed)
+        channel.close();
+    else
+        program.printer.endJob();
+}
