@@ -213,4 +213,14 @@ TEST_F(MainMenuE2E, ASmallTerminalAsksToGrowAndTheMenuComesBack) {
     EXPECT_EQ(pty_->cellColors(2, 25), kMenuBar);
 }
 
+TEST_F(MainMenuE2E, ArrowSequencesOfOtherTerminalModesMoveTheBarToo) {
+    // xterm's normal cursor mode, which its terminfo entry does not name.
+    pty_->sendKeys("\033[C");
+    EXPECT_TRUE(pty_->waitForColors(2, 25, kHighlight)) << "ESC [ C is Right";
+    pty_->sendKeys("\033[D");
+    EXPECT_TRUE(pty_->waitForColors(2, 8, kHighlight)) << "ESC [ D is Left";
+    pty_->sendKeys("\033[B");
+    EXPECT_TRUE(pty_->waitForText(4, 10, "Create")) << "ESC [ B is Down";
+}
+
 }  // namespace
