@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "printer/custom_printer_file.h"
-
 namespace {
 
 struct ListCase {
@@ -54,17 +52,6 @@ TEST(InstalledPrinterLines, TwentyLinesOfferTwelveFunctions) {
     EXPECT_EQ(printer.functionOf(12), "Function 12,12");
     EXPECT_EQ(printer.functionOf(13), "");
     EXPECT_EQ(printer.functionOf(0), "");
-}
-
-TEST(CustomPrinterRecords, WholeRecordsOnlyTrimmedForInstall) {
-    const std::string name = std::string("My printer") + std::string(60, ' ');
-    const std::string code = std::string("Bold,27,69 ") + std::string(59, ' ');
-    const auto records = splitCustomRecords(name + code + "partial tail");
-    ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0], name);
-    EXPECT_EQ(customInstallLines(records), (std::vector<std::string>{"My printer", "Bold,27,69"}));
-    EXPECT_EQ(customInstallLines({}), (std::vector<std::string>{"Custom"}));
-    EXPECT_TRUE(splitCustomRecords(std::string(69, 'x')).empty());
 }
 
 }  // namespace

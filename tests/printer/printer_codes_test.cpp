@@ -98,7 +98,7 @@ TEST_F(PrinterCodesTest, UnreadableFileIsSilentInTheScreenlessModes) {
     press(keys::kEsc);
     send(CodeSendMode::SendPickRight);
     EXPECT_EQ(program.abandonFlag, 1);
-    EXPECT_NE(textAt(25, 1, 80), kPleaseWait);  // the printing trap reported it
+    expectText(25, 19, " BAD FILE NAME ");  // the printing trap reported it
 }
 
 TEST_F(PrinterCodesTest, TwentyLinesOfferTwelveFunctions) {

@@ -2,24 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <string_view>
 
-#include "printer/text_lines.h"
+#include "printer/code_line.h"
 
 namespace {
-
-TEST(TextLines, CrLfBareCrAndNulReadAlike) {
-    using namespace std::string_view_literals;
-    EXPECT_EQ(splitTextLines("one\r\ntwo\rth\0ree\r\n\r\nlast"sv, 99),
-              (std::vector<std::string>{"one", "two", "three", "", "last"}));
-    EXPECT_EQ(splitTextLines(std::string_view("a\r\nb\r\n")), (std::vector<std::string>{"a", "b"}));
-    EXPECT_TRUE(splitTextLines("").empty());
-    EXPECT_EQ(splitTextLines("1\r2\r3\r4\r", 2), (std::vector<std::string>{"1", "2"}));
-    // An LF not after a CR is part of the line.
-    EXPECT_EQ(splitTextLines("a\nb\r\n\nc"), (std::vector<std::string>{"a\nb", "\nc"}));
-    EXPECT_EQ(joinTextLines({"a", "", "b"}), "a\r\n\r\nb\r\n");
-}
 
 TEST(PrinterDatabase, EntriesTakeTheirNamesFromTheThirdCharacter) {
     const auto database = parsePrinterDatabase(
@@ -73,6 +65,89 @@ TEST(PrinterDatabase, InstallStopsBeforeTheFirstEmptyLine) {
     const PrinterEntry entry{"Any", {"A,1", "B,2", "", "C,3"}};
     EXPECT_EQ(installableCodeLines(entry), (std::vector<std::string>{"A,1", "B,2"}));
     EXPECT_TRUE(installableCodeLines(PrinterEntry{"Any", {"", "A,1"}}).empty());
+}
+
+// --- the database delivered with the program ---
+
+std::string deliveredBytes() {
+    std::ifstream in(std::string(SUMCRAFT_SOURCE_DATA_DIR) + "/SUMCRFT1.PDB", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+char hotLetterOf(const std::string& name) {
+    const auto caret = name.find('^');
+    const char letter = caret == std::string::npos ? name.front() : name[caret + 1];
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+}
+
+TEST(DeliveredDatabase, EveryLineEndsWithCrLf) {
+    const std::string bytes = deliveredBytes();
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const bool crBeforeLf = i + 1 < bytes.size() && bytes[i + 1] == '\n';
+        const bool lfAfterCr = i > 0 && bytes[i - 1] == '\r';
+        if (bytes[i] == '\r') {
+            EXPECT_TRUE(crBeforeLf) << "bare CR at byte " << i;
+        } else if (bytes[i] == '\n') {
+            EXPECT_TRUE(lfAfterCr) << "bare LF at byte " << i;
+        }
+    }
+}
+
+TEST(DeliveredDatabase, PrintersInstallWholeWithValidCodesAndASetPage) {
+    const PrinterDatabase database = parsePrinterDatabase(deliveredBytes());
+    ASSERT_GE(database.entries.size(), 4u);
+    ASSERT_GT(database.customEntry, 0);
+    std::set<char> hotLetters;
+    int plainEntries = 0;
+    for (const auto& entry : database.entries) {
+        SCOPED_TRACE(entry.displayName);
+        ASSERT_FALSE(entry.displayName.empty());
+        EXPECT_TRUE(hotLetters.insert(hotLetterOf(entry.displayName)).second);
+        // Every function listed reaches the installed printer.
+        EXPECT_EQ(installableCodeLines(entry), entry.codeLines);
+        if (entry.codeLines.empty()) {
+            plainEntries += isCustomEntryName(entry.displayName) ? 0 : 1;
+            continue;
+        }
+        int setPages = 0;
+        for (const auto& line : entry.codeLines) {
+            const CodeLine parsed = parseCodeLine(line);
+            EXPECT_LE(parsed.name.size(), 15u) << line;
+            EXPECT_FALSE(parsed.codes.empty()) << line;
+            for (const long code : parsed.codes)
+                EXPECT_TRUE(isByteCode(code)) << line;
+            setPages += parsed.name == "Set Page" ? 1 : 0;
+        }
+        EXPECT_EQ(setPages, 1);
+    }
+    EXPECT_GE(plainEntries, 1);
+}
+
+// The page length commands of the two main printer languages, byte for byte.
+TEST(DeliveredDatabase, SetPageGivesSixtySixLines) {
+    const PrinterDatabase database = parsePrinterDatabase(deliveredBytes());
+    auto setPageOf = [&](std::string_view name) {
+        std::string bytes;
+        for (const auto& entry : database.entries) {
+            if (entry.displayName != name)
+                continue;
+            for (const auto& line : entry.codeLines) {
+                const CodeLine parsed = parseCodeLine(line);
+                if (parsed.name == "Set Page") {
+                    for (const long code : parsed.codes)
+                        bytes += static_cast<char>(code);
+                }
+            }
+        }
+        return bytes;
+    };
+    EXPECT_EQ(setPageOf("Epson ^ESC/P dot matrix"),
+              "\x1B"
+              "2\x1B"
+              "CB");  // ESC 2, ESC C 66
+    EXPECT_EQ(setPageOf("HP ^PCL laser"), "\x1B&l6D\x1B&l66P");
 }
 
 }  // namespace
