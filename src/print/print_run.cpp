@@ -21,6 +21,7 @@ namespace {
 
 constexpr int kDefaultLineChar = '-';
 constexpr int kDefaultDivisionFormat = 5;
+constexpr double kSeedStep = 0.001;
 
 // An answer-line style the user can pick, in list order.
 struct LineType {
@@ -150,8 +151,17 @@ class PrintRun {
     ProblemGrid generate(int pageCount, int pageMode) {
         console_.writeAt(25, 1, blankRun(24) + "PLEASE WAIT - preparing problems" + blankRun(24),
                          colors::kPleaseWait);
-        ProblemGrid grid = generateProblems(settings_, pageCount, pageMode, console_.random(),
-                                            [this] { return console_.secondsSinceMidnight(); });
+        // Every page is seeded from the time of day. A clock that has not moved on since the
+        // last page (a coarse clock, a test's fixed one) would repeat the page, so such a seed is
+        // moved on by a millisecond and "Each different" always gets pages of their own.
+        double lastSeed = -1.0;
+        const auto timeOfDay = [this, &lastSeed] {
+            const double now = console_.secondsSinceMidnight();
+            lastSeed = now > lastSeed ? now : lastSeed + kSeedStep;
+            return lastSeed;
+        };
+        ProblemGrid grid =
+            generateProblems(settings_, pageCount, pageMode, console_.random(), timeOfDay);
         console_.writeAt(25, 1, blankRun(80), colors::kHintBar);
         return grid;
     }
