@@ -7,18 +7,12 @@
 #include "platform/curses_terminal.h"
 #include "platform/random_source.h"
 #include "platform/settings.h"
+#include "platform/system_printer.h"
 #include "shell/main_menu.h"
 #include "ui/console.h"
 #include "ui/program.h"
 
 namespace {
-
-// Until the printer device lands, every printer write reports a printer that is not ready.
-class UnconnectedPrinter final : public PrinterDevice {
-  public:
-    ErrorNumber write(std::string_view) override { return errors::kPrinterFault; }
-    ErrorNumber endJob() override { return errors::kNone; }
-};
 
 void printUsage() {
     std::printf("SUM-CRAFT 1 v" SUMCRAFT_VERSION
@@ -33,7 +27,7 @@ void printUsage() {
 
 int runProgram() {
     const Settings settings = Settings::fromEnvironment();
-    UnconnectedPrinter printer;
+    SystemPrinter printer(settings.printer);
     UniformRandom random;
     FormatsTable formats;
     CursesTerminal terminal;
