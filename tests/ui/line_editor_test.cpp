@@ -1,0 +1,368 @@
+#include "ui/line_editor.h"
+
+#include <string>
+#include <vector>
+
+#include "support/screen_test.h"
+
+namespace {
+
+constexpr std::string_view kPlaceholder = "@DATE----|";
+const Key kEnter = keys::ordinary(keys::kEnter);
+const Key kEsc = keys::ordinary(keys::kEsc);
+const Key kBackspace = keys::ordinary(keys::kBackspace);
+const Key kClear = keys::ordinary(keys::kCtrlBackspace);
+const Key kLeft = keys::extended(keys::Scan::Left);
+const Key kRight = keys::extended(keys::Scan::Right);
+const Key kHome = keys::extended(keys::Scan::Home);
+const Key kEnd = keys::extended(keys::Scan::End);
+const Key kDel = keys::extended(keys::Scan::Del);
+const Key kUp = keys::extended(keys::Scan::Up);
+const Key kDown = keys::extended(keys::Scan::Down);
+const Key kPgUp = keys::extended(keys::Scan::PgUp);
+const Key kPgDn = keys::extended(keys::Scan::PgDn);
+const Key kF1 = keys::extended(keys::Scan::F1);
+const Key kF2 = keys::extended(keys::Scan::F2);
+const Key kF3 = keys::extended(keys::Scan::F3);
+const Key kF4 = keys::extended(keys::Scan::F4);
+const Key kF5 = keys::extended(keys::Scan::F5);
+
+struct Edited {
+    std::string text;
+    int mode;
+};
+
+class LineEditorTest : public ScreenTest {
+  protected:
+    void pressAll(const std::vector<Key>& keys) {
+        for (const Key& key : keys)
+            terminal.press(key);
+    }
+    // Edits `text` in `mode` with the keys; what the editor handed back.
+    Edited edit(std::string text, int mode, const std::vector<Key>& keys,
+                const SamplePrinter& printSample = {}) {
+        pressAll(keys);
+        lineEditor(console, text, mode, printSample);
+        EXPECT_EQ(terminal.keysLeft(), 0u) << "the edit ended before its last key";
+        return {text, mode};
+    }
+    // Runs the editor until the keys run out, to look at the screen mid-edit.
+    void editUntilKeysRunOut(std::string text, int mode, const std::vector<Key>& keys) {
+        pressAll(keys);
+        EXPECT_THROW(lineEditor(console, text, mode), ScriptEnded);
+    }
+    void expectBlankBody(int row, int col, int length) {
+        expectText(row, col, std::string(static_cast<std::size_t>(length), ' '));
+        EXPECT_EQ(colorsAt(row, col), (ColorPair{0, 7})) << "row " << row << ", column " << col;
+    }
+};
+
+struct FieldCase {
+    int mode;
+    int row, col, width;
+    int captionRow, captionCol;
+    std::string caption;
+};
+
+class LineEditorFieldTest : public LineEditorTest,
+                            public ::testing::WithParamInterface<FieldCase> {};
+
+TEST_P(LineEditorFieldTest, FieldMarkersCaptionAndBlockCursor) {
+    const FieldCase& c = GetParam();
+    editUntilKeysRunOut("ab", c.mode, {});
+    expectText(c.row, c.col - 1,
+               "<ab" + std::string(static_cast<std::size_t>(c.width - 2), ' ') + ">");
+    EXPECT_EQ(colorsAt(c.row, c.col - 1), (ColorPair{7, 1}));
+    EXPECT_EQ(colorsAt(c.row, c.col + c.width - 1), (ColorPair{0, 3}));
+    EXPECT_EQ(colorsAt(c.row, c.col + c.width), (ColorPair{7, 1}));
+    if (!c.caption.empty()) {
+        expectText(c.captionRow, c.captionCol, c.caption);
+        EXPECT_EQ(colorsAt(c.captionRow, c.captionCol), (ColorPair{0, 7}));
+    }
+    const CursorState& cursor = console.screen().cursor;
+    EXPECT_EQ(cursor, (CursorState{c.row, c.col + 2, true, 0, 7}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, LineEditorFieldTest,
+    ::testing::Values(FieldCase{1, 20, 15, 20, 22, 14, "Use edit keys to modify"},
+                      FieldCase{2, 18, 6, 70, 0, 0, ""},
+                      FieldCase{
+                          3, 19, 6, 70, 17, 6,
+                          "Function name,..............decimal control codes....................."},
+                      FieldCase{33, 19, 6, 70, 17, 6,
+                                "Printer name (max of 15 characters)" + std::string(35, ' ')},
+                      FieldCase{33, 19, 6, 70, 18, 6, "..............."},
+                      FieldCase{4, 20, 29, 20, 22, 28, "Use edit keys to modify"},
+                      FieldCase{5, 20, 33, 12, 22, 28, "Use edit keys to modify"},
+                      FieldCase{6, 14, 7, 24, 16, 7, "Use edit keys to modify"},
+                      FieldCase{7, 19, 51, 24, 21, 51, "Use edit keys to modify"},
+                      FieldCase{333, 20, 29, 20, 22, 29, "Input search string"}),
+    [](const auto& info) {
+        return "Mode" + std::to_string(info.param.mode) + "Row" +
+               std::to_string(info.param.captionRow);
+    });
+
+TEST_F(LineEditorTest, HintBarNamesTheEditKeys) {
+    editUntilKeysRunOut("", NameField, {});
+    expectText(25, 1,
+               " EDIT KEYS:  Lt-Rt Arrow | Del | BckSpace | Ctrl-BckSpace | Home | End | Enter  ");
+    EXPECT_EQ(colorsAt(25, 1), (ColorPair{7, 4}));
+    EXPECT_EQ(colorsAt(25, 12), (ColorPair{7, 4}));
+    EXPECT_EQ(colorsAt(25, 13), (ColorPair{7, 1}));
+    EXPECT_EQ(colorsAt(25, 80), (ColorPair{7, 1}));
+}
+
+TEST_F(LineEditorTest, HeaderFieldWritesNoCaption) {
+    console.setColors(1, 2);
+    console.clearScreen();
+    editUntilKeysRunOut("", HeaderField, {});
+    EXPECT_EQ(colorsAt(16, 6), (ColorPair{1, 2}));
+    EXPECT_EQ(colorsAt(20, 6), (ColorPair{1, 2}));
+}
+
+struct KeysCase {
+    std::string name;
+    std::string entry;
+    std::vector<Key> keys;
+    std::string result;
+};
+
+class LineEditorKeysTest : public LineEditorTest, public ::testing::WithParamInterface<KeysCase> {};
+
+TEST_P(LineEditorKeysTest, KeysEditInOverwriteStyle) {
+    const Edited edited = edit(GetParam().entry, ShortField, GetParam().keys);
+    EXPECT_EQ(edited.text, GetParam().result);
+    EXPECT_EQ(edited.mode, ShortField);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShortField, LineEditorKeysTest,
+    ::testing::Values(
+        KeysCase{"TypingAtTheEndAppends", "abc", {keys::ordinary('d'), kEnter}, "abcd"},
+        KeysCase{"TypingOverwrites", "abc", {kHome, kRight, keys::ordinary('Z'), kEnter}, "aZc"},
+        KeysCase{"LeftStopsAtTheStart",
+                 "abc",
+                 {kLeft, kLeft, kLeft, kLeft, keys::ordinary('Q'), kEnter},
+                 "Qbc"},
+        KeysCase{"RightStopsAtTheEnd",
+                 "abc",
+                 {kHome, kRight, kRight, kRight, kRight, keys::ordinary('d'), kEnter},
+                 "abcd"},
+        KeysCase{"EndGoesAfterTheText", "abc", {kHome, kEnd, keys::ordinary('d'), kEnter}, "abcd"},
+        KeysCase{"BackspaceBlanksTheCharacterBefore",
+                 "abc",
+                 {kLeft, kBackspace, keys::ordinary('X'), kEnter},
+                 "aXc"},
+        KeysCase{"BackspaceAtTheStartDoesNothing", "abc", {kHome, kBackspace, kEnter}, "abc"},
+        KeysCase{"BackspaceKeepsTheLength", "abc", {kBackspace, kBackspace, kEnter}, "a"},
+        KeysCase{"DelBlanksAndMovesRight", "abc", {kHome, kDel, keys::ordinary('X'), kEnter}, "Xc"},
+        KeysCase{"DelAtTheEndDoesNothing", "abc", {kDel, keys::ordinary('d'), kEnter}, "abcd"},
+        KeysCase{"CtrlBackspaceClears", "abc", {kClear, keys::ordinary('x'), kEnter}, "x"},
+        KeysCase{"BlanksAroundAreTrimmed", "  ab  ", {kEnter}, "ab"},
+        KeysCase{"OtherKeysDoNothing", "abc", {kUp, kPgDn, kF1, kF5, kEnter}, "abc"},
+        KeysCase{"OnlyPrintableCharactersAreTyped",
+                 "abc",
+                 {keys::ordinary('\t'), keys::ordinary('\x80'), kEnter},
+                 "abc"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(LineEditorTest, FullNameFieldRefusesTypingAtTheEndAndOverwritesAfterLeft) {
+    const std::string full = "ABCDEFGHIJKLMNOPQRST";
+    editUntilKeysRunOut(full, NameField, {keys::ordinary('x')});
+    expectText(20, 14, "<" + full + ">");
+    const Edited edited =
+        edit(full, NameField, {keys::ordinary('x'), kLeft, keys::ordinary('y'), kEnter});
+    EXPECT_EQ(edited.text, "ABCDEFGHIJKLMNOPQRSy");
+    EXPECT_EQ(edited.mode, NameField);
+}
+
+TEST_F(LineEditorTest, ClearedNameComesBackOnEnter) {
+    for (const int mode : {NameField, ShortField}) {
+        EXPECT_EQ(edit("Sums", mode, {kClear, kEnter, kEnter}).text, "Sums");
+    }
+    editUntilKeysRunOut("Sums", NameField, {kClear});
+    expectText(20, 15, std::string(20, ' '));
+    editUntilKeysRunOut("Sums", NameField, {kClear, kEnter});
+    expectText(20, 15, "Sums" + std::string(16, ' '));
+    EXPECT_EQ(console.screen().cursor.col, 19);
+}
+
+TEST_F(LineEditorTest, BlankSearchTextWaitsForMore) {
+    editUntilKeysRunOut("Sums", SearchField, {kClear, kEnter});
+    expectText(20, 29, std::string(20, ' '));
+    EXPECT_EQ(edit("Sums", SearchField, {kClear, kEnter, keys::ordinary('x'), kEnter}).text, "x");
+}
+
+TEST_F(LineEditorTest, EscHandsBackTheCancelMarker) {
+    for (const int mode : {NameField, ShortField, SearchField}) {
+        const Edited edited = edit("Sums", mode, {keys::ordinary('x'), kEsc});
+        EXPECT_EQ(edited.text, kCancelMarker);
+        EXPECT_EQ(edited.mode, mode);
+    }
+    EXPECT_EQ(kCancelMarker, std::string(21, '2'));
+}
+
+TEST_F(LineEditorTest, TypedCancelMarkerIsHandedBackAsTyped) {
+    std::vector<Key> keys{kClear};
+    keys.insert(keys.end(), 21, keys::ordinary('2'));
+    keys.push_back(kEnter);
+    EXPECT_EQ(edit("FILENAME.EXT", OutputNameField, keys).text, kCancelMarker);
+}
+
+TEST_F(LineEditorTest, FileAndOutputNameFieldsBehaveAsShortField) {
+    for (const int mode : {FileNameField, OutputNameField, OutputNameFieldRight}) {
+        EXPECT_EQ(edit("FILENAME.EXT", mode, {kEnter}).mode, ShortField);
+        const Edited cancelled = edit("FILENAME.EXT", mode, {kEsc});
+        EXPECT_EQ(cancelled.mode, ShortField);
+        EXPECT_EQ(cancelled.text, kCancelMarker);
+    }
+}
+
+struct EndingCase {
+    int mode;
+    Key key;
+    int result;
+};
+
+class LineEditorEndingTest : public LineEditorTest,
+                             public ::testing::WithParamInterface<EndingCase> {};
+
+TEST_P(LineEditorEndingTest, EndingKeyGivesItsResultAndLeavesTheTextAsItWas) {
+    const EndingCase& c = GetParam();
+    const Edited edited = edit("F1,27,64", c.mode, {kEnd, keys::ordinary('x'), c.key});
+    EXPECT_EQ(edited.mode, c.result);
+    EXPECT_EQ(edited.text, "F1,27,64");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, LineEditorEndingTest,
+    ::testing::Values(EndingCase{HeaderField, kEsc, 27}, EndingCase{HeaderField, kUp, 8},
+                      EndingCase{HeaderField, kPgUp, 8}, EndingCase{HeaderField, kDown, 9},
+                      EndingCase{HeaderField, kPgDn, 9}, EndingCase{HeaderField, kF4, 10},
+                      EndingCase{HeaderField, kF5, 7}, EndingCase{CodeLineField, kEsc, 27},
+                      EndingCase{CodeLineField, kUp, 8}, EndingCase{CodeLineField, kPgUp, 8},
+                      EndingCase{CodeLineField, kDown, 9}, EndingCase{CodeLineField, kPgDn, 9},
+                      EndingCase{CodeLineField, kF1, 10}, EndingCase{PrinterNameField, kEsc, 27},
+                      EndingCase{PrinterNameField, kDown, 9}));
+
+TEST_F(LineEditorTest, CodeLineEnterTrimsAndGivesModeThree) {
+    for (const int mode : {CodeLineField, PrinterNameField}) {
+        const Edited edited =
+            edit("  Bold,27,69", mode, {kHome, kDel, keys::ordinary(' '), kEnter});
+        EXPECT_EQ(edited.text, "Bold,27,69");
+        EXPECT_EQ(edited.mode, CodeLineField);
+    }
+}
+
+TEST_F(LineEditorTest, BlankCodeLineFallsBackToTheEntryTextWithoutTrailingBlanks) {
+    const Edited edited = edit("Bold,27,69    ", PrinterNameField, {kClear, kEnter});
+    EXPECT_EQ(edited.text, "Bold,27,69");
+    EXPECT_EQ(edited.mode, CodeLineField);
+    EXPECT_EQ(edit("Bold,27,69    ", CodeLineField, {kEsc}).text, "Bold,27,69");
+}
+
+TEST_F(LineEditorTest, CodeLineEntryStartsAfterItsTrimmedText) {
+    editUntilKeysRunOut("Bold,27   ", CodeLineField, {});
+    EXPECT_EQ(console.screen().cursor.col, 6 + 7);
+}
+
+TEST_F(LineEditorTest, HeaderEnterKeepsEveryBlank) {
+    const Edited edited = edit("  Class 4B  ", HeaderField, {kHome, keys::ordinary('X'), kEnter});
+    EXPECT_EQ(edited.text, "X Class 4B  ");
+    EXPECT_EQ(edited.mode, HeaderField);
+    EXPECT_EQ(edit("   ", HeaderField, {kEnter}).text, "   ");
+}
+
+TEST_F(LineEditorTest, F1PutsThePlaceholderAlone) {
+    EXPECT_EQ(edit("Class 4B", HeaderField, {kF1, kEnter}).text, kPlaceholder);
+    editUntilKeysRunOut("Class 4B", HeaderField, {kF1});
+    expectText(18, 6, std::string(kPlaceholder) + std::string(60, ' '));
+    EXPECT_EQ(console.screen().cursor.col, 16);
+}
+
+TEST_F(LineEditorTest, F2PutsThePlaceholderAtTheRightEnd) {
+    const std::string atRight = std::string(60, ' ') + std::string(kPlaceholder);
+    EXPECT_EQ(edit("Class 4B", HeaderField, {kF2, kEnter}).text, atRight);
+    EXPECT_EQ(
+        edit("Class 4B", HeaderField, {kF2, keys::ordinary('C'), keys::ordinary('4'), kEnter}).text,
+        "C4" + atRight.substr(2));
+    editUntilKeysRunOut("", HeaderField, {kF2});
+    EXPECT_EQ(console.screen().cursor.col, 6);
+    expectText(18, 66, kPlaceholder);
+}
+
+TEST_F(LineEditorTest, TypingInsideThePlaceholderReplacesOneCharacter) {
+    EXPECT_EQ(edit("", HeaderField, {kF1, kLeft, kLeft, kLeft, keys::ordinary('X'), kEnter}).text,
+              "@DATE--X-|");
+}
+
+TEST_F(LineEditorTest, FullHeaderStartsAfterTheLastCellAndRefusesTyping) {
+    const std::string full(70, 'h');
+    editUntilKeysRunOut(full, HeaderField, {});
+    EXPECT_EQ(console.screen().cursor.col, 76);
+    EXPECT_EQ(edit(full, HeaderField, {keys::ordinary('x'), kEnter}).text, full);
+}
+
+TEST_F(LineEditorTest, F3PrintsTheSampleAndDrawsTheEditorAgain) {
+    std::vector<std::string> samples;
+    const SamplePrinter printSample = [&](const std::string& text) {
+        samples.push_back(text);
+        console.writeAt(25, 1, std::string(80, '#'), ColorPair{7, 4});
+    };
+    pressAll({kLeft, kF3});
+    std::string text = "Class 4B";
+    int mode = HeaderField;
+    EXPECT_THROW(lineEditor(console, text, mode, printSample), ScriptEnded);
+    EXPECT_EQ(samples, (std::vector<std::string>{"Class 4B"}));
+    expectText(25, 2, "EDIT KEYS: ");
+    EXPECT_EQ(console.screen().cursor.col, 6 + 8);
+
+    samples.clear();
+    EXPECT_EQ(edit(" Blank header     ", HeaderField, {kF3, kEnter}, printSample).text,
+              " Blank header     ");
+    EXPECT_EQ(samples, (std::vector<std::string>{""}));
+}
+
+TEST_F(LineEditorTest, EndedEditClearsFieldCaptionAndCursorShape) {
+    console.setColors(7, 4);
+    console.clearScreen();
+    edit("Sums", NameField, {kEnter});
+    expectBlankBody(20, 14, 22);
+    expectBlankBody(18, 14, 22);
+    expectBlankBody(19, 15, 20);
+    expectBlankBody(22, 10, 30);
+    EXPECT_EQ(colorsAt(23, 36), (ColorPair{7, 4})) << "only an edit ended with 27 clears row 23";
+    const CursorState& cursor = console.screen().cursor;
+    EXPECT_TRUE(cursor.visible);
+    EXPECT_EQ(cursor.start, 6);
+    EXPECT_EQ(cursor.stop, 7);
+}
+
+TEST_F(LineEditorTest, ShortFieldCaptionStays) {
+    edit("Sums", ShortField, {kEnter});
+    expectBlankBody(20, 28, 22);
+    expectText(22, 28, "Use edit keys to modify");
+}
+
+TEST_F(LineEditorTest, EscResultAlsoClearsRowTwentyThree) {
+    console.setColors(7, 4);
+    console.clearScreen();
+    edit("Bold,27", CodeLineField, {kEsc});
+    expectBlankBody(19, 5, 72);
+    expectBlankBody(17, 5, 72);
+    expectBlankBody(18, 6, 20);
+    expectBlankBody(23, 36, 12);
+    EXPECT_EQ(colorsAt(23, 48), (ColorPair{7, 4}));
+}
+
+TEST_F(LineEditorTest, UpAndDownLeaveTheFieldOnScreen) {
+    for (const Key& key : {kUp, kDown}) {
+        edit("Bold,27", CodeLineField, {key});
+        expectText(19, 5, "<Bold,27" + std::string(63, ' ') + ">");
+        EXPECT_EQ(colorsAt(19, 6), (ColorPair{0, 3}));
+        expectBlankBody(18, 6, 20);
+    }
+}
+
+}  // namespace
