@@ -15,6 +15,11 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 OutputChannel::OutputChannel(Program& program) : program_(program) {}
 
+OutputChannel::~OutputChannel() {
+    if (printerJobOpen_)
+        program_.printer.endJob();
+}
+
 bool OutputChannel::createFile(const std::filesystem::path& path) {
     destination_ = Destination::File;
     pending_.clear();
@@ -30,6 +35,7 @@ bool OutputChannel::close() {
     ErrorTrap trap(program_, TrapArea::Printing);
     if (destination_ == Destination::File)
         return trap.guard([this] { return file_.close(); });
+    printerJobOpen_ = false;
     return trap.guard([this] { return program_.printer.endJob(); });
 }
 
@@ -77,6 +83,8 @@ bool OutputChannel::flush() {
     // is dropped, so the next one does not carry it.
     const std::string bytes = std::move(pending_);
     pending_.clear();
+    if (destination_ == Destination::Printer)
+        printerJobOpen_ = true;
     return ErrorTrap(program_, TrapArea::Printing).guard([this, &bytes] {
         return destination_ == Destination::File ? file_.write(bytes)
                                                  : program_.printer.write(bytes);

@@ -19,6 +19,11 @@ class OutputChannel {
   public:
     // A channel to the program's printer.
     explicit OutputChannel(Program& program);
+    // Ends a printer job the caller left unclosed (after an abandon), without the trap, so
+    // that a print command is not left waiting for more input.
+    ~OutputChannel();
+    OutputChannel(const OutputChannel&) = delete;
+    OutputChannel& operator=(const OutputChannel&) = delete;
     // A channel to a text file created anew (truncated); false when the open was abandoned.
     bool createFile(const std::filesystem::path& path);
     // Closes the file, or ends the printer job; false when a failure was abandoned.
@@ -51,4 +56,5 @@ class OutputChannel {
     DataFile file_;
     std::string pending_;
     int column_ = 1;
+    bool printerJobOpen_ = false;
 };

@@ -165,9 +165,7 @@ void printSampleHeader(Program& program, std::string_view headerText) {
                                           {headerLine(text), false},
                                           {std::string(kMargin) + "###-1", false},
                                           {"", false}});
-    // The job ends either way, so that a print command is not left waiting for its input.
+    // After an abandon the channel ends the job itself, without the trap.
     if (printed)
         channel.close();
-    else
-        program.printer.endJob();
 }

@@ -63,6 +63,22 @@ TEST_F(OutputChannelTest, CloseEndsThePrinterJobAfterTheLastLine) {
     EXPECT_EQ(printer.jobsEnded, 1);
 }
 
+TEST_F(OutputChannelTest, UnclosedPrinterJobIsEndedOnce) {
+    {
+        OutputChannel channel(program);
+        channel.line("abandoned page");
+    }
+    EXPECT_EQ(printer.jobsEnded, 1);
+    {
+        OutputChannel channel(program);
+        channel.line("whole page");
+        channel.close();
+    }
+    EXPECT_EQ(printer.jobsEnded, 2);
+    { OutputChannel unused(program); }
+    EXPECT_EQ(printer.jobsEnded, 2) << "a channel that printed nothing has no job";
+}
+
 TEST_F(OutputChannelTest, FileGetsExactlyThePrinterBytes) {
     TempFolder folder;
     folder.writeFile("PAGES.TXT", "an older and longer text that must go");

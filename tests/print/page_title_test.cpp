@@ -165,6 +165,15 @@ TEST_F(PageTitleTest, StatusBoxAtTheCallersPlace) {
     }
 }
 
+TEST_F(PageTitleTest, AbandonedSampleStopsAtTheFirstLineAndEndsTheJob) {
+    printer.failNextWrites(1, errors::kPrinterFault);
+    press(keys::kEsc);
+    printSampleHeader(program, "Class 4B");
+    EXPECT_EQ(program.abandonFlag, 1);
+    EXPECT_EQ(printer.printed, "");
+    EXPECT_EQ(printer.jobsEnded, 1);
+}
+
 TEST_F(PageTitleTest, AbandonedFirstLineStopsTheTitle) {
     printer.failNextWrites(1, errors::kPrinterFault);
     press(keys::kEsc);
