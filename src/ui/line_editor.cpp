@@ -33,7 +33,7 @@ struct Caption {
     int width = 0;  // padded with blanks to this width when wider than the text
 };
 
-struct FieldSpec {
+struct FieldLayout {
     int mode;
     int behavesAs;  // the mode handed back and followed from the start
     Ending ending;
@@ -48,7 +48,7 @@ constexpr Caption useEditKeys(int row, int col, int width) {
     return {row + 2, col - (static_cast<int>(kUseEditKeys.size()) - width) / 2, kUseEditKeys, 0};
 }
 
-constexpr std::array<FieldSpec, 9> kFields{{
+constexpr std::array<FieldLayout, 9> kFields{{
     {NameField, NameField, Ending::Name, 20, 15, 20, {useEditKeys(20, 15, 20)}},
     {HeaderField, HeaderField, Ending::Header, 18, 6, 70, {}},
     {CodeLineField,
@@ -79,8 +79,8 @@ constexpr std::array<FieldSpec, 9> kFields{{
      {Caption{22, 29, "Input search string", 0}}},
 }};
 
-const FieldSpec* fieldOf(int mode) {
-    for (const FieldSpec& field : kFields) {
+const FieldLayout* fieldOf(int mode) {
+    for (const FieldLayout& field : kFields) {
         if (field.mode == mode)
             return &field;
     }
@@ -208,11 +208,11 @@ void blankAt(Console& console, int row, int col, int count) {
     console.blanks(count);
 }
 
-void placeCursor(Console& console, const FieldSpec& field, const EditState& s) {
+void placeCursor(Console& console, const FieldLayout& field, const EditState& s) {
     console.moveCursor(field.row, field.col + s.cursor, true, 0, 7);
 }
 
-void drawCaptions(Console& console, const FieldSpec& field) {
+void drawCaptions(Console& console, const FieldLayout& field) {
     for (const Caption& caption : field.captions) {
         if (caption.text.empty())
             continue;
@@ -231,7 +231,7 @@ void drawHintBar(Console& console) {
     console.write(kEditKeysHint);
 }
 
-void drawMarkers(Console& console, const FieldSpec& field) {
+void drawMarkers(Console& console, const FieldLayout& field) {
     console.setColors(colors::kHintBar);
     console.moveCursor(field.row, field.col - 1);
     console.write("<");
@@ -240,7 +240,7 @@ void drawMarkers(Console& console, const FieldSpec& field) {
 }
 
 // The text and blanks up to the width, the cursor at the text's end.
-void drawField(Console& console, const FieldSpec& field, EditState& s) {
+void drawField(Console& console, const FieldLayout& field, EditState& s) {
     s.cursorToEnd();
     console.setColors(colors::kWindowText);
     console.moveCursor(field.row, field.col);
@@ -249,7 +249,7 @@ void drawField(Console& console, const FieldSpec& field, EditState& s) {
     placeCursor(console, field, s);
 }
 
-void drawEditor(Console& console, const FieldSpec& field, EditState& s) {
+void drawEditor(Console& console, const FieldLayout& field, EditState& s) {
     if (field.ending != Ending::Header)
         drawCaptions(console, field);
     drawHintBar(console);
@@ -259,7 +259,7 @@ void drawEditor(Console& console, const FieldSpec& field, EditState& s) {
 
 // After a change: the text again from the field's column; cells a shorter text left behind
 // are blanked (Ctrl-Backspace).
-void redrawText(Console& console, const FieldSpec& field, const EditState& s, int previousEnd) {
+void redrawText(Console& console, const FieldLayout& field, const EditState& s, int previousEnd) {
     console.setColors(colors::kWindowText);
     console.moveCursor(field.row, field.col);
     console.write(s.text);
@@ -269,7 +269,7 @@ void redrawText(Console& console, const FieldSpec& field, const EditState& s, in
 
 // Clears the field, its markers and the caption rows as the result says; 8 and 9 keep the
 // field so that a caller stepping through lines can redraw the next one in place.
-void clearOnEnd(Console& console, const FieldSpec& field, int mode) {
+void clearOnEnd(Console& console, const FieldLayout& field, int mode) {
     if (mode != 8 && mode != 9) {
         blankAt(console, field.row, field.col - 1, field.width + 2);
         blankAt(console, field.row - 2, field.col - 1, field.width + 2);
@@ -291,7 +291,7 @@ struct Outcome {
     std::string text;
 };
 
-Outcome nameKey(Console& console, const FieldSpec& field, EditState& s, int mode, int code,
+Outcome nameKey(Console& console, const FieldLayout& field, EditState& s, int mode, int code,
                 const std::string& entry) {
     if (code == keys::kEsc)
         return {true, mode, std::string(kCancelMarker)};
@@ -315,7 +315,7 @@ Outcome codeLineKey(int code, const std::string& entry, const EditState& s) {
     return {};
 }
 
-Outcome headerKey(Console& console, const FieldSpec& field, EditState& s, int code,
+Outcome headerKey(Console& console, const FieldLayout& field, EditState& s, int code,
                   const std::string& entry, const SamplePrinter& printSample) {
     if (code == keys::kEnter)
         return {true, HeaderField, s.text};
@@ -338,7 +338,7 @@ Outcome headerKey(Console& console, const FieldSpec& field, EditState& s, int co
 }
 
 // True when the key edited the text (and the field shows it).
-bool editKey(Console& console, const FieldSpec& field, EditState& s, const Key& key) {
+bool editKey(Console& console, const FieldLayout& field, EditState& s, const Key& key) {
     const int previousEnd = s.end();
     if (isPrintable(key)) {
         typeCharacter(s, key[0], field.width);
@@ -359,7 +359,7 @@ bool editKey(Console& console, const FieldSpec& field, EditState& s, const Key& 
 }  // namespace
 
 void lineEditor(Console& console, std::string& text, int& mode, const SamplePrinter& printSample) {
-    const FieldSpec* field = fieldOf(mode);
+    const FieldLayout* field = fieldOf(mode);
     if (field == nullptr)
         return;
     mode = field->behavesAs;
