@@ -4,8 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "formats/format_saving.h"
 #include "platform/key.h"
 #include "platform/number_text.h"
+#include "print/print_run.h"
 #include "ui/console.h"
 #include "ui/program.h"
 #include "ui/windows.h"
@@ -45,15 +47,6 @@ constexpr std::array<TypeDiagram, 5> kDiagrams{{
 
 std::string digitMarks(int digits) {
     return std::string(static_cast<std::size_t>(digits), 'd');
-}
-
-// Printing and saving come from their own parts of the program; until they are built in, the
-// action bar comes straight back.
-void printFromSetup(Program& /*program*/, const WorksheetFormat& /*settings*/) {
-    // pending: printWorksheets(program, settings, kCallerSetupFlow);
-}
-void saveFromSetup(Program& /*program*/, const WorksheetFormat& /*settings*/) {
-    // pending: saveFormat(program, settings);
 }
 
 class SetupFlow {
@@ -212,9 +205,9 @@ class SetupFlow {
                 return;
             if (keys::is(key, keys::Scan::F10)) {
                 console_.setColors(colors::kBody);
-                saveFromSetup(program_, settings_);
+                saveFormat(program_, settings_);
             } else {
-                printFromSetup(program_, settings_);
+                printWorksheets(program_, settings_, kCallerSetupFlow);
             }
         }
     }

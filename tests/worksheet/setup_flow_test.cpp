@@ -1,7 +1,9 @@
 #include "worksheet/setup_flow.h"
 
 #include "support/screen_test.h"
+#include "support/temp_folder.h"
 #include "ui/windows.h"
+#include "worksheet/worksheet_format.h"
 
 namespace {
 
@@ -23,6 +25,10 @@ class SetupFlowTest : public ScreenTest {
         return terminal.keysLeft() == 0;
     }
     std::string row25() const { return textAt(25, 1, 80); }
+    // The settings saved in a slot of the formats table.
+    WorksheetFormat saved(int slot) const { return decodeFormat(formats.slots[slot]); }
+
+    TempFolder folder;  // saving writes the formats file into the current directory
 };
 
 TEST_F(SetupFlowTest, AdditionDiagramAndFirstPrompt) {
@@ -133,6 +139,27 @@ TEST_F(SetupFlowTest, ActionBarIgnoresOtherKeysAndEscLeaves) {
     EXPECT_TRUE(runToTheEnd("Subtraction"));
 }
 
+TEST_F(SetupFlowTest, SavingAndPrintingComeBackToTheActionBarWithTheSameSettings) {
+    type("22\r\r4\r5\r\r");
+    press(keys::Scan::F10);
+    type("\rY");  // the editor's own text as the name, confirmed
+    press(keys::kEnter);
+    setUp("Subtraction");
+    expectText(23, 22, "Number of pages to print (1 to 5) ");  // the print run has begun
+    ASSERT_EQ(formats.formatCount, 1);
+    const WorksheetFormat format = saved(1);
+    EXPECT_EQ(format.formatName, "Format name ?");
+    EXPECT_EQ(format.problemType, "Subtraction");
+    EXPECT_EQ(format.acrossCount, 4);
+    EXPECT_EQ(format.downCount, 5);
+    EXPECT_EQ(format.topDigits, 2);
+    EXPECT_EQ(format.bottomDigits, 2);
+    EXPECT_EQ(format.rangeMin, (std::array<std::int16_t, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(format.rangeMax, (std::array<std::int16_t, 4>{0, 99, 99, 99}));
+    EXPECT_EQ(format.uniqueCount, 1001);
+    EXPECT_EQ(folder.readFile("SUMCRFT1.DAT").size(), 71u);
+}
+
 TEST_F(SetupFlowTest, VarietyEscOnTheActionBarChoosesTheMixAgain) {
     type("11\r\r3\r3\r\r");
     type("3");
@@ -142,9 +169,13 @@ TEST_F(SetupFlowTest, VarietyEscOnTheActionBarChoosesTheMixAgain) {
     expectText(14, 27, "3 Sub + Multiply");
 
     type("11\r\r3\r3\r\r2");
+    press(keys::Scan::F10);
+    type("\rY");
     press(keys::kEsc);  // action bar: back to the mix
     press(keys::kEsc);  // mix: leave
     EXPECT_TRUE(runToTheEnd("Variety"));
+    ASSERT_EQ(formats.formatCount, 1);
+    EXPECT_EQ(saved(1).typeOption, 2);  // the mix chosen before saving
 }
 
 }  // namespace
