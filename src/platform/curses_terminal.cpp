@@ -26,6 +26,10 @@ namespace {
 
 // Keys are awaited in slices so that a quit request is seen this soon.
 constexpr int kQuitCheckMs = 250;
+// Keys count as typed ahead only when the program was busy at least this long after the last
+// key: a burst of keys (a fast typist, a paste, a terminal multiplexer's send-keys) that the
+// program keeps up with is not thrown away, but keys pressed during a long step are.
+constexpr auto kBusyBeforeDiscard = std::chrono::milliseconds(250);
 // Esc alone is an Esc key after this long without a following byte of a sequence.
 constexpr int kEscDelayMs = 25;
 
@@ -360,8 +364,10 @@ Key CursesTerminal::readKey(int timeoutMs) {
             const auto kind =
                 status == KEY_CODE_YES ? CursesInput::Kind::KeyCode : CursesInput::Kind::Char;
             Key key = decodeKey({kind, static_cast<std::uint32_t>(value)}, erasechar());
-            if (!key.empty() && fitsScreen())
+            if (!key.empty() && fitsScreen()) {
+                lastKeyAt_ = Clock::now();
                 return key;
+            }
         }
         if (timeoutMs >= 0 && Clock::now() >= deadline)
             return Key{};
@@ -369,7 +375,8 @@ Key CursesTerminal::readKey(int timeoutMs) {
 }
 
 void CursesTerminal::discardTypeAhead() {
-    flushinp();
+    if (std::chrono::steady_clock::now() - lastKeyAt_ >= kBusyBeforeDiscard)
+        flushinp();
 }
 
 LocalTime CursesTerminal::now() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include "platform/screen.h"
 #include "platform/terminal.h"
 
@@ -24,7 +26,7 @@ class CursesTerminal final : public Terminal {
     // Waits for a key, never spinning; throws QuitRequested once SIGINT, SIGTERM or SIGHUP came.
     // Keys typed while the terminal is too small are dropped.
     Key readKey(int timeoutMs) override;
-    // Drops every key typed ahead.
+    // Drops the keys typed ahead while the program was busy since the last key.
     void discardTypeAhead() override;
     // The local date and time from the system clock.
     LocalTime now() override;
@@ -51,5 +53,6 @@ class CursesTerminal final : public Terminal {
     bool utf8_ = false;
     ColorDepth depth_ = ColorDepth::None;
     bool pairZeroIsGreyOnBlack_ = false;
-    int cursorMode_ = -1;  // the last curs_set value
+    int cursorMode_ = -1;                                // the last curs_set value
+    std::chrono::steady_clock::time_point lastKeyAt_{};  // when the last key was handed out
 };

@@ -170,6 +170,14 @@ TEST_F(MainMenuE2E, LeftAndRightWrapAroundTheBar) {
     EXPECT_EQ(pty_->cellColors(2, 17), kHighlight) << "the whole entry is highlighted";
 }
 
+TEST_F(MainMenuE2E, KeysSentInOneBurstAreAllTaken) {
+    // Two Rights and an Enter in one write, as a paste or a multiplexer sends them: the program
+    // keeps up with them, so none counts as typed ahead while it was busy.
+    pty_->sendKeys(std::string(kRight) + std::string(kRight) + std::string(kEnter));
+    EXPECT_TRUE(pty_->waitForText(4, 31, "Headers")) << "row 4: " << pty_->rowText(4);
+    EXPECT_EQ(pty_->cellColors(2, 37), kHighlight);
+}
+
 TEST_F(MainMenuE2E, YesToTheExitQuestionEndsAndRestoresTheTerminal) {
     press(kEsc, 13, 31, "Exit program: Y/N ? ");
     EXPECT_EQ(pty_->cellColors(13, 31), kMenuBar);
