@@ -15,6 +15,9 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 OutputChannel::OutputChannel(Program& program) : program_(program) {}
 
+OutputChannel::OutputChannel(Program& program, Destination destination)
+    : program_(program), destination_(destination) {}
+
 OutputChannel::~OutputChannel() {
     if (printerJobOpen_)
         program_.printer.endJob();

@@ -19,6 +19,8 @@ class OutputChannel {
   public:
     // A channel to the program's printer.
     explicit OutputChannel(Program& program);
+    // A channel meant for the destination; a file channel writes nothing until createFile.
+    OutputChannel(Program& program, Destination destination);
     // Ends a printer job the caller left unclosed (after an abandon), without the trap, so
     // that a print command is not left waiting for more input.
     ~OutputChannel();

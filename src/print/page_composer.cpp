@@ -46,7 +46,7 @@ class PageComposer {
           places_(request.callerCode == 2 ? kRightPlaces : kLeftPlaces),
           shape_{layoutOf(request.grid), request.acrossCount, request.downCount,
                  hasMiddleLine(request.problemType, request.typeOption), request.lineStyle},
-          channel_(program) {}
+          channel_(program, request.destination) {}
 
     Ending run() {
         if (toFile()) {

@@ -113,6 +113,7 @@ TEST_F(PageComposerTest, FileWithoutPrinterCodesStartsWithAnEmptyLine) {
     EXPECT_EQ(lines[132 + 2], "      ANSWER SHEET  " + code1 + "-1  Addition");
     EXPECT_EQ(lines[132 + 4].substr(0, 24), std::string(20, ' ') + "1112");
     expectGolden("composed_addition.txt", text);
+    EXPECT_EQ(printer.printed, "");  // a file run prints no title lines on the printer
 }
 
 TEST_F(PageComposerTest, FileStartsWithTheTrimmedSetPageCodes) {
