@@ -188,6 +188,11 @@ class PickListScreen {
     int readAcceptedKey(int& current, bool& hotLetterChosen) {
         for (;;) {
             const Key key = keys::upper(console_.nextKey());
+            if (mode_ == ViewMode) {
+                if (keys::is(key, keys::kEsc))
+                    return pick_result::kEsc;
+                continue;  // a list only to look at: the highlight stays
+            }
             if (keys::is(key, keys::Scan::Down)) {
                 current = step(current, +1);
                 return kKeepGoing;
@@ -196,7 +201,7 @@ class PickListScreen {
                 current = step(current, -1);
                 return kKeepGoing;
             }
-            if (keys::is(key, keys::kEnter) && mode_ != ViewMode)
+            if (keys::is(key, keys::kEnter))
                 return itemResult(current);
             if (keys::is(key, keys::kEsc))
                 return pick_result::kEsc;

@@ -93,7 +93,8 @@ TEST_F(PickListTest, EachModeTakesOnlyItsKeys) {
         {QuietListMode, keys::Scan::Left, 75}, {ListMode, keys::Scan::Right, 0},
         {PagedMode, keys::Scan::PgDn, 81},     {PagedMode, keys::Scan::PgUp, 73},
         {PagedMode, keys::Scan::Left, 0},      {ListMode, keys::Scan::PgDn, 0},
-        {ViewMode, keys::Scan::PgDn, 0},
+        {ViewMode, keys::Scan::PgDn, 0},       {QuietListMode, keys::Scan::Right, 77},
+        {99, keys::Scan::Right, 77},           {ListMode, keys::Scan::Left, 0},
     };
     for (const auto& c : cases) {
         press(c.scan);
@@ -102,6 +103,74 @@ TEST_F(PickListTest, EachModeTakesOnlyItsKeys) {
             << "mode " << c.mode << " key " << int(c.scan);
         terminal = VirtualTerminal{};
     }
+}
+
+TEST_F(PickListTest, ViewModeIgnoresTheArrowKeys) {
+    for (auto scan : {keys::Scan::Down, keys::Scan::Up, keys::Scan::Left, keys::Scan::Right}) {
+        current = 1;
+        press(scan);
+        press(keys::kEsc);
+        EXPECT_EQ(pick({"One", "Two", "Three"}, ViewMode), 27) << int(scan);
+        EXPECT_EQ(current, 1) << int(scan);
+        EXPECT_EQ(colorsAt(4, 31), (ColorPair{7, 4})) << int(scan);
+    }
+}
+
+TEST_F(PickListTest, AHotLetterReturnsRightAfterMovingTheHighlight) {
+    press('c');
+    press('x');  // left for whatever waits next
+    EXPECT_EQ(pick(kUtilitys, MenuMode), 2);
+    EXPECT_EQ(current, 2);
+    EXPECT_EQ(terminal.keysLeft(), 1u);
+    EXPECT_EQ(colorsAt(5, 32), (ColorPair{7, 4}));
+    EXPECT_EQ(colorsAt(4, 31), (ColorPair{4, 3}));  // item 1 back to its plain colours
+    EXPECT_EQ(colorsAt(4, 32), (ColorPair{0, 3}));
+}
+
+TEST_F(PickListTest, SecondCaptionSitsCentredOnTheSeparatorRow) {
+    const MenuTable table{{}, {"Load", "-", "Backup"}};
+    const TitleTable titles{{}, {"Files", "Copy"}};
+    int mode = ListMode;
+    runUntilScriptEnds(
+        [&] { pickList(console, 3, 10, 1, titles, table, PickListColors{}, 1, mode, current); });
+    // maxLen 6, window 10 wide: captions at column 10 + (10 - length) / 2.
+    expectText(3, 10,
+               "\xDA\xC4"
+               "Files"
+               "\xC4\xC4\xBF");
+    expectText(5, 10,
+               "\xC3\xC4\xC4"
+               "Copy"
+               "\xC4\xC4\xB4");
+    EXPECT_EQ(colorsAt(5, 13), (ColorPair{1, 3}));
+
+    const TitleTable noSeparator{{}, {"", "Pick"}};
+    const MenuTable plain{{}, {"Load", "Backup"}};
+    mode = ListMode;
+    runUntilScriptEnds([&] {
+        pickList(console, 12, 10, 1, noSeparator, plain, PickListColors{}, 1, mode, current);
+    });
+    expectText(12, 10, "\xDA\xC4\xC4Pick\xC4\xC4\xBF");
+}
+
+TEST_F(PickListTest, PagedModeDrawsNoFrameButItsCaptionAndSeparator) {
+    console.setColors(0, 7);
+    console.clearScreen();
+    const MenuTable table{{}, {"Alpha", "-", "Beta"}};
+    const TitleTable titles{{}, {"Top", "Mid"}};
+    int mode = PagedMode;
+    press(keys::Scan::Down);
+    press(keys::kEnter);
+    pickList(console, 3, 10, 1, titles, table, PickListColors{}, 1, mode, current);
+    EXPECT_EQ(mode, 2);
+    expectText(3, 10, std::string(3, ' ') + "Top");
+    EXPECT_EQ(colorsAt(3, 10), (ColorPair{0, 7}));  // no frame of its own
+    expectText(5, 10, "\xC3\xC4\xC4Mid\xC4\xC4\xB4");
+    expectText(4, 12, "Alpha");
+    EXPECT_EQ(colorsAt(4, 12), (ColorPair{0, 3}));  // no hot letter apart
+    EXPECT_EQ(colorsAt(6, 12), (ColorPair{7, 4}));
+    expectText(4, 19, " ");
+    EXPECT_EQ(colorsAt(4, 19), (ColorPair{0, 7}));  // no shadow
 }
 
 TEST_F(PickListTest, HotLettersAreIgnoredInPagedAndViewModes) {
