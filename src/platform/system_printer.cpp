@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -23,9 +25,15 @@ const std::vector<std::string> kDefaultQueueCommand{"lp", "-o", "raw"};
 constexpr std::string_view kFallbackPath = "/bin:/usr/bin";
 
 // A printer reports every failure as not ready; only a full disk behind a file is told apart.
-ErrorNumber printerError(ErrorNumber number) {
-    if (number == errors::kNone || number == errors::kDiskFull)
+// A printer device says "no space" when it is out of paper (the parallel and USB printer
+// drivers do).
+ErrorNumber printerError(ErrorNumber number, const std::string& devicePath) {
+    if (number == errors::kNone)
         return number;
+    if (number == errors::kDiskFull) {
+        std::error_code ignored;
+        return std::filesystem::is_regular_file(devicePath, ignored) ? number : errors::kOutOfPaper;
+    }
     return errors::kPrinterFault;
 }
 
@@ -155,7 +163,7 @@ ErrorNumber SystemPrinter::write(std::string_view bytes) {
         return opened;
     if (child_ >= 0)
         return writeToCommand(bytes);
-    const ErrorNumber written = printerError(device_.write(bytes));
+    const ErrorNumber written = printerError(device_.write(bytes), devicePath_);
     // Closed, so that a retry opens the device afresh (a printer switched on meanwhile).
     if (written != errors::kNone)
         device_.close();
@@ -165,14 +173,14 @@ ErrorNumber SystemPrinter::write(std::string_view bytes) {
 ErrorNumber SystemPrinter::endJob() {
     if (child_ >= 0)
         return finishCommand();
-    return printerError(device_.close());
+    return printerError(device_.close(), devicePath_);
 }
 
 ErrorNumber SystemPrinter::openJob() {
     if (child_ >= 0 || device_.isOpen())
         return errors::kNone;
     if (!devicePath_.empty() || command_.empty())
-        return printerError(device_.open(devicePath_, OpenMode::AppendExisting));
+        return printerError(device_.open(devicePath_, OpenMode::AppendExisting), devicePath_);
     return startCommand();
 }
 

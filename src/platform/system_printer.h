@@ -13,7 +13,8 @@
 // appended to and never created, or "|command args" run without a shell with the bytes on its
 // standard input. An empty setting means `lp -o raw` when `lp` is on the PATH, else /dev/lp0.
 // The device is opened, or the command started, at the first write of a job; every failure is
-// " PRINTER NOT READY " (25), except a full disk behind a file printer (61).
+// " PRINTER NOT READY " (25, or 27 for a device out of paper), except a full disk behind a file
+// printer (61).
 class SystemPrinter final : public PrinterDevice {
   public:
     // A printer for the setting text; nothing is opened yet.

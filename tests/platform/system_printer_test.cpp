@@ -1,6 +1,8 @@
 #include "platform/system_printer.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -44,10 +46,26 @@ TEST(SystemPrinterTest, RetryAfterTheDeviceAppearedGoesOn) {
     EXPECT_EQ(folder.readFile("printer.txt"), kLine);
 }
 
-TEST(SystemPrinterTest, FullDeviceReportsAFullDisk) {
+TEST(SystemPrinterTest, DeviceWithoutSpaceIsOutOfPaper) {
+    // The printer drivers report a paper-out printer as "no space", as /dev/full does.
     SystemPrinter printer("/dev/full");
-    EXPECT_EQ(printer.write(kLine), errors::kDiskFull);
-    EXPECT_EQ(printer.write(kLine), errors::kDiskFull);
+    EXPECT_EQ(printer.write(kLine), errors::kOutOfPaper);
+    EXPECT_EQ(printer.write(kLine), errors::kOutOfPaper);
+}
+
+TEST(SystemPrinterTest, FilePrinterOnAFullDiskReportsAFullDisk) {
+    TempFolder folder;
+    folder.writeFile("printer.txt", "");
+    SystemPrinter printer("printer.txt");
+    rlimit previous{};
+    ::getrlimit(RLIMIT_FSIZE, &previous);
+    const auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4, previous.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const ErrorNumber written = printer.write(kLine);
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    ::signal(SIGXFSZ, previousHandler);
+    EXPECT_EQ(written, errors::kDiskFull);
 }
 
 TEST(SystemPrinterTest, CommandGetsTheBytesOnItsInputWithoutAShell) {
