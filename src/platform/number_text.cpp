@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 // Every conversion here uses <charconv>, which ignores the locale: the terminal's locale may
 // use a decimal comma, but worksheets and typed answers always use a point.
@@ -16,6 +17,59 @@ std::string fixedText(double value, int decimals) {
     return std::string(buffer, result.ptr);
 }
 
+// The digits that matter: those between the first and the last non-zero digit.
+int significantDigits(std::string_view fixed) {
+    const auto first = fixed.find_first_not_of("0.");
+    if (first == std::string_view::npos)
+        return 1;
+    const auto last = fixed.find_last_not_of("0.");
+    int count = 0;
+    for (auto i = first; i <= last; ++i)
+        count += fixed[i] != '.';
+    return count;
+}
+
+// A fixed-point number without trailing zeros or a trailing point.
+std::string withoutTrailingZeros(std::string text) {
+    if (text.find('.') == std::string::npos)
+        return text;
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
+// The shortest fixed-point digits that give the value back, rounded to at most `precision`
+// significant digits where the value needs more (a 4-byte third is .3333333, not .33333334).
+template <typename Real>
+std::string shortestFixed(Real value, int precision) {
+    char buffer[400];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    std::string shortest(buffer, result.ptr);
+    if (significantDigits(shortest) <= precision)
+        return shortest;
+    // Rounded to the precision in scientific form, then written out without the exponent.
+    result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
+                           precision - 1);
+    const std::string_view scientific(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const auto e = scientific.find('e');
+    const auto exponentStart = scientific.data() + e + (scientific[e + 1] == '+' ? 2 : 1);
+    int exponent = 0;
+    std::from_chars(exponentStart, scientific.data() + scientific.size(), exponent);
+    std::string mantissa;
+    for (char c : scientific.substr(0, e))
+        if (c != '.')
+            mantissa += c;
+    const int pointAfter = exponent + 1;  // digits before the point
+    if (pointAfter <= 0)
+        return withoutTrailingZeros("0." + std::string(static_cast<std::size_t>(-pointAfter), '0') +
+                                    mantissa);
+    if (pointAfter >= static_cast<int>(mantissa.size()))
+        return mantissa + std::string(static_cast<std::size_t>(pointAfter) - mantissa.size(), '0');
+    return withoutTrailingZeros(mantissa.substr(0, static_cast<std::size_t>(pointAfter)) + "." +
+                                mantissa.substr(static_cast<std::size_t>(pointAfter)));
+}
+
 }  // namespace
 
 std::string joinedInteger(long value) {
@@ -27,14 +81,9 @@ std::string integerItem(long value) {
 }
 
 std::string realText(double value, bool singlePrecision) {
-    char buffer[128];
     const double magnitude = std::fabs(value);
-    const auto result =
-        singlePrecision
-            ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(magnitude),
-                            std::chars_format::fixed)
-            : std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed);
-    std::string digits(buffer, result.ptr);
+    std::string digits = singlePrecision ? shortestFixed(static_cast<float>(magnitude), 7)
+                                         : shortestFixed(magnitude, 16);
     if (digits.rfind("0.", 0) == 0)
         digits.erase(0, 1);
     return (value < 0 ? "-" : " ") + digits;

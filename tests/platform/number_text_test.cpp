@@ -22,6 +22,13 @@ TEST(NumberText, RealsUseTheirShortestDigits) {
     for (const auto& c : cases)
         EXPECT_EQ(realText(c.value), c.text) << c.value;
     EXPECT_EQ(realText(1.0 / 3.0, false), " .3333333333333333");
+    // A 4-byte real shows at most 7 significant digits, rounded; an 8-byte one at most 16.
+    const Case rounded[] = {{1.0 / 3.0, " .3333333"},      {2.0 / 3.0, " .6666667"},
+                            {-1.0 / 3.0, "-.3333333"},     {100.0 / 3.0, " 33.33333"},
+                            {0.001 / 3.0, " .0003333333"}, {16777217.0, " 16777220"}};
+    for (const auto& c : rounded)
+        EXPECT_EQ(realText(c.value), c.text) << c.value;
+    EXPECT_EQ(realText(0.1 + 0.2, false), " .3");
 }
 
 TEST(NumberText, PicturesRightAlignAndRound) {
