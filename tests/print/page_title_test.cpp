@@ -72,6 +72,13 @@ TEST_F(PageTitleTest, ActiveHeaderIsRecordOneWithTheDate) {
     EXPECT_EQ(readActiveHeader(program), padded(std::string(kDate) + " Class 4B"));
 }
 
+TEST_F(PageTitleTest, UnreadableHeaderFileGivesNoHeaderSilently) {
+    std::filesystem::create_directory(folder.path() / "SUMCRFT1.HDR");
+    EXPECT_EQ(readActiveHeader(program), "") << "no key is waited for";
+    expectText(25, 1, std::string(80, ' '));
+    EXPECT_EQ(colorsAt(25, 1), (ColorPair{7, 1}));
+}
+
 TEST_F(PageTitleTest, ShortFirstRecordGivesNoHeader) {
     folder.writeFile("SUMCRFT1.HDR", "Class 4B");
     EXPECT_EQ(readActiveHeader(program), "");
@@ -125,6 +132,17 @@ TEST_F(PageTitleTest, PageCodesAreThreeDigitsAndDifferBetweenRuns) {
         EXPECT_LE(state.pageCodes[page], 999);
     }
     EXPECT_NE(state.pageCodes, first.pageCodes);
+}
+
+TEST_F(PageTitleTest, PageCodesComeFromTheRandomSourceSeededByTheTimeOfDay) {
+    console.randomUnit();  // wherever the sequence stood before, the codes do not depend on it
+    ASSERT_TRUE(printTitle(1, PageKind::Worksheet));
+    UniformRandom expected;
+    expected.reseed(console.secondsSinceMidnight());
+    for (int page = 1; page <= 5; ++page) {
+        EXPECT_EQ(state.pageCodes[page], 100 + static_cast<int>(expected.unit() * 900.0f))
+            << "page " << page;
+    }
 }
 
 TEST_F(PageTitleTest, FileDestinationGetsNoTitleLinesFromHere) {
@@ -181,6 +199,55 @@ TEST_F(PageTitleTest, AbandonedFirstLineStopsTheTitle) {
     EXPECT_EQ(program.abandonFlag, 1);
     EXPECT_EQ(printer.printed, "");
     expectText(25, 19, " PRINTER NOT READY ");
+}
+
+// A printer whose write number `failing` (from 1) fails once.
+class PrinterFailingOnce final : public PrinterDevice {
+  public:
+    explicit PrinterFailingOnce(int failing) : failing_(failing) {}
+    ErrorNumber write(std::string_view bytes) override {
+        if (++writes_ == failing_)
+            return errors::kPrinterFault;
+        printed += bytes;
+        return errors::kNone;
+    }
+    ErrorNumber endJob() override { return errors::kNone; }
+    std::string printed;
+
+  private:
+    int failing_;
+    int writes_ = 0;
+};
+
+TEST_F(PageTitleTest, AbandonStopsTheTitleOnlyAfterTheMarkedLines) {
+    struct Case {
+        PageKind kind;
+        int failingLine;
+        std::string printed;
+    };
+    const std::string header = "      Class 4B" + std::string(62, ' ') + "\r\n";
+    const Case cases[] = {
+        {PageKind::Worksheet, 3, "\r\n\r\n"},
+        {PageKind::Worksheet, 4, "\r\n\r\n" + header},
+        {PageKind::Answer, 1, ""},
+    };
+    writeHeaderFile("Class 4B");
+    for (const Case& c : cases) {
+        PrinterFailingOnce device(c.failingLine);
+        Program withDevice{console, device, settings, formats};
+        OutputChannel toDevice(withDevice);
+        press(keys::kEsc);
+        EXPECT_FALSE(writePageTitle(withDevice, state, toDevice, "Addition", 1, c.kind, 1));
+        EXPECT_EQ(withDevice.abandonFlag, 1);
+        EXPECT_EQ(device.printed, c.printed) << "line " << c.failingLine;
+    }
+}
+
+TEST_F(PageTitleTest, SamplePrintLeavesTheScreenAsItWas) {
+    console.writeAt(25, 1, "hint bar", ColorPair{7, 1});
+    const Screen before = console.screen();
+    printSampleHeader(program, "Class 4B");
+    EXPECT_EQ(console.screen(), before);
 }
 
 struct SampleCase {

@@ -160,6 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeysCase{"DelAtTheEndDoesNothing", "abc", {kDel, keys::ordinary('d'), kEnter}, "abcd"},
         KeysCase{"CtrlBackspaceClears", "abc", {kClear, keys::ordinary('x'), kEnter}, "x"},
         KeysCase{"BlanksAroundAreTrimmed", "  ab  ", {kEnter}, "ab"},
+        KeysCase{
+            "TypingAfterTrailingBlanksAppends", "ab  ", {keys::ordinary('c'), kEnter}, "ab  c"},
         KeysCase{"OtherKeysDoNothing", "abc", {kUp, kPgDn, kF1, kF5, kEnter}, "abc"},
         KeysCase{"OnlyPrintableCharactersAreTyped",
                  "abc",
@@ -262,6 +264,17 @@ TEST_F(LineEditorTest, BlankCodeLineFallsBackToTheEntryTextWithoutTrailingBlanks
     EXPECT_EQ(edit("Bold,27,69    ", CodeLineField, {kEsc}).text, "Bold,27,69");
 }
 
+TEST_F(LineEditorTest, EntryWithTrailingBlanksStartsAfterTheBlanks) {
+    editUntilKeysRunOut("Sums   ", NameField, {});
+    EXPECT_EQ(console.screen().cursor.col, 15 + 7);
+}
+
+TEST_F(LineEditorTest, CodeLineIgnoresTheOtherFunctionKeys) {
+    const Edited edited = edit("Bold,27", CodeLineField, {kF2, kF3, kF4, kF5, kEnter});
+    EXPECT_EQ(edited.text, "Bold,27");
+    EXPECT_EQ(edited.mode, CodeLineField);
+}
+
 TEST_F(LineEditorTest, CodeLineEntryStartsAfterItsTrimmedText) {
     editUntilKeysRunOut("Bold,27   ", CodeLineField, {});
     EXPECT_EQ(console.screen().cursor.col, 6 + 7);
@@ -337,6 +350,16 @@ TEST_F(LineEditorTest, EndedEditClearsFieldCaptionAndCursorShape) {
     EXPECT_TRUE(cursor.visible);
     EXPECT_EQ(cursor.start, 6);
     EXPECT_EQ(cursor.stop, 7);
+}
+
+TEST_F(LineEditorTest, SearchFieldClearsItsCaptionAlsoOnEsc) {
+    console.setColors(7, 4);
+    console.clearScreen();
+    edit("Sums", SearchField, {kEsc});
+    expectBlankBody(20, 28, 22);
+    expectBlankBody(22, 24, 30);
+    EXPECT_EQ(colorsAt(22, 54), (ColorPair{7, 4}));
+    EXPECT_EQ(colorsAt(23, 36), (ColorPair{7, 4})) << "Esc in a name field does not end with 27";
 }
 
 TEST_F(LineEditorTest, ShortFieldCaptionStays) {
