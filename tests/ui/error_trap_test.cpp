@@ -115,6 +115,18 @@ INSTANTIATE_TEST_SUITE_P(
                        "   <Esc> - exit       AN UNANTICIPATED ERROR HAS OCCURRED: # 61 " +
                            std::string(16, ' '),
                        0},
+        OtherErrorCase{TrapArea::SetupFlow, errors::kBadFileName,
+                       "   <Esc> - exit       AN UNANTICIPATED ERROR HAS OCCURRED  # 64 " +
+                           std::string(16, ' '),
+                       1},
+        OtherErrorCase{TrapArea::Printing, errors::kFileAlreadyOpen,
+                       "   <Esc> - exit       AN UNANTICIPATED ERROR HAS OCCURRED  # 55 " +
+                           std::string(16, ' '),
+                       1},
+        OtherErrorCase{TrapArea::Formats, 255,
+                       "   <Esc> - exit       AN UNANTICIPATED ERROR HAS OCCURRED  # 255 " +
+                           std::string(15, ' '),
+                       1},
         OtherErrorCase{
             TrapArea::Utilities, errors::kFileAlreadyOpen,
             "   <Esc> - exit       YOU ARE TRYING TO COPY A FILE TO ITSELF " + std::string(18, ' '),
@@ -125,6 +137,41 @@ TEST_F(ErrorTrapTest, DeviceUnavailableIsRetriedInTheSetupScreens) {
     EXPECT_TRUE(
         ErrorTrap(program, TrapArea::SetupScreens).guard(failing(errors::kDeviceUnavailable, 1)));
     EXPECT_EQ(runs, 2);
+}
+
+TEST_F(ErrorTrapTest, EachAreaHidesTheCursorOrLeavesItAsItWas) {
+    struct Case {
+        TrapArea area;
+        ErrorNumber number;
+        bool visibleAfter;
+    };
+    const Case cases[] = {
+        {TrapArea::SetupFlow, errors::kPrinterFault, false},
+        {TrapArea::Utilities, errors::kPrinterFault, true},
+        {TrapArea::Utilities, 62, true},
+        {TrapArea::Formats, errors::kDiskFull, false},
+        {TrapArea::Printing, errors::kPrinterFault, false},
+        {TrapArea::SetupScreens, errors::kDeviceUnavailable, false},
+        {TrapArea::Calendar, 62, false},
+        {TrapArea::Menus, 62, true},
+    };
+    for (const auto& c : cases) {
+        console.moveCursor(10, 10, true);
+        press(keys::kEsc);
+        runs = 0;
+        ErrorTrap(program, c.area).guard(failing(c.number, 1));
+        EXPECT_EQ(console.screen().cursor.visible, c.visibleAfter) << int(c.area);
+    }
+}
+
+TEST_F(ErrorTrapTest, FailedRetryShowsTheLineAgainAndKeepsTheFlagAtZero) {
+    press(keys::kEnter);
+    press(keys::kEsc);
+    program.abandonFlag = 0;
+    EXPECT_FALSE(ErrorTrap(program, TrapArea::Printing).guard(failing(errors::kPrinterFault, 9)));
+    EXPECT_EQ(runs, 2);
+    expectText(25, 19, " PRINTER NOT READY ");
+    EXPECT_EQ(program.abandonFlag, 1);
 }
 
 TEST_F(ErrorTrapTest, SilentTrapAbandonsWithoutAMessageOrAKey) {
