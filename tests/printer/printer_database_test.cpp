@@ -104,6 +104,10 @@ TEST(DeliveredDatabase, PrintersInstallWholeWithValidCodesAndASetPage) {
     for (const auto& entry : database.entries) {
         SCOPED_TRACE(entry.displayName);
         ASSERT_FALSE(entry.displayName.empty());
+        // The list stands at column 54: a name of 21 shown characters puts its shadow in column
+        // 79, the last one the main menu clears afterwards.
+        const std::size_t carets = entry.displayName.find('^') == std::string::npos ? 0 : 1;
+        EXPECT_LE(entry.displayName.size() - carets, 21u);
         EXPECT_TRUE(hotLetters.insert(hotLetterOf(entry.displayName)).second);
         // Every function listed reaches the installed printer.
         EXPECT_EQ(installableCodeLines(entry), entry.codeLines);
@@ -143,7 +147,7 @@ TEST(DeliveredDatabase, SetPageGivesSixtySixLines) {
         }
         return bytes;
     };
-    EXPECT_EQ(setPageOf("Epson ^ESC/P dot matrix"),
+    EXPECT_EQ(setPageOf("Epson ^ESC/P FX/LX"),
               "\x1B"
               "2\x1B"
               "CB");  // ESC 2, ESC C 66
