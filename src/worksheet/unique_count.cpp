@@ -131,10 +131,10 @@ int countUniqueProblems(std::string_view problemType, int option,
     const auto type = problemTypeFromName(problemType);
     if (!type)
         return 0;
-    // The bottom range sits in slot 2 until the range editor copies it into slot 3, except for a
-    // three-number addition, whose slot 2 is the middle number.
-    const bool threeNumbers = *type == ProblemType::Addition && option > 0;
-    const std::size_t bottomSlot = threeNumbers ? 3 : 2;
+    // The bottom range sits in slot 2 until the range editor copies it into slot 3, except for an
+    // addition with a middle number, whose slot 2 is the middle number.
+    const bool middleInSlotTwo = *type == ProblemType::Addition && option != 0;
+    const std::size_t bottomSlot = middleInSlotTwo ? 3 : 2;
     const Ranges ranges{{rangeMin[1], rangeMax[1]},
                         {rangeMin[2], rangeMax[2]},
                         {rangeMin[bottomSlot], rangeMax[bottomSlot]}};
