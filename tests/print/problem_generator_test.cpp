@@ -324,6 +324,61 @@ TEST(GenerateProblems, VarietyRulesReplaceTheDrawnOperator) {
     }
 }
 
+// The draws of one random Variety cell over 0..99: the type among `typeCount`, then top, middle
+// and bottom, each a digit count (1 or 2) and a value.
+std::vector<float> varietyCell(int typeIndex, int typeCount, int top, int bottom) {
+    const auto number = [](int value) {
+        return value < 10 ? std::vector<float>{pick(0, 2), pick(value, 10)}
+                          : std::vector<float>{pick(1, 2), pick(value - 10, 90)};
+    };
+    std::vector<float> draws{pick(typeIndex, typeCount)};
+    for (const int value : {top, 0, bottom}) {
+        const std::vector<float> digits = number(value);
+        draws.insert(draws.end(), digits.begin(), digits.end());
+    }
+    return draws;
+}
+
+TEST(GenerateProblems, VarietyRulesLookAtTheOperatorOnTheLeft) {
+    struct Cell {
+        int typeIndex, top, bottom;
+    };
+    struct Case {
+        std::string_view name;
+        int mix;
+        std::vector<Cell> cells;  // row 1 from column 1
+        std::vector<std::string_view> opTexts;
+    };
+    for (const Case& c : {
+             Case{"mix 1: no second - in a row", 1, {{0, 8, 3}, {0, 9, 4}}, {"-", "+"}},
+             Case{"mix 4: x after -, then - again",
+                  4,
+                  {{0, 8, 3}, {0, 9, 4}, {0, 7, 2}},
+                  {"-", "x", "-"}},
+             Case{"mix 2: no second x in a row", 2, {{0, 25, 3}, {0, 26, 4}}, {"x", "+"}},
+             Case{"mix 3: no second - in a row", 3, {{1, 8, 3}, {1, 9, 4}}, {"-", "x"}},
+         }) {
+        const int typeCount = c.mix == 1 || c.mix == 3 ? 2 : 3;
+        std::vector<float> script;
+        for (const Cell& cell : c.cells) {
+            const std::vector<float> draws =
+                varietyCell(cell.typeIndex, typeCount, cell.top, cell.bottom);
+            script.insert(script.end(), draws.begin(), draws.end());
+        }
+        const WorksheetFormat s = settingsFor("Variety", c.mix, {0, 0, 0, 0}, {0, 99, 99, 0}, 3, 3);
+        ScriptedRandom random(script);
+        const ProblemGrid grid = generateProblems(s, 1, 1, random, fixedTime());
+        for (std::size_t i = 0; i < c.cells.size(); ++i) {
+            const Problem& p = grid.at(1, 1, static_cast<int>(i) + 1);
+            EXPECT_EQ(std::tie(p.top, p.bottom),
+                      std::make_tuple(static_cast<std::int16_t>(c.cells[i].top),
+                                      static_cast<std::int16_t>(c.cells[i].bottom)))
+                << c.name << " column " << i + 1;
+            EXPECT_EQ(p.opText, c.opTexts[i]) << c.name << " column " << i + 1;
+        }
+    }
+}
+
 TEST(GenerateProblems, AllTheSamePagesCopyPageOneAnswersIncluded) {
     for (const WorksheetFormat& s :
          {settingsFor("Division", 1, {0, 1, 1, 0}, {0, 9, 99, 0}, 7, 12),
