@@ -122,6 +122,8 @@ void saveFormat(Program& program, const WorksheetFormat& settings) {
     const std::string name = askName(console);
     if (!name.empty() && confirmedAndLoaded(program, name)) {
         storeFormat(program, name, settings);
+        // Also after a refusal at the limit: a change left by an abandoned rewrite is written
+        // here, since with 100 formats no later save could ever write it.
         if (program.formats.pendingRewrite == 56)
             rewriteFormats(program);
     }

@@ -94,6 +94,7 @@ void loadFormats(Program& program) {
     for (int slot = 1; slot <= table.formatCount; ++slot) {
         if (!guarded(program, [&] { return readRecord(file, slot, table.slots[slot]); }))
             return;
+        reachFaultPoint("record-read");
     }
     // Every record is in memory; a close the user abandons loses nothing.
     guarded(program, [&] { return file.close(); });

@@ -107,6 +107,46 @@ TEST_F(FormatSavingTest, InitialTextIsAcceptedAsTheName) {
     EXPECT_EQ(folder.readFile("SUMCRFT1.DAT"), newRecord("Format name ?", settings));
 }
 
+TEST_F(FormatSavingTest, ClearedNameComesBackAsTheInitialText) {
+    press(keys::kCtrlBackspace);
+    press(keys::kEnter);
+    press(keys::kEnter);
+    press('y');
+    save();
+    EXPECT_EQ(folder.readFile("SUMCRFT1.DAT"), newRecord("Format name ?", settings));
+}
+
+// Both messages about a name are centred on its length, the half rounded down.
+struct CentringCase {
+    std::string_view name;
+    int confirmColumn;
+    int existsColumn;
+};
+
+class FormatCentringTest : public FormatSavingTest,
+                           public ::testing::WithParamInterface<CentringCase> {};
+
+TEST_P(FormatCentringTest, MessagesStartAtTheCentredColumn) {
+    const CentringCase& one = GetParam();
+    folder.writeFile("SUMCRFT1.DAT", fileOfNames({one.name}));
+    typeName(one.name);
+    runUntilScriptEnds([&] { save(); });
+    expectText(23, one.confirmColumn, "Format name will be <" + std::string(one.name) + "> Y/N ");
+    EXPECT_EQ(colorsAt(23, one.confirmColumn), (ColorPair{0, 7}));
+
+    typeName(one.name);
+    press('y');
+    runUntilScriptEnds([&] { save(); });
+    expectText(22, one.existsColumn, "Name <" + std::string(one.name) + "> already exists");
+    EXPECT_EQ(colorsAt(22, one.existsColumn + 6), (ColorPair{1, 7}));
+    EXPECT_EQ(colorsAt(22, one.existsColumn + 6 + static_cast<int>(one.name.size())),
+              (ColorPair{0, 7}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, FormatCentringTest,
+                         ::testing::Values(CentringCase{"A", 26, 28}, CentringCase{"Tests", 24, 26},
+                                           CentringCase{"ABCDEFGHIJKLMNOPQRST", 16, 19}));
+
 TEST_F(FormatSavingTest, EscInTheNameEditorSavesNothingAndReadsNoFile) {
     type("xy");
     press(keys::kEsc);
@@ -243,6 +283,27 @@ TEST_F(FormatSavingTest, AbandonedRewriteKeepsTheFormatForTheNextRewrite) {
     save();
     EXPECT_EQ(formats.pendingRewrite, 0);
     EXPECT_EQ(folder.readFile("SUMCRFT1.DAT"), before + newRecord("Test", settings));
+}
+
+TEST_F(FormatSavingTest, RefusalAtTheLimitWritesAChangeLeftByAnAbandonedRewrite) {
+    const std::string before = fileOfCount(99);
+    folder.writeFile("SUMCRFT1.DAT", before);
+    std::filesystem::create_directory(folder.path() / "TEMP.DAT");
+    typeName("Last");
+    press('y');
+    press(keys::kEsc);
+    save();
+    ASSERT_EQ(formats.formatCount, 100);
+    ASSERT_EQ(formats.pendingRewrite, 56);
+
+    std::filesystem::remove(folder.path() / "TEMP.DAT");
+    typeName("Last");
+    press('y');
+    press('q');  // ends the limit message
+    save();
+    EXPECT_EQ(formats.formatCount, 100);
+    EXPECT_EQ(formats.pendingRewrite, 0);
+    EXPECT_EQ(folder.readFile("SUMCRFT1.DAT"), before + newRecord("Last", settings));
 }
 
 TEST_F(FormatSavingTest, RenameModeWritesOnlyTheNameWithoutAsking) {

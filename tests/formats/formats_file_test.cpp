@@ -106,6 +106,37 @@ TEST_F(FormatsFileTest, RewriteKeepsReservedBytesOfRecordsAsRead) {
     EXPECT_EQ(formats.pendingRewrite, 0);
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "TEMP.DAT"));
     expectText(25, 1, kPleaseWait);
+    EXPECT_EQ(colorsAt(25, 1), (ColorPair{1, 3}));
+    EXPECT_EQ(colorsAt(25, 40), (ColorPair{1, 3}));
+}
+
+TEST_F(FormatsFileTest, RewriteRecreatesAFileRemovedAfterItWasRead) {
+    folder.writeFile("SUMCRFT1.DAT", formatsFileOf(2));
+    loadFormats(program);
+    std::filesystem::remove(folder.path() / "SUMCRFT1.DAT");
+    formats.pendingRewrite = 55;
+    rewriteFormats(program);
+    EXPECT_EQ(program.abandonFlag, 0);
+    EXPECT_EQ(formats.pendingRewrite, 0);
+    EXPECT_EQ(folder.readFile("SUMCRFT1.DAT"), formatsFileOf(2));
+}
+
+TEST_F(FormatsFileTest, AbandonedRenameKeepsTheFormatsInTheScratchFile) {
+    folder.writeFile("SUMCRFT1.DAT", formatsFileOf(2));
+    loadFormats(program);
+    formats.slots[3] = encodeFormat(sampleFormat("Added"));
+    formats.formatCount = 3;
+    formats.pendingRewrite = 56;
+    // A folder in the file's place makes the rename fail.
+    std::filesystem::remove(folder.path() / "SUMCRFT1.DAT");
+    std::filesystem::create_directory(folder.path() / "SUMCRFT1.DAT");
+    folder.writeFile("SUMCRFT1.DAT/kept", "x");
+    press(keys::kEsc);
+    rewriteFormats(program);
+    EXPECT_EQ(program.abandonFlag, 1);
+    EXPECT_EQ(formats.pendingRewrite, 56);
+    EXPECT_EQ(folder.readFile("TEMP.DAT"),
+              formatsFileOf(2) + bytesOf(encodeFormat(sampleFormat("Added"))));
 }
 
 TEST_F(FormatsFileTest, EmptyTableWritesAnEmptyFile) {
@@ -135,6 +166,35 @@ TEST_F(FormatsFileTest, AbandonedLoadAtTheOpenLeavesTheTableUnloaded) {
     EXPECT_EQ(program.abandonFlag, 1);
     EXPECT_EQ(formats.formatsLoaded, 0);
     EXPECT_EQ(formats.formatCount, 0);
+}
+
+// A test that installs a fault hook removes it again, whatever the outcome.
+class FormatsFileHookTest : public FormatsFileTest {
+  protected:
+    void TearDown() override { setFaultHook({}); }
+};
+
+TEST_F(FormatsFileHookTest, AbandonedLoadDuringTheReadsIsReadAgainFromTheStart) {
+    folder.writeFile("SUMCRFT1.DAT", formatsFileOf(5));
+    // The file is cut short after the second record was read, so the third read fails.
+    int read = 0;
+    setFaultHook([&](std::string_view step) {
+        if (step == "record-read" && ++read == 2)
+            std::filesystem::resize_file(folder.path() / "SUMCRFT1.DAT", 2 * 71);
+    });
+    press(keys::kEsc);
+    loadFormats(program);
+    EXPECT_EQ(program.abandonFlag, 1);
+    EXPECT_EQ(formats.formatCount, 5);
+    EXPECT_EQ(formats.formatsLoaded, 0);
+
+    setFaultHook({});
+    folder.writeFile("SUMCRFT1.DAT", formatsFileOf(4));
+    loadFormats(program);
+    EXPECT_EQ(program.abandonFlag, 0);
+    ASSERT_EQ(formats.formatCount, 4);
+    EXPECT_EQ(formats.formatsLoaded, 1);
+    EXPECT_EQ(bytesOf(formats.slots[4]), formatsFileOf(4).substr(3 * 71));
 }
 
 // Failures a privileged user cannot bypass either: a folder in the scratch file's place, and a
