@@ -1,7 +1,7 @@
 #include "platform/virtual_terminal.h"
 
 void VirtualTerminal::press(const Key& key) {
-    script_.push_back({key, false, false});
+    script_.push_back({key, false, false, std::nullopt});
 }
 
 void VirtualTerminal::type(std::string_view text) {
@@ -10,11 +10,15 @@ void VirtualTerminal::type(std::string_view text) {
 }
 
 void VirtualTerminal::pressAhead(const Key& key) {
-    script_.push_back({key, true, false});
+    script_.push_back({key, true, false, std::nullopt});
 }
 
 void VirtualTerminal::idle() {
-    script_.push_back({Key{}, false, true});
+    script_.push_back({Key{}, false, true, std::nullopt});
+}
+
+void VirtualTerminal::idleUntil(const LocalTime& time) {
+    script_.push_back({Key{}, false, true, time});
 }
 
 void VirtualTerminal::show(const Screen& screen) {
@@ -26,6 +30,8 @@ Key VirtualTerminal::readKey(int timeoutMs) {
     while (!script_.empty()) {
         Entry entry = script_.front();
         script_.pop_front();
+        if (entry.clock)
+            clock_ = *entry.clock;
         if (!entry.idle)
             return entry.key;
         if (timeoutMs >= 0)

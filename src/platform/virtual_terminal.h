@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <exception>
+#include <optional>
 #include <string_view>
 
 #include "platform/terminal.h"
@@ -24,6 +25,8 @@ class VirtualTerminal final : public Terminal {
     void pressAhead(const Key& key);
     // Adds a moment in which no key comes: a timed wait runs out, an untimed one skips it.
     void idle();
+    // Adds a moment in which the clock moves on to `time` and no key comes (as `idle`).
+    void idleUntil(const LocalTime& time);
     // Keys still in the script.
     std::size_t keysLeft() const { return script_.size(); }
 
@@ -41,6 +44,7 @@ class VirtualTerminal final : public Terminal {
         Key key;
         bool typedAhead = false;
         bool idle = false;
+        std::optional<LocalTime> clock;
     };
     std::deque<Entry> script_;
     LocalTime clock_{2026, 12, 21, 9, 5, 0, 0.0};

@@ -176,6 +176,16 @@ TEST_F(MainMenuTest, KeysTypedWhileBusyAreDiscardedAtTheBar) {
     EXPECT_EQ(highlighted(), "Worksheets");
 }
 
+TEST_F(MainMenuTest, RowOneRewriteLeavesNothingOfALongerText) {
+    terminal.setTime({2026, 9, 30, 12, 59, 59, 0.0});
+    terminal.idleUntil({2026, 10, 1, 13, 0, 0, 0.0});
+    run();
+    expectText(1, 1, " October 1 2026" + std::string(14, ' ') + " SUM-CRAFT 1 v2.51 ");
+    expectText(1, 70, "  1:00 pm  ");
+    EXPECT_EQ(colorsAt(1, 19), (ColorPair{3, 1}));
+    EXPECT_EQ(colorsAt(1, 80), (ColorPair{3, 1}));
+}
+
 TEST_F(MainMenuTest, TheClockKeepsRunningWhileTheBarWaits) {
     terminal.setTime({2026, 12, 21, 11, 59, 0, 0.0});
     terminal.idle();
