@@ -124,6 +124,41 @@ TEST_F(MainMenuTest, LeftInTheFilesListMovesToWorksheets) {
     EXPECT_EQ(highlighted(), "Worksheets");
 }
 
+TEST_F(MainMenuTest, LeftAndRightInEveryPullDownMoveTheBarByOneEntry) {
+    using keys::Scan;
+    struct Case {
+        std::vector<Key> keys;
+        const char* entry;
+    };
+    const Key enter = keys::ordinary(keys::kEnter);
+    const Key down = keys::extended(Scan::Down);
+    const Key up = keys::extended(Scan::Up);
+    const Key left = keys::extended(Scan::Left);
+    const Key right = keys::extended(Scan::Right);
+    const Key esc = keys::ordinary(keys::kEsc);
+    const Case cases[] = {
+        {{enter, right}, "Files"},
+        {{down, left}, "Register"},
+        {{enter, enter, left}, "Register"},
+        {{enter, keys::ordinary('r'), right}, "Files"},
+        {{enter, keys::ordinary('r'), esc}, "Worksheets"},
+        {{enter, enter, esc}, "Worksheets"},
+        {{right, down, right}, "Utilitys"},
+        {{right, right, down, right}, "Help"},
+        {{right, right, down, left}, "Files"},
+        {{up}, "Worksheets"},
+    };
+    for (const auto& c : cases) {
+        terminal = VirtualTerminal{};
+        for (const auto& key : c.keys)
+            terminal.press(key);
+        run();
+        EXPECT_EQ(highlighted(), c.entry) << c.keys.size() << " keys to " << c.entry;
+        for (int row = 3; row <= 14; ++row)
+            expectText(row, 4, std::string(76, ' '));  // every list closed, none opened
+    }
+}
+
 TEST_F(MainMenuTest, EscInAPullDownKeepsTheEntry) {
     press(keys::Scan::Right);
     press(keys::Scan::Right);
