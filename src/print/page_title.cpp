@@ -118,6 +118,8 @@ void drawDownloadStatus(Console& console, Destination destination, int callerCod
     console.writeAt(21, base + 5, "   Page ");
     console.setColors(1, 3);
     console.write(integerItem(page));
+    // Shown at once: a printer can take its time over the page that follows.
+    console.refresh();
 }
 
 bool writePageTitle(Program& program, PageTitleState& state, OutputChannel& channel,

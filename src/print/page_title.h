@@ -24,7 +24,8 @@ std::string replaceDatePlaceholder(std::string_view record, std::string_view dat
 // Record 1 of SUMCRFT1.HDR with the date replaced, or empty (missing, unreadable, no record);
 // failures are silent. Leaves row 25 blank in white on blue.
 std::string readActiveHeader(Program& program);
-// The "Downloading to" box for the destination at the caller's position, showing the page.
+// The "Downloading to" box for the destination at the caller's position, showing the page;
+// sent to the terminal at once, before the page's lines are written.
 void drawDownloadStatus(Console& console, Destination destination, int callerCode, int page);
 // Draws the status box; on worksheet page 1 fixes the page codes and header; for the printer
 // writes the page's title lines. False when a write was abandoned (abandonFlag is 1).

@@ -180,6 +180,8 @@ TEST_F(PageTitleTest, StatusBoxAtTheCallersPlace) {
         EXPECT_EQ(colorsAt(19, c.column + 16), (ColorPair{7, 0})) << "right of the box";
         expectText(25, 1, std::string(80, ' '));
         EXPECT_EQ(colorsAt(25, 1), (ColorPair{3, 1}));
+        EXPECT_EQ(terminal.shown().text(21, c.column, 11), "   Page  3 ")
+            << "the user sees the box while the page is written";
     }
 }
 
