@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "print/page_layout.h"
@@ -206,6 +207,108 @@ TEST_F(PageComposerTest, AbandonedPrinterWriteEndsTheRun) {
     EXPECT_EQ(program.abandonFlag, 1);
     for (int row = 18; row <= 23; ++row)
         expectText(row, 3, std::string(44, ' '));
+}
+
+TEST_F(PageComposerTest, AnExistingEmptyFileIsWrittenWithoutAQuestion) {
+    folder.writeFile("FILENAME.EXT", "");
+    const ProblemGrid grid = additionGrid(1);
+    acceptNameAndAnswers();
+    EXPECT_FALSE(composePages(program, request(grid, 1, Destination::File)));
+    EXPECT_EQ(splitLines(folder.readFile("FILENAME.EXT")).size(), 66u + 4 + 3);
+}
+
+TEST_F(PageComposerTest, PrinterFaultIsRetriedWithTheSameLine) {
+    const ProblemGrid grid = additionGrid(1);
+    printer.failNextWrites(1, errors::kPrinterFault);
+    press('x');  // any key retries
+    press(keys::kEnter);
+    EXPECT_FALSE(composePages(program, request(grid, 1, Destination::Printer)));
+    const auto lines = splitLines(printer.printed);
+    ASSERT_EQ(lines.size(), 66u + 4 + 3);
+    EXPECT_EQ(lines[0], "");
+    EXPECT_EQ(lines[2], "      ");
+    EXPECT_EQ(lines[3].substr(9), "-1");
+    EXPECT_EQ(program.abandonFlag, 0);
+}
+
+// Where the composer's windows stand for each caller.
+struct ComposerPlaces {
+    int callerCode;
+    int statusColumn;                                 // "Downloading to" and "   Page "
+    int windowColumn;                                 // the answers window
+    std::vector<std::pair<int, int>> blankedCorners;  // of the ending areas
+};
+
+const ComposerPlaces kComposerPlaces[] = {
+    {1, 9, 6, {{18, 3}, {23, 46}}},
+    {2, 55, 52, {{9, 5}, {22, 30}, {18, 52}, {23, 72}, {18, 33}, {23, 51}}},
+};
+
+TEST_F(PageComposerTest, FullDiskShowsTheMessageAndEscEndsTheRun) {
+    std::filesystem::create_symlink("/dev/full", folder.path() / "FULL.TXT");
+    const ProblemGrid grid = additionGrid(1);
+    for (const ComposerPlaces& places : kComposerPlaces) {
+        ComposeRequest full = request(grid, 1, Destination::File);
+        full.callerCode = places.callerCode;
+        press(keys::kCtrlBackspace);
+        type("FULL.TXT");
+        press(keys::kEnter);
+        runUntilScriptEnds([&] { composePages(program, full); });
+        expectText(25, 19, " DISK IS FULL ");
+        expectText(19, places.statusColumn, "Downloading to");
+        expectText(20, places.statusColumn, "     file    ");
+        expectText(21, places.statusColumn, "   Page  1 ");
+
+        for (int row = 3; row <= 24; ++row)
+            console.writeAt(row, 1, std::string(80, 'X'), colors::kBody);
+        press(keys::kCtrlBackspace);
+        type("FULL.TXT");
+        press(keys::kEnter);
+        press(keys::kEsc);
+        EXPECT_FALSE(composePages(program, full));
+        EXPECT_EQ(program.abandonFlag, 1);
+        for (const auto& [row, col] : places.blankedCorners)
+            expectText(row, col, " ");
+    }
+}
+
+TEST_F(PageComposerTest, AnswersWindowAndEndingAreasFollowTheCaller) {
+    const ProblemGrid grid = additionGrid(1);
+    for (const ComposerPlaces& places : kComposerPlaces) {
+        ComposeRequest toPrinter = request(grid, 1, Destination::Printer);
+        toPrinter.callerCode = places.callerCode;
+        runUntilScriptEnds([&] { composePages(program, toPrinter); });
+        const int w = places.windowColumn;
+        expectText(19, w + 5, " ANSWERS ");
+        expectText(20, w + 2, "<Enter> - output");
+        expectText(21, w + 4, "to printer");
+        EXPECT_EQ(colorsAt(21, w + 4), (ColorPair{0, 3}));
+        EXPECT_EQ(colorsAt(20, w + 2), (ColorPair{0, 3}));
+    }
+}
+
+// The area left of the caller-2 windows is blanked only when the run did not end normally.
+TEST_F(PageComposerTest, ExtraAreaIsBlankedOnlyAfterAnEarlyEnd) {
+    const ProblemGrid grid = additionGrid(1);
+    for (const char answersKey : {keys::kEnter, keys::kEsc}) {
+        for (int row = 3; row <= 24; ++row)
+            console.writeAt(row, 1, std::string(80, 'X'), colors::kBody);
+        ComposeRequest toPrinter = request(grid, 1, Destination::Printer);
+        toPrinter.callerCode = 2;
+        press(answersKey);
+        EXPECT_FALSE(composePages(program, toPrinter));
+        const std::string extra =
+            answersKey == keys::kEsc ? std::string(19, ' ') : std::string(19, 'X');
+        for (int row = 18; row <= 23; ++row) {
+            expectText(row, 33, extra);
+            expectText(row, 52, std::string(21, ' '));
+            expectText(row, 32, "X");
+            expectText(row, 73, "X");
+        }
+        for (int row = 9; row <= 22; ++row)
+            expectText(row, 5, std::string(26, ' '));
+        expectText(8, 5, "X");
+    }
 }
 
 TEST_F(PageComposerTest, RightHandCallerUsesTheRightHandPlaces) {

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "print/page_layout.h"
@@ -272,6 +274,119 @@ TEST_F(PrintRunTest, PrinterKeySendsTheChosenFunction) {
 TEST_F(PrintRunTest, RightHandCallerAsksAtTheRight) {
     runUntilScriptEnds([&] { printWorksheets(program, additionSettings(), 2); });
     expectText(21, 37, "Number of pages to print (1 to 5) ");
+}
+
+// Where the print run's windows stand for each caller.
+struct RunPlaces {
+    int callerCode;
+    int pageModeColumn;
+    int windowColumn;
+    int listRow, listColumn;
+    std::vector<std::pair<int, int>> functionCorners;  // blanked by L and M
+    std::vector<std::pair<int, int>> exitCorners;      // blanked by Esc
+    std::vector<std::pair<int, int>> keptCells;        // just outside the Esc areas
+};
+
+const RunPlaces kRunPlaces[] = {
+    {1, 28, 6, 5, 52, {{4, 50}, {21, 79}}, {{18, 3}, {22, 46}}, {{17, 3}, {18, 47}}},
+    {2,
+     33,
+     52,
+     10,
+     9,
+     {{9, 5}, {22, 30}},
+     {{9, 5}, {22, 30}, {18, 33}, {23, 72}},
+     {{8, 5}, {23, 31}, {17, 40}, {23, 73}}},
+};
+
+class PrintRunPlacesTest : public PrintRunTest {
+  protected:
+    void fillBody() {
+        for (int row = 3; row <= 24; ++row)
+            console.writeAt(row, 1, std::string(80, 'X'), colors::kBody);
+    }
+    void expectCells(const std::vector<std::pair<int, int>>& cells, std::string_view shown) {
+        for (const auto& [row, col] : cells)
+            expectText(row, col, shown);
+    }
+};
+
+TEST_F(PrintRunPlacesTest, PageModeListAndDestinationWindowFollowTheCaller) {
+    for (const RunPlaces& places : kRunPlaces) {
+        type("2");
+        runUntilScriptEnds(
+            [&] { printWorksheets(program, additionSettings(), places.callerCode); });
+        expectText(18, places.pageModeColumn, "\xDA\xC4Print 2 pages");
+        type("2");
+        press(keys::kEnter);
+        runUntilScriptEnds(
+            [&] { printWorksheets(program, additionSettings(), places.callerCode); });
+        const int w = places.windowColumn;
+        expectText(18, w, "\xDA");
+        expectText(19, w + 4, "DESTINATION");
+        EXPECT_EQ(colorsAt(19, w + 4), (ColorPair{1, 3}));
+        expectText(20, w + 2, "<P> - to printer");
+        expectText(21, w + 2, "<F> - to file");
+        EXPECT_EQ(colorsAt(21, w + 2), (ColorPair{0, 3}));
+    }
+}
+
+TEST_F(PrintRunPlacesTest, StyleListStandsByTheCallerAndIsBlankedAfterwards) {
+    for (const RunPlaces& places : kRunPlaces) {
+        fillBody();
+        type("1L");
+        runUntilScriptEnds(
+            [&] { printWorksheets(program, additionSettings(), places.callerCode); });
+        expectCells(places.functionCorners, " ");
+        const int inside = places.windowColumn + 1;
+        expectText(19, inside, std::string(18, ' '));
+        expectText(20, inside, " Select line type ");
+        EXPECT_EQ(colorsAt(19, inside), (ColorPair{0, 3}));
+        expectText(places.listRow, places.listColumn, "\xDA");
+        expectText(places.listRow + 1, places.listColumn + 2, "Underline");
+
+        fillBody();
+        type("1L");
+        press(keys::kEnter);
+        runUntilScriptEnds(
+            [&] { printWorksheets(program, additionSettings(), places.callerCode); });
+        for (int row = places.listRow; row <= places.listRow + 5; ++row)
+            expectText(row, places.listColumn - 1, std::string(25, ' '));
+        expectText(19, places.windowColumn + 4, "DESTINATION");
+    }
+}
+
+TEST_F(PrintRunPlacesTest, PrinterKeyNamesTheFunctionChoice) {
+    for (const RunPlaces& places : kRunPlaces) {
+        fillBody();
+        type("1M");
+        runUntilScriptEnds(
+            [&] { printWorksheets(program, additionSettings(), places.callerCode); });
+        expectCells(places.functionCorners, " ");
+        expectText(20, places.windowColumn + 1, " Select function  ");
+    }
+}
+
+TEST_F(PrintRunPlacesTest, EscInTheDestinationMenuBlanksTheCallersAreas) {
+    for (const RunPlaces& places : kRunPlaces) {
+        fillBody();
+        type("1");
+        press(keys::kEsc);
+        run(additionSettings(), places.callerCode);
+        expectCells(places.exitCorners, " ");
+        expectCells(places.keptCells, "X");
+    }
+}
+
+TEST_F(PrintRunTest, OtherKeysInTheDestinationMenuAreIgnored) {
+    type("1");
+    type("qx5 ");
+    press(keys::kEnter);
+    press(keys::Scan::Left);
+    press(keys::kEsc);
+    run(additionSettings());
+    EXPECT_EQ(printer.printed, "");
+    EXPECT_FALSE(std::filesystem::exists("FILENAME.EXT"));
 }
 
 TEST_F(PrintRunTest, SettingsThatFailTheCheckShowNothing) {
