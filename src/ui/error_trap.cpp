@@ -158,6 +158,7 @@ bool ErrorTrap::handle(ErrorNumber number, const GuardedStep& retry) {
                 console.waitKey();  // the scan code of an extended key
             program_.abandonFlag = 0;
             writePleaseWait(console);
+            console.refresh();  // the retry may take a while: show that it runs
             number = retry();
             continue;
         }

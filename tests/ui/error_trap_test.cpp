@@ -25,6 +25,19 @@ TEST_F(ErrorTrapTest, RetryRunsTheSameStepAgainUntilItSucceeds) {
     expectText(25, 1, std::string(34, ' ') + "PLEASE WAIT" + std::string(35, ' '));
 }
 
+TEST_F(ErrorTrapTest, PleaseWaitReachesTheTerminalBeforeTheRetryRuns) {
+    press(' ');
+    std::string shownDuringRetry;
+    int attempts = 0;
+    ErrorTrap(program, TrapArea::Printing).guard([&] {
+        if (++attempts == 1)
+            return errors::kPrinterFault;
+        shownDuringRetry = terminal.shown().text(25, 35, 11);
+        return errors::kNone;
+    });
+    EXPECT_EQ(shownDuringRetry, "PLEASE WAIT");
+}
+
 TEST_F(ErrorTrapTest, RetryLineShowsTheMessageBetweenItsHints) {
     press(keys::kEsc);
     ErrorTrap(program, TrapArea::Formats).guard(failing(errors::kDiskFull, 1));
