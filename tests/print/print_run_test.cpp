@@ -127,6 +127,7 @@ TEST_F(PrintRunTest, OnlyOneToFiveAnswerThePagesQuestion) {
     runUntilScriptEnds([&] { printWorksheets(program, additionSettings(), 1); });
     expectText(23, 22, "Number of pages to print (1 to 5) ");
     EXPECT_EQ(colorsAt(23, 22), (ColorPair{0, 7}));
+    EXPECT_TRUE(console.screen().cursor.visible);
     expectText(25, 1, std::string(80, ' '));
     EXPECT_EQ(colorsAt(25, 1), (ColorPair{0, 1}));
 }
@@ -226,18 +227,32 @@ TEST_F(PrintRunTest, DivisionOffersTheSixFormats) {
     EXPECT_EQ(shown.find("Underline"), std::string::npos);
 }
 
-TEST_F(PrintRunTest, ChosenDivisionFormatReachesThePage) {
-    type("1L");
-    press(keys::Scan::Down);
-    press(keys::Scan::Down);
-    press(keys::kEnter);  // format 3
-    type("P");
-    press(keys::kEsc);
-    run(divisionSettings());
-    const std::string problemLine = printedBody(1, 2)[1];
-    EXPECT_TRUE(std::regex_search(problemLine, std::regex("^ +[0-9]/[0-9]+ +[0-9]/[0-9]+")))
-        << problemLine;
-    EXPECT_EQ(problemLine.find(")"), std::string::npos);
+struct DivisionFormatCase {
+    bool escAfterwards;  // L again and Esc: back to the default format 5
+    std::string pattern;
+};
+
+TEST_F(PrintRunTest, ChosenDivisionFormatReachesThePageAndEscResetsIt) {
+    const DivisionFormatCase cases[] = {
+        {false, "^ +[0-9]/[0-9]+ +[0-9]/[0-9]+"},
+        {true, "^ +[0-9] \\)[0-9]+ +[0-9] \\)[0-9]+"},
+    };
+    for (const DivisionFormatCase& c : cases) {
+        printer.printed.clear();
+        type("1L");
+        press(keys::Scan::Down);
+        press(keys::Scan::Down);
+        press(keys::kEnter);  // format 3
+        if (c.escAfterwards) {
+            type("L");
+            press(keys::kEsc);
+        }
+        type("P");
+        press(keys::kEsc);
+        run(divisionSettings());
+        const std::string problemLine = printedBody(1, 2)[1];
+        EXPECT_TRUE(std::regex_search(problemLine, std::regex(c.pattern))) << problemLine;
+    }
 }
 
 TEST_F(PrintRunTest, EscInTheFileNameBringsTheMenuBackAndPrintsTheSameProblems) {
