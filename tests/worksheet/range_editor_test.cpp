@@ -248,4 +248,162 @@ TEST_F(RangeEditorTest, LargeCountsShowAsMoreThan) {
                            "<Enter> - continue" + blankRun(3));
 }
 
+// The settings a finished entry leaves, and the keys that lead there from the templates.
+struct FinishedCase {
+    std::string_view what;
+    std::string type;
+    int top, option, bottom;
+    std::vector<Key> keys;
+    std::array<std::int16_t, 4> low, high;
+    int topDigits, typeOption, bottomDigits;
+};
+
+// Runs the editor in a context of its own; the outcome and the settings it left.
+struct FreshEdit {
+    explicit FreshEdit(const FinishedCase& c) {
+        for (const Key& key : c.keys)
+            terminal.press(key);
+        settings.problemType = c.type;
+        settings.topDigits = static_cast<std::int16_t>(c.top);
+        settings.typeOption = static_cast<std::int16_t>(c.option);
+        settings.bottomDigits = static_cast<std::int16_t>(c.bottom);
+        outcome = editRanges(console, settings);
+    }
+    VirtualTerminal terminal;
+    UniformRandom random{1.0};
+    Console console{terminal, random};
+    WorksheetFormat settings;
+    RangeEditOutcome outcome;
+};
+
+TEST(RangeEditorFinish, AdjustsTheRangesAndTakesTheDigitCountsOfTheMaximums) {
+    const Key zero = keys::ordinary('0'), one = keys::ordinary('1'), five = keys::ordinary('5');
+    const std::vector<FinishedCase> cases{
+        {"division: the dividend min rises to the divisor min, the divisor max falls to the "
+         "dividend max; no tables for two-digit divisors",
+         "Division",
+         2,
+         0,
+         2,
+         {zero, five, kDown, five, zero, kEnter, keys::ordinary('I'), kEnter},
+         {0, 5, 5, 5},
+         {0, 50, 50, 50},
+         2,
+         2,
+         2},
+        {"multiplication, must be >= bottom: the bottom max falls to the top's digit count",
+         "Multiplication",
+         1,
+         0,
+         2,
+         {one, kDown, zero, one, kEnter, keys::ordinary('M'), kEnter},
+         {0, 1, 1, 1},
+         {0, 9, 9, 9},
+         1,
+         1,
+         1},
+        {"three-number addition: 099 and 09 give 2 and 1 digits; slot 3 keeps the bottom",
+         "Addition",
+         1,
+         3,
+         2,
+         {kDown, kRight, kRight, kRight, zero, kDown, kRight, kRight, zero, kEnter, kEnter},
+         {0, 0, 0, 0},
+         {0, 9, 99, 9},
+         1,
+         2,
+         1},
+        {"two-number addition: a top max lowered to 099 has 2 digits; slot 3 copies slot 2",
+         "Addition",
+         3,
+         0,
+         3,
+         {kRight, kRight, kRight, zero, kEnter, kEnter},
+         {0, 0, 0, 0},
+         {0, 99, 999, 999},
+         2,
+         0,
+         3},
+    };
+    for (const FinishedCase& c : cases) {
+        const FreshEdit run(c);
+        ASSERT_EQ(run.outcome, RangeEditOutcome::Finished) << c.what;
+        EXPECT_EQ(run.settings.rangeMin, c.low) << c.what;
+        EXPECT_EQ(run.settings.rangeMax, c.high) << c.what;
+        EXPECT_EQ(run.settings.topDigits, c.topDigits) << c.what;
+        EXPECT_EQ(run.settings.typeOption, c.typeOption) << c.what;
+        EXPECT_EQ(run.settings.bottomDigits, c.bottomDigits) << c.what;
+        EXPECT_TRUE(run.console.screen().cursor.visible) << c.what;
+    }
+}
+
+TEST(RangeEditorFinish, TopDigitQuestionOnlyWhenTheTopMayHaveFewerDigits) {
+    struct Case {
+        std::string_view what;
+        int top, bottom;
+        std::vector<Key> keys;  // from the templates to the ranges; Enter, "A", Enter follow
+        bool asked;
+    };
+    const Key zero = keys::ordinary('0'), one = keys::ordinary('1'), five = keys::ordinary('5');
+    const std::vector<Case> cases{
+        {"top 1 - 9, bottom 10 - 99: the top is always shorter", 1, 2, {one, kDown, one}, false},
+        {"top 5 - 9, bottom 1 - 99: either may be longer", 1, 2, {five, kDown, kRight, one}, true},
+        {"top 100 - 999, bottom 1 - 99: the top is never shorter",
+         3,
+         2,
+         {one, kDown, kRight, one},
+         false},
+        {"top 10 - 999, bottom 1 - 999", 3, 3, {zero, one, kDown, one}, true},
+    };
+    for (const Case& c : cases) {
+        FinishedCase start{c.what, "Multiplication", c.top, 0, c.bottom, c.keys, {}, {}, 0, 0, 0};
+        start.keys.insert(start.keys.end(), {kEnter, keys::ordinary('A'), kEnter});
+        const FreshEdit run(start);
+        ASSERT_EQ(run.outcome, RangeEditOutcome::Finished) << c.what;
+        EXPECT_EQ(run.console.screen().text(13, 27, 18) == "# of Digits in Top", c.asked) << c.what;
+        EXPECT_EQ(run.settings.typeOption, c.asked ? 2 : 0) << c.what;
+    }
+}
+
+TEST(RangeEditorFinish, DivisionTablesFollowTheDigitCountsOfTheChosenMaximums) {
+    struct Case {
+        std::string_view what;
+        int top, bottom;
+        std::vector<Key> keys;  // from the templates to the ranges; Enter, "D", Enter follow
+        bool offered;
+    };
+    const Key zero = keys::ordinary('0'), one = keys::ordinary('1');
+    const std::vector<Case> cases{
+        {"divisor 01 - 09 in a two-digit field", 2, 2, {kRight, kRight, zero}, true},
+        {"dividend 001 - 099 in a three-digit field",
+         1,
+         3,
+         {kDown, kRight, kRight, kRight, zero},
+         true},
+        {"divisor 01 - 10", 2, 2, {kRight, kRight, one, zero}, false},
+        {"divisor 01 - 99 lowered to the dividend max 09",
+         2,
+         2,
+         {kDown, kRight, kRight, zero},
+         true},
+    };
+    for (const Case& c : cases) {
+        FinishedCase start{c.what, "Division", c.top, 0, c.bottom, c.keys, {}, {}, 0, 0, 0};
+        // "D" takes the tables when they are offered; otherwise Enter takes the first answer.
+        start.keys.insert(start.keys.end(), {kEnter, keys::ordinary('D'), kEnter, kEnter});
+        const FreshEdit run(start);
+        ASSERT_EQ(run.outcome, RangeEditOutcome::Finished) << c.what;
+        EXPECT_EQ(run.console.screen().text(c.offered ? 12 : 13, 28, 16), "Division Answers")
+            << c.what;
+        EXPECT_EQ(run.settings.typeOption, c.offered ? 3 : 1) << c.what;
+    }
+}
+
+TEST_F(RangeEditorTest, UpWithUnequalWidthsAlsoGoesToTheFirstDigit) {
+    typeKeys({kRight, kRight, kUp});
+    runUntilScriptEnds([&] { edit("Addition", 2, 3, 1); });
+    EXPECT_EQ(colorsAt(8, 35), kCursorCell);  // up from the top row wraps to the bottom row
+    EXPECT_EQ(colorsAt(6, 40), kFieldCell);
+}
+
 }  // namespace
