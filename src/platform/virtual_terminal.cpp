@@ -32,8 +32,10 @@ Key VirtualTerminal::readKey(int timeoutMs) {
         script_.pop_front();
         if (entry.clock)
             clock_ = *entry.clock;
-        if (!entry.idle)
+        if (!entry.idle) {
+            shownAtLastKey_ = shown_;
             return entry.key;
+        }
         if (timeoutMs >= 0)
             return Key{};
     }

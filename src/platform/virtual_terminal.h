@@ -32,6 +32,8 @@ class VirtualTerminal final : public Terminal {
 
     void setTime(const LocalTime& time) { clock_ = time; }
     const Screen& shown() const { return shown_; }
+    // The screen as it was shown when the last key was handed out: what the user saw then.
+    const Screen& shownAtLastKey() const { return shownAtLastKey_; }
     int showCount() const { return showCount_; }
 
     void show(const Screen& screen) override;
@@ -49,5 +51,6 @@ class VirtualTerminal final : public Terminal {
     std::deque<Entry> script_;
     LocalTime clock_{2026, 12, 21, 9, 5, 0, 0.0};
     Screen shown_;
+    Screen shownAtLastKey_;
     int showCount_ = 0;
 };

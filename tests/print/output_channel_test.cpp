@@ -187,7 +187,7 @@ TEST_F(OutputChannelTest, MissingPrinterIsNotReadyAndARetryGoesOnWithTheFailedLi
     OutputChannel channel(withDevice);
     ASSERT_TRUE(channel.line("first"));
     // The screen as the user saw it at the key wait.
-    EXPECT_EQ(terminal.shown().text(25, 19, 19), " PRINTER NOT READY ");
+    EXPECT_EQ(terminal.shownAtLastKey().text(25, 19, 19), " PRINTER NOT READY ");
     ASSERT_TRUE(channel.line("second"));
     ASSERT_TRUE(channel.close());
     EXPECT_EQ(folder.readFile("lp0"), "first\r\nsecond\r\n");
