@@ -45,9 +45,11 @@ TEST_F(OptionQuestionsTest, DivisionAnswersOfferTablesOnlyWhenAsked) {
         VirtualTerminal fresh;
         UniformRandom freshRandom{1.0};
         Console screen{fresh, freshRandom};
+        fresh.press(keys::ordinary(keys::kEsc));
         fresh.press(keys::ordinary('D'));
         fresh.press(keys::ordinary(keys::kEnter));
-        // "D" is a hot letter only when the tables are offered; Enter then takes item 1.
+        // Esc only shows the list again; "D" is a hot letter only when the tables are offered,
+        // otherwise Enter takes item 1.
         EXPECT_EQ(askDivisionAnswers(screen, c.offerTables), c.offerTables ? 3 : 1);
         const int rows = c.offerTables ? 3 : 2;
         EXPECT_EQ(screen.screen().text(c.top + rows, 28, static_cast<int>(c.lastRow.size())),

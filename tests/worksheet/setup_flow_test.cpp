@@ -109,6 +109,84 @@ TEST_F(SetupFlowTest, EscAtADigitPromptLeavesAtOnce) {
     type("2");
     press(keys::kEsc);
     EXPECT_TRUE(runToTheEnd("Subtraction"));
+    EXPECT_EQ(formats.formatCount, 0);
+    EXPECT_EQ(folder.readFile("SUMCRFT1.DAT"), "");
+}
+
+TEST_F(SetupFlowTest, EachPromptNamesItsNumberAndBoundsWithTheCursorAfterIt) {
+    struct Case {
+        std::string_view type;
+        std::string typed;  // digit counts chosen before the prompt
+        std::string prompt;
+        int pointerRow;  // 0: the division diagram has no side pointer
+    };
+    const std::vector<Case> cases{
+        {"Addition", "", "Number of digits in top number ( 1 to 4 ) ", 6},
+        {"Addition", "2", "Number of digits in middle number ( 0 to 4 ) ", 7},
+        {"Addition", "20", "Number of digits in bottom number ( 1 to 4 ) ", 8},
+        {"Subtraction", "3", "Number of digits in bottom number ( 1 to 4 ) ", 7},
+        {"Division", "1", "Number of digits in dividend ( 1 to 4 ) ", 0},
+    };
+    for (const Case& c : cases) {
+        VirtualTerminal keysOnly;
+        UniformRandom unused{1.0};
+        Console screen{keysOnly, unused};
+        Program context{screen, printer, settings, formats};
+        keysOnly.type(c.typed);
+        EXPECT_THROW(runWorksheetSetup(context, c.type), ScriptEnded);
+        const std::string where = std::string(c.type) + " after \"" + c.typed + "\"";
+        EXPECT_EQ(screen.screen().text(21, 18, static_cast<int>(c.prompt.size())), c.prompt)
+            << where;
+        const CursorState& cursor = screen.screen().cursor;
+        EXPECT_TRUE(cursor.visible) << where;
+        EXPECT_EQ(cursor.row, 21) << where;
+        EXPECT_EQ(cursor.col, 18 + static_cast<int>(c.prompt.size())) << where;
+        if (c.pointerRow > 0) {
+            EXPECT_EQ(screen.screen().text(c.pointerRow, 38, 2), "\x11-") << where;
+            EXPECT_EQ(screen.screen().text(c.pointerRow - 1, 38, 3), "   ") << where;
+        }
+    }
+}
+
+TEST_F(SetupFlowTest, PerPageLimitsFollowTheFinalDigitCounts) {
+    struct Case {
+        std::string_view type;
+        std::string typed;  // digit counts and the range editor's keys up to the per-page screen
+        std::string acrossPrompt;
+    };
+    const std::vector<Case> cases{
+        {"Multiplication", "41\r\r", "Input number of problems across page ( 3 to 8 )"},
+        {"Variety", "44\r\r", "Input number of problems across page ( 3 to 8 )"},
+        {"Variety", "33\r\r", "Input number of problems across page ( 3 to 10 )"},
+        {"Division", "24\rA\r", "Input number of problems across page ( 3 to 6 )"},
+    };
+    for (const Case& c : cases) {
+        VirtualTerminal keysOnly;
+        UniformRandom unused{1.0};
+        Console screen{keysOnly, unused};
+        Program context{screen, printer, settings, formats};
+        keysOnly.type(c.typed);
+        EXPECT_THROW(runWorksheetSetup(context, c.type), ScriptEnded);
+        EXPECT_EQ(screen.screen().text(23, 15, static_cast<int>(c.acrossPrompt.size())),
+                  c.acrossPrompt)
+            << c.type << " " << c.typed;
+    }
+}
+
+TEST_F(SetupFlowTest, NoMiddleDigitsMakeATwoNumberAddition) {
+    type("102\r\r3\r3\r\r");
+    press(keys::Scan::F10);
+    type("\rY");
+    press(keys::kEsc);
+    EXPECT_TRUE(runToTheEnd("Addition"));
+    ASSERT_EQ(formats.formatCount, 1);
+    const WorksheetFormat format = saved(1);
+    EXPECT_EQ(format.typeOption, 0);
+    EXPECT_EQ(format.topDigits, 1);
+    EXPECT_EQ(format.bottomDigits, 2);
+    EXPECT_EQ(format.rangeMin, (std::array<std::int16_t, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(format.rangeMax, (std::array<std::int16_t, 4>{0, 9, 99, 99}));
+    EXPECT_EQ(format.uniqueCount, 1000);
 }
 
 TEST_F(SetupFlowTest, EscInTheRangeEditorAsksTheDigitsAgainFromTheFirstNumber) {
