@@ -73,7 +73,10 @@ std::string shortestFixed(Real value, int precision) {
 }  // namespace
 
 std::string joinedInteger(long value) {
-    return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -value : value);
+    // Built by appending: GCC 12 warns falsely about prepending to a temporary string.
+    std::string text(1, value < 0 ? '-' : ' ');
+    text += std::to_string(value < 0 ? -value : value);
+    return text;
 }
 
 std::string integerItem(long value) {
@@ -104,11 +107,14 @@ std::string pictureText(std::string_view picture, double value) {
     // Half away from zero, on the scaled value, so that 2.5 with no places after the point is 3.
     const double scale = std::pow(10.0, decimals);
     std::string number = fixedText(std::round(value * scale) / scale, decimals);
+    std::string text(picture.substr(0, first));
     if (number.size() < field.size())
-        number.insert(0, field.size() - number.size(), ' ');
+        text.append(field.size() - number.size(), ' ');
     if (number.size() > field.size())
-        number.insert(0, "%");  // the number does not fit
-    return std::string(picture.substr(0, first)) + number + std::string(picture.substr(end));
+        text += '%';  // the number does not fit
+    text += number;
+    text += picture.substr(end);
+    return text;
 }
 
 double leadingNumber(std::string_view text) {
