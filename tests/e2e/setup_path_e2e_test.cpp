@@ -135,6 +135,9 @@ class SetupPathE2E : public ::testing::Test {
 };
 
 const std::string kActionBar = "   <Esc> - exit        <F10> - save format";
+const std::string kMainMenuBar = "   <Esc> - exit            Arrow keys";
+constexpr std::string_view kRight = "\033[C";
+constexpr CellColors kHighlight{7, 4};
 
 TEST_F(SetupPathE2E, TwoDigitSubtractionPrintedToAFileWithAnswersAndSaved) {
     // Worksheets > Create > Subtraction; 2 and 2 digits; the ranges as they start.
@@ -222,6 +225,67 @@ TEST_F(SetupPathE2E, TwoDigitSubtractionPrintedToAFileWithAnswersAndSaved) {
         EXPECT_EQ(int16At(record, offset + 2), 99) << offset;
     }
     EXPECT_EQ(int16At(record, 67), 1001);
+}
+
+TEST_F(SetupPathE2E, DivisionWithTablesFromTheDiagramToThePreview) {
+    press(kEnter, 4, 10, "Create");
+    press(kEnter, 9, 6, "Addition");
+    press("D", 21, 18, "Number of digits in divisor ( 1 to 4 ) ");
+    EXPECT_EQ(pty_->text(6, 31, 1), "\u2193");
+    EXPECT_EQ(pty_->text(8, 27, 13), "  dddd / dddd");
+    press("1", 21, 18, "Number of digits in dividend ( 1 to 4 ) ");
+    EXPECT_EQ(pty_->text(6, 31, 7), "      \u2193");
+    EXPECT_EQ(pty_->text(8, 27, 13), "     d / dddd");
+
+    // A zero divisor minimum is named on row 25 and the cursor stays on it.
+    press("2", 7, 24, " Dividend: 01 - 99");
+    EXPECT_EQ(pty_->text(6, 24, 16), " Divisor:  1 - 9");
+    EXPECT_EQ(pty_->cellColors(6, 35), kHighlight);
+    press("0", 25, 13, "Zero cannot be used for the min number (please reselect)");
+    EXPECT_EQ(pty_->cellColors(25, 1), kHighlight);
+    EXPECT_EQ(pty_->cellColors(6, 35), kHighlight);
+    press("2", 25, 1, "   <Esc> - reselect number of digits");
+    EXPECT_EQ(pty_->cellColors(6, 39), kHighlight);  // on to the maximum
+
+    // Small numbers are offered the tables: 11 multiples for each divisor 2 to 9.
+    press(kEnter, 12, 28, "Division Answers");
+    EXPECT_EQ(pty_->text(15, 28, 15), "Division tables");
+    press("D", 9, 34, " 88 ");
+    press(kEnter, 23, 15, "Input number of problems across page ( 3 to 9 )");
+    press("9\r", 23, 15, "Input number of problems down page ( 3 to 12 )");
+    EXPECT_EQ(pty_->text(7, 64, 1), "\u2191");
+    press("3\r", 19, 62, "( 27 )");
+    std::string signs = "\u00F7";
+    for (int i = 1; i < 9; ++i)
+        signs += "  \u00F7";
+    for (int row : {8, 12, 16})
+        EXPECT_EQ(pty_->text(row, 52, 25), signs) << row;
+    press(kEnter, 25, 1, kActionBar);
+    press(kEsc, 25, 1, kMainMenuBar);
+    quit();
+}
+
+TEST_F(SetupPathE2E, VarietyChoosesItsMixAgainFromTheActionBar) {
+    press(kEnter, 4, 10, "Create");
+    press(kEnter, 9, 6, "Addition");
+    press("V", 7, 31, "? dddd");
+    EXPECT_EQ(pty_->text(6, 38, 2), "\u25C4-");
+    press("1", 21, 18, "Number of digits in bottom number ( 1 to 4 ) ");
+    EXPECT_EQ(pty_->text(6, 31, 6), "     d");
+    EXPECT_EQ(pty_->text(7, 38, 2), "\u25C4-");
+    press("1", 7, 24, " Bottom:   0 - 9");
+    press(kRight, 6, 35, "0 - 9");
+    EXPECT_EQ(pty_->cellColors(6, 39), kHighlight);
+    press(kEnter, 9, 34, " 100 ");
+    press(kEnter, 23, 15, "Input number of problems across page ( 3 to 10 )");
+    press("3\r", 23, 15, "Input number of problems down page ( 3 to 11 )");
+    press("3\r", 19, 62, "( 9 )");
+    press(kEnter, 11, 31, "Select Mix");
+    press("3", 25, 1, "   <Esc> - reselect mix     <F10> - save format");
+    press(kEsc, 14, 27, "3 Sub + Multiply");
+    EXPECT_EQ(pty_->cellColors(12, 28), kHighlight);  // the list starts on its first item again
+    press(kEsc, 25, 1, kMainMenuBar);
+    quit();
 }
 
 }  // namespace
