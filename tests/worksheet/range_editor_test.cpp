@@ -87,6 +87,20 @@ TEST_F(RangeEditorTest, SubtractionRangesAreNarrowedSoTheTopCanCoverTheBottom) {
     expectText(20, 26, blankRun(40));
 }
 
+TEST_F(RangeEditorTest, DivisionDividendMaxAtTheDivisorMinIsNamedAndEnterRefused) {
+    typeKeys({kDown, kRight, keys::ordinary('1'), kEnter});
+    runUntilScriptEnds([&] { edit("Division", 1, 0, 1); });
+    expectText(7, 35, "1 - 1");
+    EXPECT_EQ(row25(),
+              blankRun(5) +
+                  "The dividend max must be greater than the divisor min (please reselect)" +
+                  blankRun(4));
+    EXPECT_EQ(colorsAt(25, 80), kCursorCell);
+    EXPECT_EQ(colorsAt(7, 35), kCursorCell);  // the accepted digit moved the cursor on
+    expectText(20, 28, "<");                  // still editing
+    expectText(9, 34, blankRun(8));
+}
+
 TEST_F(RangeEditorTest, DivisionMinimumsStartAtOneAndRefuseZero) {
     typeKeys({kRight, keys::ordinary('0'), kEnter});
     runUntilScriptEnds([&] { edit("Division", 2, 0, 3); });
