@@ -1,5 +1,7 @@
 #include "worksheet/range_editor.h"
 
+#include <algorithm>
+
 #include "support/screen_test.h"
 #include "ui/windows.h"
 #include "worksheet/unique_count.h"
@@ -216,6 +218,42 @@ TEST_F(RangeEditorTest, DivisionTablesAreOfferedOnlyForSmallNumbers) {
     expectText(14, 28, "Allow remainders");
     expectText(15, 28, "Integer only    ");
     expectText(16, 26, "\xC0");
+}
+
+// Keeps every screen sent to the terminal, so a test sees what showed while the program worked.
+class RecordingTerminal final : public Terminal {
+  public:
+    void show(const Screen& screen) override {
+        shows.push_back(screen);
+        keys.show(screen);
+    }
+    Key readKey(int timeoutMs) override { return keys.readKey(timeoutMs); }
+    void discardTypeAhead() override { keys.discardTypeAhead(); }
+    LocalTime now() override { return keys.now(); }
+
+    VirtualTerminal keys;
+    std::vector<Screen> shows;
+};
+
+TEST(RangeEditorCount, PleaseWaitShowsWhileTheProblemsAreCounted) {
+    RecordingTerminal terminal;
+    UniformRandom unused{1.0};
+    Console console{terminal, unused};
+    terminal.keys.press(kEnter);
+    WorksheetFormat settings;
+    settings.problemType = "Addition";
+    settings.topDigits = settings.bottomDigits = 4;
+    EXPECT_THROW(editRanges(console, settings), ScriptEnded);
+    const std::string pleaseWait =
+        blankRun(12) + "PLEASE WAIT - calculating the number of unique problems" + blankRun(13);
+    const auto waiting =
+        std::find_if(terminal.shows.begin(), terminal.shows.end(),
+                     [&](const Screen& s) { return s.text(25, 1, 80) == pleaseWait; });
+    ASSERT_NE(waiting, terminal.shows.end());
+    const Cell& first = waiting->at(25, 1);
+    EXPECT_EQ((ColorPair{first.fg, first.bg}), (ColorPair{1, 3}));
+    EXPECT_EQ(waiting->text(9, 25, 17), "Unique:  " + blankRun(8));  // no count yet
+    EXPECT_EQ(console.screen().text(9, 34, 7), " > 1000");
 }
 
 TEST_F(RangeEditorTest, EscLeavesForTheDigitCountsWithoutTouchingTheSettings) {
