@@ -1,0 +1,147 @@
+#include "headers/header_file.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/error_numbers.h"
+#include "platform/fault_point.h"
+#include "platform/file_io.h"
+#include "platform/text.h"
+#include "ui/error_trap.h"
+#include "ui/program.h"
+
+namespace {
+
+constexpr std::uint64_t kRecordSize = HeaderFile::kRecordSize;
+constexpr std::uint64_t kMostBytes = HeaderFile::kMostHeaders * kRecordSize;
+// The bytes past the written records are carried over in pieces of this size.
+constexpr std::size_t kCopyChunk = 64 * 1024;
+
+std::uint64_t offsetOf(std::size_t index) {
+    return static_cast<std::uint64_t>(index) * kRecordSize;
+}
+
+// Runs one file step under the utilities trap, with abandonFlag cleared first.
+bool guarded(Program& program, const GuardedStep& step) {
+    program.abandonFlag = 0;
+    return ErrorTrap(program, TrapArea::Utilities).guard(step);
+}
+
+// Reads the whole records the editor uses from an open header file.
+ErrorNumber readRecords(DataFile& file, std::vector<HeaderRecord>& records) {
+    std::uint64_t length = 0;
+    if (const ErrorNumber number = file.size(length))
+        return number;
+    const auto wanted =
+        static_cast<std::size_t>(std::min(length - length % kRecordSize, kMostBytes));
+    std::string bytes;
+    if (const ErrorNumber number = file.readAt(0, wanted, bytes))
+        return number;
+    if (bytes.size() != wanted)
+        return errors::kDiskMediaError;  // the file shrank while it was read
+    records = splitHeaderRecords(bytes);
+    return errors::kNone;
+}
+
+// Copies the old file's bytes from `from` on into the scratch file at the same places; nothing
+// when the old file is gone or no longer than that. Safe to run again after a failure.
+ErrorNumber copyTail(DataFile& scratch, std::uint64_t from) {
+    DataFile old;
+    if (const ErrorNumber number = old.open(std::string(kHeaderFileName), OpenMode::Read)) {
+        return number == errors::kFileNotFound ? errors::kNone : number;
+    }
+    std::uint64_t length = 0;
+    if (const ErrorNumber number = old.size(length))
+        return number;
+    for (std::uint64_t offset = from; offset < length;) {
+        std::string bytes;
+        if (const ErrorNumber number = old.readAt(offset, kCopyChunk, bytes))
+            return number;
+        if (bytes.empty())
+            break;  // the file shrank meanwhile; what is there is copied
+        if (const ErrorNumber number = scratch.writeAt(offset, bytes))
+            return number;
+        offset += bytes.size();
+    }
+    return old.close();
+}
+
+bool writeScratchFile(Program& program, DataFile& scratch,
+                      const std::vector<HeaderRecord>& records) {
+    if (!guarded(program, [&] {
+            return scratch.open(std::string(kHeaderScratchFileName), OpenMode::CreateTruncate);
+        }))
+        return false;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const HeaderRecord record = headerRecordOf(records[i]);
+        // writeAt, so that a retried write lands at the same place.
+        if (!guarded(program, [&] { return scratch.writeAt(offsetOf(i), record); }))
+            return false;
+        reachFaultPoint("header-written");
+    }
+    if (!guarded(program, [&] { return copyTail(scratch, offsetOf(records.size())); }))
+        return false;
+    if (!guarded(program, [&] { return scratch.sync(); }))
+        return false;
+    reachFaultPoint("header-scratch-synced");
+    return guarded(program, [&] { return scratch.close(); });
+}
+
+}  // namespace
+
+std::vector<HeaderRecord> splitHeaderRecords(std::string_view bytes) {
+    std::vector<HeaderRecord> records;
+    for (std::size_t offset = 0;
+         offset + kRecordSize <= bytes.size() &&
+         records.size() < static_cast<std::size_t>(HeaderFile::kMostHeaders);
+         offset += kRecordSize)
+        records.emplace_back(bytes.substr(offset, kRecordSize));
+    return records;
+}
+
+HeaderRecord headerRecordOf(std::string_view text) {
+    const bool blank = text.find_first_not_of(' ') == std::string_view::npos;
+    return fitToWidth(blank ? kBlankHeader : text, kRecordSize);
+}
+
+bool readHeaderFile(Program& program, std::vector<HeaderRecord>& records) {
+    DataFile file;  // closed on every way out
+    if (!guarded(program,
+                 [&] { return file.open(std::string(kHeaderFileName), OpenMode::ReadWrite); }))
+        return false;
+    std::vector<HeaderRecord> read;
+    if (!guarded(program, [&] { return readRecords(file, read); }))
+        return false;
+    records = std::move(read);
+    // Every record is in memory; a close the user abandons loses nothing.
+    guarded(program, [&] { return file.close(); });
+    program.abandonFlag = 0;
+    return true;
+}
+
+bool writeHeaderFile(Program& program, const std::vector<HeaderRecord>& records) {
+    const std::size_t count =
+        std::min(records.size(), static_cast<std::size_t>(HeaderFile::kMostHeaders));
+    const std::vector<HeaderRecord> written(records.begin(),
+                                            records.begin() + static_cast<std::ptrdiff_t>(count));
+    DataFile scratch;
+    const bool replaced = writeScratchFile(program, scratch, written) && guarded(program, [] {
+                              return renameFile(kHeaderScratchFileName, kHeaderFileName);
+                          });
+    if (!replaced) {
+        // The old file is untouched; the half-written scratch file is of no use.
+        scratch.close();
+        removeFile(kHeaderScratchFileName);
+        return false;
+    }
+    reachFaultPoint("header-renamed");
+    return guarded(program, [] { return syncFolder("."); });
+}
+
+bool deleteHeaderFile(Program& program) {
+    const auto remove = [] {
+        const ErrorNumber number = removeFile(kHeaderFileName);
+        return number == errors::kFileNotFound ? errors::kNone : number;
+    };
+    return guarded(program, remove) && guarded(program, [] { return syncFolder("."); });
+}
