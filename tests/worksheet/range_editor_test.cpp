@@ -274,6 +274,8 @@ TEST_F(RangeEditorTest, ZeroProblemsAllowOnlyEscWhichKeepsTheTexts) {
     expectText(7, 35, "08 - 13");
     expectText(9, 34, blankRun(8));  // a new pass
     EXPECT_EQ(colorsAt(6, 35), kCursorCell);
+    for (int row = 12; row <= 17; ++row)
+        expectText(row, 25, blankRun(24));  // without the answers list of the last pass
 }
 
 TEST_F(RangeEditorTest, ZeroProblemsMessageRefusesEnter) {
