@@ -54,6 +54,16 @@ TEST_F(PerPageScreenTest, ShowsTheWindowWidthArrowAndAcrossPrompt) {
     EXPECT_EQ(textAt(25, 1, 80), blankRun(51) + "Select number than <Enter>" + blankRun(3));
 }
 
+TEST_F(PerPageScreenTest, ARefusedAnswerIsErasedAndAskedForAgain) {
+    type("12\r");
+    runUntilScriptEnds([&] { choosePerPage(console, "Subtraction", 2, 0, 2, 2); });
+    expectText(23, 15, "Input number of problems across page ( 3 to 10 )" + blankRun(6));
+    EXPECT_EQ(console.screen().cursor.row, 23);
+    EXPECT_EQ(console.screen().cursor.col, 15 + 48 + 1);
+    EXPECT_TRUE(console.screen().cursor.visible);
+    expectText(10, 53, "\x1B");  // still asking across
+}
+
 TEST_F(PerPageScreenTest, AfterTheAcrossAnswerTheHeightArrowReplacesTheWidthArrow) {
     type("4\r");
     runUntilScriptEnds([&] { choosePerPage(console, "Division", 1, 1, 1, 1); });
