@@ -89,6 +89,8 @@ void showHeaderNumber(Console& console, const HeaderList& list, int slot) {
 // Reads the file into the list and draws the ruler; false when the user abandoned a step.
 bool load(Program& program, HeaderList& list) {
     writePleaseWait(program.console);
+    // Shown at once: a slow disk or a retried step can keep the user waiting here.
+    program.console.refresh();
     if (!readHeaderFile(program, list.records))
         return false;
     drawRuler(program.console);
@@ -100,6 +102,7 @@ bool rewrite(Program& program, HeaderList& list, const std::vector<HeaderRecord>
     Console& console = program.console;
     clearHeaderArea(console);
     console.writeAt(22, 33, kSaving, colors::kBody);
+    console.refresh();
     if (!writeHeaderFile(program, records))
         return false;
     clearMessage(console);
@@ -146,6 +149,7 @@ bool eraseAll(Program& program, HeaderList& list) {
         return true;
     }
     console.writeAt(22, 25, kDeleting, colors::kBody);
+    console.refresh();
     if (!deleteHeaderFile(program))
         return false;
     clearMessage(console);
