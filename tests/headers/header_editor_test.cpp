@@ -362,6 +362,30 @@ TEST_F(HeaderEditorTest, SamplePrintsTheEditedTextWithTheDateDirectlyBeforeIt) {
     EXPECT_EQ(headerFile(), "");
 }
 
+TEST_F(HeaderEditorTest, AbandonedSampleStopsAtTheFirstLineAndEditingGoesOn) {
+    writeHeaders(headers(1));
+    printer.failNextWrites(1, errors::kPrinterFault);
+    press(keys::Scan::F3);
+    press(keys::kEsc);  // at " PRINTER NOT READY "
+    press(keys::Scan::Home);
+    type("!");
+    runToScriptEnd();
+    EXPECT_EQ(printer.printed, "");
+    std::string edited = headerRecord(1);
+    edited[0] = '!';
+    expectText(18, 6, edited);
+    EXPECT_EQ(headerFile(), fileOf(headers(1)));
+}
+
+TEST_F(HeaderEditorTest, AbandonedReadLeavesTheEditorAtOnce) {
+    std::filesystem::create_directory(folder.path() / "SUMCRFT1.HDR");
+    press(keys::kEsc);  // at the error line
+    runToEnd();
+    EXPECT_EQ(program.abandonFlag, 1);
+    expectText(25, 19, " BAD FILE NAME ");
+    expectText(22, 25, std::string(45, ' '));
+}
+
 TEST_F(HeaderEditorTest, AbandonedSaveLeavesTheFileAndTheEditor) {
     writeHeaders(headers(2));
     std::filesystem::create_directory(folder.path() / "TEMP.HDR");
