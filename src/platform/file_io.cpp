@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -156,6 +157,32 @@ ErrorNumber DataFile::close() {
     return errors::kNone;
 }
 
+ErrorNumber DataFile::createUnique(const std::filesystem::path& folder, std::string_view stem,
+                                   std::filesystem::path& created) {
+    close();
+    created.clear();
+    const std::filesystem::path base = folder.empty() ? std::filesystem::path(".") : folder;
+    for (int number = 0; number < 1000; ++number) {
+        char suffix[8];
+        std::snprintf(suffix, sizeof suffix, ".%03d", number);
+        const std::filesystem::path candidate = base / (std::string(stem) + suffix);
+        int fd;
+        do {
+            fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        0666);
+        } while (fd < 0 && errno == EINTR);
+        if (fd >= 0) {
+            fd_ = fd;
+            created = candidate;
+            return errors::kNone;
+        }
+        // Any name that is taken, by a file, a folder or a link, is passed over.
+        if (errno != EEXIST)
+            return lastError();
+    }
+    return errors::kTooManyFiles;
+}
+
 ErrorNumber removeFile(const std::filesystem::path& path) {
     if (::unlink(path.c_str()) != 0)
         return lastError();
@@ -184,4 +211,26 @@ ErrorNumber syncFolder(const std::filesystem::path& folder) {
 bool fileExists(const std::filesystem::path& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    struct stat first {};
+    struct stat second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+ErrorNumber checkRegularFile(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return lastError();
+    return S_ISREG(info.st_mode) ? errors::kNone : errors::kBadFileName;
+}
+
+ErrorNumber checkFolder(const std::filesystem::path& folder) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0) {
+        return errno == ENOENT ? errors::kPathNotFound : lastError();
+    }
+    return S_ISDIR(info.st_mode) ? errors::kNone : errors::kPathNotFound;
 }

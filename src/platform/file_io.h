@@ -42,6 +42,11 @@ class DataFile {
     ErrorNumber sync();
     // Closes the file; closing a closed file succeeds.
     ErrorNumber close();
+    // Creates and opens for writing a new, empty file in `folder` under the first free name of
+    // stem.000 .. stem.999; never opens or replaces an existing file (nor follows a link). Its
+    // path goes to `created`.
+    ErrorNumber createUnique(const std::filesystem::path& folder, std::string_view stem,
+                             std::filesystem::path& created);
     bool isOpen() const { return fd_ >= 0; }
 
   private:
@@ -56,3 +61,12 @@ ErrorNumber renameFile(const std::filesystem::path& from, const std::filesystem:
 ErrorNumber syncFolder(const std::filesystem::path& folder);
 // True when the path names an existing file.
 bool fileExists(const std::filesystem::path& path);
+// True when both paths lead to one and the same file (same device and inode, links followed);
+// false when either is missing.
+bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+// 0 when the path leads to an existing regular file (links followed); otherwise the failure's
+// number: 53 missing, 76 a file in the place of a folder on the way, 64 a folder, device or pipe.
+ErrorNumber checkRegularFile(const std::filesystem::path& path);
+// 0 when the path names an existing folder (links followed); 76 when it is missing or not a
+// folder; else the failure's number.
+ErrorNumber checkFolder(const std::filesystem::path& folder);
