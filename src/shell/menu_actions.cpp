@@ -1,5 +1,6 @@
 #include "shell/menu_actions.h"
 
+#include "headers/header_editor.h"
 #include "printer/printer_codes.h"
 #include "ui/program.h"
 #include "worksheet/setup_flow.h"
@@ -17,9 +18,11 @@ void runMenuChoice(Program& program, MenuChoice choice) {
         case MenuChoice::LoadFiles:
         case MenuChoice::BackupFiles:
         case MenuChoice::DeleteFiles:
-        case MenuChoice::EditHeaders:
         case MenuChoice::Calendar:
         case MenuChoice::EditCustomPrinter:
+            break;
+        case MenuChoice::EditHeaders:
+            editHeaders(program);
             break;
         case MenuChoice::SendPrinterCodes: {
             std::string codes;
