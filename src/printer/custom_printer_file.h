@@ -10,6 +10,8 @@
 class DataFile;
 
 inline constexpr std::string_view kCustomPrinterFile = "SUMCRFT1.PRC";
+// The editor writes the new file here first and renames it over the old one.
+inline constexpr std::string_view kCustomPrinterScratchFile = "TEMP.PRC";
 
 // The custom printer's records: record 1 its name, records 2.. one function line each.
 struct CustomPrinterFile {
