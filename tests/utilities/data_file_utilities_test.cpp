@@ -621,6 +621,25 @@ TEST_F(DataFileFaultTest, SourceCutShortWhileCopiedIsAMediaError) {
     EXPECT_FALSE(fs::exists(root() / "here/SUMCOPY.000"));
 }
 
+// A reread that is abandoned leaves the table unread, so that the next formats screen reads the
+// new file instead of keeping the old table.
+TEST_F(DataFileFaultTest, AbandonedRereadLeavesTheTableUnread) {
+    put("A/SUMCRFT1.DAT", patternOf(3 * 71, 7));
+    formats.formatCount = 9;
+    formats.formatsLoaded = 1;
+    setFaultHook([&](std::string_view step) {
+        if (step == "record-read")
+            fs::resize_file(root() / "here/SUMCRFT1.DAT", 71);
+    });
+    type("FAY");
+    press(keys::kEsc);
+    manageDataFile(program, FileOperation::LoadFromDrive);
+    EXPECT_EQ(terminal.keysLeft(), 0u);
+    EXPECT_EQ(program.abandonFlag, 1);
+    EXPECT_EQ(formats.formatsLoaded, 0);
+    expectText(25, 1, kLeavingBar);
+}
+
 // A child process copies under a file-size limit, a full disk that binds a privileged user as
 // well; it reports through its exit code what it saw.
 TEST_F(DataFileFaultTest, FullDiskIsReportedAndAbandonedWithoutTouchingTheTarget) {
