@@ -15,10 +15,14 @@ inline std::string helpPageBytes(std::vector<std::string> shown) {
     const std::size_t fillers = help_file::kPageLines - 1 - shown.size();
     std::size_t spare = help_file::kPageBytes - used - 2 * fillers;
     std::vector<std::string> filler(fillers);
-    for (std::size_t i = 0; spare > 0; i = (i + 1) % (fillers > 0 ? fillers : shown.size())) {
-        (fillers > 0 ? filler[i] : shown[i]) += fillers > 0 ? 'f' : ' ';
-        --spare;
+    // Without filler lines the spare bytes become trailing blanks of the plain lines.
+    std::vector<std::string*> padded;
+    for (auto& line : fillers > 0 ? filler : shown) {
+        if (!line.starts_with('@'))
+            padded.push_back(&line);
     }
+    for (std::size_t i = 0; spare > 0; i = (i + 1) % padded.size(), --spare)
+        *padded[i] += fillers > 0 ? 'f' : ' ';
     shown.push_back(" ");
     shown.insert(shown.end(), filler.begin(), filler.end());
     return joinTextLines(shown);
