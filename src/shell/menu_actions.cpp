@@ -1,8 +1,11 @@
 #include "shell/menu_actions.h"
 
+#include <string>
+
 #include "headers/header_editor.h"
 #include "printer/printer_codes.h"
 #include "ui/program.h"
+#include "utilities/calendar.h"
 #include "worksheet/setup_flow.h"
 
 // Screens that are not part of the program yet come straight back to the menu bar.
@@ -18,12 +21,17 @@ void runMenuChoice(Program& program, MenuChoice choice) {
         case MenuChoice::LoadFiles:
         case MenuChoice::BackupFiles:
         case MenuChoice::DeleteFiles:
-        case MenuChoice::Calendar:
         case MenuChoice::EditCustomPrinter:
             break;
         case MenuChoice::EditHeaders:
             editHeaders(program);
             break;
+        case MenuChoice::Calendar: {
+            // The day as the date display shows it: a blank and the day without leading zero.
+            const LocalTime today = program.console.now();
+            showCalendar(program.console, today.year, today.month, " " + std::to_string(today.day));
+            break;
+        }
         case MenuChoice::SendPrinterCodes: {
             std::string codes;
             sendPrinterCodes(program, CodeSendMode::SendFromMenu, codes);
