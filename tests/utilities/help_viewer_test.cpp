@@ -145,6 +145,15 @@ TEST_F(HelpViewerTest, PagingKeysMoveThroughThePages) {
     }
 }
 
+TEST_F(HelpViewerTest, KeysTypedWhileAPageIsReadAreDiscarded) {
+    writeThreePages();
+    press(keys::kEnter);
+    terminal.pressAhead(keys::extended(keys::Scan::Down));
+    runUntilScriptEnds([&] { show(); });
+    expectText(22, 6, " 1 of 3 ");
+    expectText(4, 5, "Page one first line");
+}
+
 TEST_F(HelpViewerTest, LinesAreWrittenOverTheLastPage) {
     folder.writeFile("SUMCRFT1.HLP",
                      helpFileBytes({"2", "1Long", "*"}, {{"AAAAAAAAAA", "second"}, {"BB"}}));
