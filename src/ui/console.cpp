@@ -137,8 +137,7 @@ void Console::flushKeys() {
     terminal_.discardTypeAhead();
 }
 
-std::string Console::readLine(std::string_view lead, bool stayOnRow) {
-    constexpr std::size_t kLongestLine = 40;
+std::string Console::readLine(std::string_view lead, bool stayOnRow, std::size_t longest) {
     write(lead);
     const bool wasVisible = screen_.cursor.visible;
     screen_.cursor.visible = true;
@@ -152,7 +151,7 @@ std::string Console::readLine(std::string_view lead, bool stayOnRow) {
             moveCursor(std::nullopt, screen_.cursor.col - 1);
             putChar(' ');
             moveCursor(std::nullopt, screen_.cursor.col - 1);
-        } else if (key.size() == 1 && key[0] >= 32 && key[0] <= 126 && line.size() < kLongestLine &&
+        } else if (key.size() == 1 && key[0] >= 32 && key[0] <= 126 && line.size() < longest &&
                    screen_.cursor.col < Screen::kCols) {
             line += key[0];
             putChar(static_cast<std::uint8_t>(key[0]));

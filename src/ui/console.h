@@ -54,9 +54,9 @@ class Console {
     int waitKey();
     // Discards every keystroke typed ahead.
     void flushKeys();
-    // Writes lead, reads a typed line with echo (Backspace erases, Enter ends); the cursor then
-    // goes to column 1 of the next row unless stayOnRow.
-    std::string readLine(std::string_view lead, bool stayOnRow);
+    // Writes lead, reads a typed line of at most longest characters with echo (Backspace
+    // erases, Enter ends); the cursor then goes to column 1 of the next row unless stayOnRow.
+    std::string readLine(std::string_view lead, bool stayOnRow, std::size_t longest = 40);
     // Waits the given seconds; a keystroke ends the wait early.
     void pause(int seconds);
 

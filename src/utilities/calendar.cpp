@@ -188,7 +188,8 @@ int askNumberInRange(Console& console, std::string_view prompt, int row, int low
         console.blanks(kFieldWidth);
         console.moveCursor(row, fieldCol, true);
         // Huge values are clamped far beyond any range asked here, so they count as out of it.
-        const long value = roundHalfEven(typedValue(console.readLine("", true)));
+        const long value = roundHalfEven(
+            typedValue(console.readLine("", true, static_cast<std::size_t>(kFieldWidth))));
         if (value >= low && value <= high)
             return static_cast<int>(value);
     }

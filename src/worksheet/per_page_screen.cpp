@@ -61,6 +61,9 @@ void drawPageWindow(Console& console) {
     console.writeAt(10, 53, kArrowLeft + std::string(21, kDot) + kArrowRight, kWindowBlack);
 }
 
+// The longest typed answer: the lead blank and it fit the 6 blanks that erase an earlier one.
+constexpr std::size_t kLongestAnswer = 5;
+
 // Asks for a count at row 23 until the typed answer, rounded, lies within the limits.
 int askCount(Console& console, std::string_view question, int lowest, int highest) {
     const std::string prompt =
@@ -68,7 +71,8 @@ int askCount(Console& console, std::string_view question, int lowest, int highes
     for (;;) {
         console.writeAt(23, 15, prompt + blankRun(6), colors::kBody);
         console.moveCursor(23, 15 + static_cast<int>(prompt.size()));
-        const long answer = roundHalfEven(leadingNumber(console.readLine(" ", false)));
+        const long answer =
+            roundHalfEven(leadingNumber(console.readLine(" ", false, kLongestAnswer)));
         if (answer >= lowest && answer <= highest)
             return static_cast<int>(answer);
     }

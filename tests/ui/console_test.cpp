@@ -87,6 +87,14 @@ TEST_F(ConsoleTest, ReadLineEchoesTypedTextAndBackspaceErases) {
     EXPECT_EQ(console.screen().cursor.row, 20);
 }
 
+TEST_F(ConsoleTest, ReadLineTakesNoMoreThanTheLongestLine) {
+    console.moveCursor(10, 20);
+    type("1234567");
+    press(keys::kEnter);
+    EXPECT_EQ(console.readLine("", true, 5), "12345");
+    expectText(10, 20, "12345 ");
+}
+
 TEST_F(ConsoleTest, DateAndTimeHaveLeadingZeros) {
     terminal.setTime({2027, 3, 5, 7, 4, 9, 0.5});
     EXPECT_EQ(console.currentDate(), "03-05-2027");
