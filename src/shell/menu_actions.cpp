@@ -6,6 +6,7 @@
 #include "printer/printer_codes.h"
 #include "ui/program.h"
 #include "utilities/calendar.h"
+#include "utilities/data_file_utilities.h"
 #include "worksheet/setup_flow.h"
 
 // Screens that are not part of the program yet come straight back to the menu bar.
@@ -18,10 +19,16 @@ void runMenuChoice(Program& program, MenuChoice choice) {
     switch (choice) {
         case MenuChoice::ViewFormats:
         case MenuChoice::PrintFormatList:
-        case MenuChoice::LoadFiles:
-        case MenuChoice::BackupFiles:
-        case MenuChoice::DeleteFiles:
         case MenuChoice::EditCustomPrinter:
+            break;
+        case MenuChoice::LoadFiles:
+            manageDataFile(program, 1);
+            break;
+        case MenuChoice::BackupFiles:
+            manageDataFile(program, 2);
+            break;
+        case MenuChoice::DeleteFiles:
+            manageDataFile(program, 3);
             break;
         case MenuChoice::EditHeaders:
             editHeaders(program);
