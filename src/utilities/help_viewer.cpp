@@ -40,6 +40,7 @@ class HelpViewer {
     explicit HelpViewer(Program& program)
         : program_(program), console_(program.console), trap_(program, TrapArea::Utilities) {}
 
+    // The whole visit: index, pages, leaving; the menu move of Left or Right in the index.
     MenuMove run() {
         writePleaseWait(console_);
         console_.refresh();  // opening and reading may take a moment
@@ -52,6 +53,7 @@ class HelpViewer {
 
   private:
     bool openFile() {
+        program_.abandonFlag = 0;
         return trap_.guard([&] {
             return file_.open(deliveredFile(program_.settings, help_file::kFileName),
                               OpenMode::Read);
@@ -61,6 +63,7 @@ class HelpViewer {
     // Reads the page count and the index; a file without a line, or without any topic,
     // counts as empty.
     bool readHeader() {
+        program_.abandonFlag = 0;
         return trap_.guard([&] {
             std::string bytes;
             const ErrorNumber failed =
