@@ -7,6 +7,7 @@
 #include "ui/program.h"
 #include "utilities/calendar.h"
 #include "utilities/data_file_utilities.h"
+#include "utilities/help_viewer.h"
 #include "worksheet/setup_flow.h"
 
 // Screens that are not part of the program yet come straight back to the menu bar.
@@ -50,6 +51,6 @@ void runMenuChoice(Program& program, MenuChoice choice) {
     }
 }
 
-MenuMove runHelpChoice(Program&) {
-    return MenuStay;
+MenuMove runHelpChoice(Program& program) {
+    return showHelp(program);
 }
