@@ -3,6 +3,7 @@
 #include <string>
 
 #include "headers/header_editor.h"
+#include "printer/custom_printer_editor.h"
 #include "printer/printer_codes.h"
 #include "ui/program.h"
 #include "utilities/calendar.h"
@@ -20,8 +21,6 @@ void runMenuChoice(Program& program, MenuChoice choice) {
     switch (choice) {
         case MenuChoice::ViewFormats:
         case MenuChoice::PrintFormatList:
-        case MenuChoice::EditCustomPrinter:
-            break;
         case MenuChoice::LoadFiles:
             manageDataFile(program, 1);
             break;
@@ -47,6 +46,9 @@ void runMenuChoice(Program& program, MenuChoice choice) {
         }
         case MenuChoice::InstallPrinter:
             installPrinter(program);
+            break;
+        case MenuChoice::EditCustomPrinter:
+            editCustomPrinter(program);
             break;
     }
 }
