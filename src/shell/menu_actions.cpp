@@ -21,6 +21,7 @@ void runMenuChoice(Program& program, MenuChoice choice) {
     switch (choice) {
         case MenuChoice::ViewFormats:
         case MenuChoice::PrintFormatList:
+            break;
         case MenuChoice::LoadFiles:
             manageDataFile(program, 1);
             break;
