@@ -245,4 +245,515 @@ TEST_F(FormatsManagerTest, EscWithoutChangesWritesNothing) {
     EXPECT_EQ(formats.pendingRewrite, 0);
 }
 
+// ---- locate ----
+
+struct LocateCase {
+    std::string_view what;
+    std::vector<std::string_view> names;
+    std::string_view search;
+    int found;  // slot, 0 for not found
+};
+
+const LocateCase kLocateCases[] = {
+    {"a case-sensitive beginning first", {"Cab", "Abc", "able"}, "ab", 3},
+    {"anywhere when no name begins with it", {"Cab", "Abc"}, "ab", 1},
+    {"the first of several beginnings", {"xab", "abc", "abd"}, "ab", 2},
+    {"blanks around the search are dropped", {"Cab", "Abc", "able"}, " Ab ", 2},
+    {"nothing", {"Cab", "Abc"}, "xyz", 0},
+};
+
+class FormatsLocateTest : public FormatsManagerTest,
+                          public ::testing::WithParamInterface<LocateCase> {};
+
+TEST_P(FormatsLocateTest, FindsTheFormatOrSaysSo) {
+    const LocateCase& one = GetParam();
+    std::string bytes;
+    for (std::string_view name : one.names)
+        bytes += namedRecord(name);
+    folder.writeFile("SUMCRFT1.DAT", bytes);
+    down(1);
+    press(keys::kEnter);
+    press('l');
+    type(one.search);
+    press(keys::kEnter);
+    runList();
+    if (one.found == 0) {
+        EXPECT_EQ(formats.currentFormat, 2);
+        expectText(25, 1, std::string(30, ' ') + " String not found " + std::string(32, ' '));
+        EXPECT_EQ(colorsAt(25, 31), (ColorPair{7, 4}));
+        EXPECT_EQ(colorsAt(25, 1), (ColorPair{7, 1}));
+        EXPECT_EQ(colorsAt(25, 49), (ColorPair{7, 1}));
+    } else {
+        EXPECT_EQ(formats.currentFormat, one.found);
+        EXPECT_EQ(highlightedRow(), 4 + one.found);
+        EXPECT_FALSE(menuShown());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Searches, FormatsLocateTest, ::testing::ValuesIn(kLocateCases));
+
+TEST_F(FormatsManagerTest, NotFoundWaitsASecondThenShowsTheListAsItWas) {
+    folder.writeFile("SUMCRFT1.DAT", fileOfNames({"Cab", "Abc"}));
+    down(1);
+    press(keys::kEnter);
+    press('L');
+    type("xyz");
+    press(keys::kEnter);
+    terminal.idle();  // the second passes
+    runList();
+    EXPECT_EQ(textAt(25, 1, 15), "   <Esc> - exit");
+    EXPECT_EQ(highlightedRow(), 6);
+    EXPECT_FALSE(menuShown());
+}
+
+TEST_F(FormatsManagerTest, LocateShowsTheSearchFieldAndEscGoesBackToTheMenu) {
+    folder.writeFile("SUMCRFT1.DAT", fileOfNames({"Cab"}));
+    press(keys::kEnter);
+    press('L');
+    press(keys::kEnter);  // an empty search is not taken
+    runList();
+    expectText(22, 29, "Input search string");
+    expectText(20, 28, "<" + std::string(20, ' ') + ">");
+
+    press(keys::kEnter);
+    press('L');
+    press(keys::kEsc);
+    runList();
+    EXPECT_TRUE(menuShown());
+    expectText(22, 24, std::string(30, ' '));
+}
+
+TEST_F(FormatsManagerTest, ALocatedFormatIsShownOnItsPageAndPlace) {
+    folder.writeFile("SUMCRFT1.DAT", fileOfCount(30));
+    press(keys::kEnter);
+    press('L');
+    type("F24");
+    press(keys::kEnter);
+    runList();
+    EXPECT_EQ(formats.currentFormat, 24);
+    expectText(15, 39, pagedBorder(8, "3 of 3"));
+    expectText(5, 39, listItem("F21"));
+    EXPECT_EQ(highlightedRow(), 8);
+}
+
+// ---- rename ----
+
+TEST_F(FormatsManagerTest, RenameEditsTheOldNameAndAsksCentred) {
+    folder.writeFile("SUMCRFT1.DAT", fileOfNames({"Alpha", "Beta"}));
+    down(1);
+    press(keys::kEnter);
+    press('r');
+    runList();
+    expectText(20, 28, "<Beta" + std::string(16, ' ') + ">");
+    expectText(22, 28, "Use edit keys to modify");
+
+    down(1);
+    press(keys::kEnter);
+    press('R');
+    typeName("Gamma");
+    runList();
+    expectText(
+        22, 1,
+        std::string(20, ' ') + "<Beta> will be changed to <Gamma> Y/N " + std::string(22, ' '));
+    EXPECT_EQ(colorsAt(22, 21), (ColorPair{0, 7}));
+    EXPECT_EQ(colorsAt(22, 22), (ColorPair{1, 7}));
+    EXPECT_EQ(colorsAt(22, 26), (ColorPair{0, 7}));
+    EXPECT_EQ(colorsAt(22, 48), (ColorPair{1, 7}));
+    EXPECT_EQ(colorsAt(22, 53), (ColorPair{0, 7}));
+    EXPECT_TRUE(console.screen().cursor.visible);
+    expectText(25, 1, std::string(80, ' '));
+    EXPECT_EQ(colorsAt(25, 1), (ColorPair{0, 1}));
+}
+
+TEST_F(FormatsManagerTest, YesRenamesInMemoryAndTheFileFollowsOnLeaving) {
+    folder.writeFile("SUMCRFT1.DAT", fileOfNames({"Alpha", "Beta", "Delta"}));
+    down(1);
+    press(keys::kEnter);
+    press('R');
+    typeName("  Gamma ");
+    press('x');
+    press('y');
+    runList();
+    EXPECT_EQ(formats.pendingRewrite, 55);
+    EXPECT_EQ(file(), fileOfNames({"Alpha", "Beta", "Delta"}));
+    EXPECT_FALSE(menuShown());
+    EXPECT_EQ(highlightedRow(), 5);
+    expectText(6, 39, listItem("Gamma"));
+    expectText(22, 1, std::string(80, ' '));
+
+    press(keys::kEsc);
+    show();
+    EXPECT_EQ(formats.pendingRewrite, 0);
+    EXPECT_EQ(file(), fileOfNames({"Alpha", "Gamma", "Delta"}));
+}
+
+TEST_F(FormatsManagerTest, RenameToTheSameTextCancelsWithoutAQuestion) {
+    folder.writeFile("SUMCRFT1.DAT", fileOfNames({"Alpha", "Beta"}));
+    press(keys::kEnter);
+    press('R');
+    press(keys::kEnter);
+    runList();
+    EXPECT_TRUE(menuShown());
+    expectText(22, 1, std::string(80, ' '));
+    EXPECT_EQ(formats.pendingRewrite, 0);
+}
+
+TEST_F(FormatsManagerTest, NoKeepsTheName) {
+    folder.writeFile("SUMCRFT1.DAT", fileOfNames({"Alpha", "Beta"}));
+    blockRewrites();
+    press(keys::kEnter);
+    press('R');
+    typeName("Other");
+    press('n');
+    press(keys::kEsc);
+    press(keys::kEsc);
+    show();
+    EXPECT_EQ(formats.pendingRewrite, 0);
+    EXPECT_EQ(decodeFormat(formats.slots[1]).formatName, "Alpha");
+}
+
+TEST_F(FormatsManagerTest, AnotherFormatsNameIsRefusedWithAChoiceToReselect) {
+    folder.writeFile("SUMCRFT1.DAT", fileOfNames({"Alpha", "Beta"}));
+    down(1);
+    press(keys::kEnter);
+    press('R');
+    typeName("Alpha");
+    press('y');
+    runList();
+    expectText(22, 26, "Name <Alpha> already exists");
+    EXPECT_EQ(colorsAt(22, 32), (ColorPair{1, 7}));
+    EXPECT_EQ(colorsAt(22, 37), (ColorPair{0, 7}));
+    expectText(25, 1, "   <Esc> - exit" + std::string(39, ' ') + "<Enter> - reselect name   ");
+
+    // Enter: the field again, from the old name.
+    down(1);
+    press(keys::kEnter);
+    press('R');
+    typeName("Alpha");
+    press('y');
+    press('x');  // neither Enter nor Esc
+    press(keys::kEnter);
+    runList();
+    expectText(22, 1, std::string(27, ' ') + "Use edit keys to modify" + std::string(30, ' '));
+    expectText(20, 28, "<Beta" + std::string(16, ' ') + ">");
+
+    // Esc: the menu again, nothing changed.
+    down(1);
+    press(keys::kEnter);
+    press('R');
+    typeName("Alpha");
+    press('y');
+    press(keys::kEsc);
+    runList();
+    EXPECT_TRUE(menuShown());
+    expectText(22, 1, std::string(80, ' '));
+    EXPECT_EQ(formats.pendingRewrite, 0);
+    EXPECT_EQ(decodeFormat(formats.slots[2]).formatName, "Beta");
+}
+
+TEST_F(FormatsManagerTest, EscInTheFieldCancels) {
+    folder.writeFile("SUMCRFT1.DAT", fileOfNames({"Alpha"}));
+    press(keys::kEnter);
+    press('R');
+    type("zz");
+    press(keys::kEsc);
+    runList();
+    EXPECT_TRUE(menuShown());
+    EXPECT_EQ(decodeFormat(formats.slots[1]).formatName, "Alpha");
+}
+
+// ---- delete ----
+
+TEST_F(FormatsManagerTest, DeleteAsksTwiceCentredOnTheName) {
+    folder.writeFile("SUMCRFT1.DAT", fileOfNames({"Alpha", "Test"}));
+    down(1);
+    press(keys::kEnter);
+    press('d');
+    runList();
+    expectText(22, 27, "<Test> will be deleted Y/N ");
+    EXPECT_EQ(colorsAt(22, 27), (ColorPair{0, 7}));
+    EXPECT_EQ(colorsAt(22, 28), (ColorPair{1, 7}));
+    EXPECT_EQ(colorsAt(22, 32), (ColorPair{0, 7}));
+    EXPECT_TRUE(console.screen().cursor.visible);
+    expectText(25, 1, std::string(80, ' '));
+    EXPECT_EQ(colorsAt(25, 1), (ColorPair{7, 1}));
+
+    down(1);
+    press(keys::kEnter);
+    press('D');
+    press('y');
+    runList();
+    expectText(22, 1, std::string(31, ' ') + "Are you sure Y/N " + std::string(30, ' '));
+    expectText(23, 1, std::string(78, ' '));
+}
+
+TEST_F(FormatsManagerTest, DeletingSlot5Of12MovesTheRestDown) {
+    folder.writeFile("SUMCRFT1.DAT", fileOfCount(12));
+    down(4);
+    press(keys::kEnter);
+    press('D');
+    press('y');
+    press('Y');
+    runList();
+    EXPECT_EQ(formats.formatCount, 11);
+    EXPECT_EQ(formats.pendingRewrite, 55);
+    expectText(15, 39, pagedBorder(8, "1 of 2"));
+    expectText(9, 39, listItem("F06"));
+    EXPECT_EQ(highlightedRow(), 5);
+    expectText(22, 1, std::string(78, ' '));
+
+    press(keys::kEsc);
+    show();
+    std::string expected;
+    for (int n : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12})
+        expected += namedRecord(numberedName(n));
+    EXPECT_EQ(file(), expected);
+}
+
+struct DeleteNoCase {
+    std::string_view what;
+    std::vector<char> answers;
+};
+
+class FormatsDeleteNoTest : public FormatsManagerTest,
+                            public ::testing::WithParamInterface<DeleteNoCase> {};
+
+TEST_P(FormatsDeleteNoTest, KeepsTheFormat) {
+    folder.writeFile("SUMCRFT1.DAT", fileOfNames({"Alpha", "Beta"}));
+    press(keys::kEnter);
+    press('D');
+    for (char answer : GetParam().answers)
+        press(answer);
+    runList();
+    EXPECT_TRUE(menuShown());
+    EXPECT_EQ(formats.formatCount, 2);
+    EXPECT_EQ(formats.pendingRewrite, 0);
+    expectText(22, 1, std::string(78, ' '));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, FormatsDeleteNoTest,
+                         ::testing::Values(DeleteNoCase{"first question", {'q', 'n'}},
+                                           DeleteNoCase{"second question", {'y', 'N'}}));
+
+TEST_F(FormatsManagerTest, DeletingTheLastFormatLeavesNoSavedFormatsAndAnEmptyFile) {
+    folder.writeFile("SUMCRFT1.DAT", fileOfNames({"Only"}));
+    press(keys::kEnter);
+    press('D');
+    press('y');
+    press('y');
+    press(keys::kEnter);  // nothing to choose any more
+    runList();
+    expectText(5, 39, "No saved formats       ");
+    expectText(25, 1, "   <Esc> - exit" + std::string(65, ' '));
+    EXPECT_FALSE(menuShown());
+
+    press(keys::kEnter);
+    press('D');
+    press('y');
+    press('y');
+    press(keys::kEsc);
+    formats = FormatsTable{};
+    show();
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "SUMCRFT1.DAT"));
+    EXPECT_EQ(file(), "");
+}
+
+TEST_F(FormatsManagerTest, AnAbandonedRewriteOnLeavingKeepsTheChangeMarked) {
+    const std::string before = fileOfNames({"Alpha", "Beta"});
+    folder.writeFile("SUMCRFT1.DAT", before);
+    blockRewrites();
+    press(keys::kEnter);
+    press('D');
+    press('y');
+    press('y');
+    press(keys::kEsc);  // leaves the list
+    press(keys::kEsc);  // abandons the rewrite
+    show();
+    EXPECT_EQ(formats.pendingRewrite, 55);
+    EXPECT_EQ(file(), before);
+
+    std::filesystem::remove(folder.path() / "TEMP.DAT");
+    press(keys::kEsc);
+    show();
+    EXPECT_EQ(formats.pendingRewrite, 0);
+    EXPECT_EQ(file(), namedRecord("Beta"));
+}
+
+// ---- count ----
+
+TEST_F(FormatsManagerTest, CountShowsTheNumberOf100InAWindowItsWidth) {
+    folder.writeFile("SUMCRFT1.DAT", fileOfCount(7));
+    press(keys::kEnter);
+    press('c');
+    runList();
+    const Screen& screen = console.screen();
+    EXPECT_EQ(screen.at(18, 55).ch, 218);
+    EXPECT_EQ(screen.at(18, 66).ch, 191);
+    EXPECT_EQ(screen.at(20, 66).ch, 217);
+    EXPECT_EQ(colorsAt(18, 55), (ColorPair{1, 3}));
+    expectText(19, 56, " 7 of 100 ");
+    EXPECT_EQ(colorsAt(19, 56), (ColorPair{0, 3}));
+    expectText(25, 1, "   <Esc> - exit" + std::string(65, ' '));
+
+    press(keys::kEnter);
+    press('C');
+    press(keys::kEnter);  // only Esc closes it
+    press(keys::kEsc);
+    runList();
+    for (int row = 18; row <= 21; ++row)
+        expectText(row, 55, std::string(14, ' '));
+    EXPECT_EQ(colorsAt(19, 60), (ColorPair{0, 7}));
+    EXPECT_TRUE(menuShown());
+    EXPECT_EQ(colorsAt(6, 69), (ColorPair{0, 4}));
+}
+
+TEST_F(FormatsManagerTest, CountWindowGrowsWithTheDigits) {
+    folder.writeFile("SUMCRFT1.DAT", fileOfCount(100));
+    press(keys::kEnter);
+    press('C');
+    runList();
+    EXPECT_EQ(console.screen().at(18, 68).ch, 191);
+    expectText(19, 56, " 100 of 100");
+}
+
+// ---- sort ----
+
+TEST_F(FormatsManagerTest, SortAsksWithTheChosenKey) {
+    folder.writeFile("SUMCRFT1.DAT", fileOfNames({"b", "A", "a"}));
+    press(keys::kEnter);
+    press('S');
+    runList();
+    expectText(16, 67, "\xDA" + lines(1) + "Sort by" + lines(1) + "\xBF");
+    expectText(17, 69, "Name   ");
+    expectText(18, 69, "Type   ");
+
+    press(keys::kEnter);
+    press('S');
+    press('t');
+    runList();
+    expectText(22, 22, "List will be sorted by <Type> Y/N ");
+    EXPECT_EQ(colorsAt(22, 46), (ColorPair{1, 7}));
+    EXPECT_EQ(colorsAt(22, 50), (ColorPair{0, 7}));
+    EXPECT_TRUE(console.screen().cursor.visible);
+    expectText(25, 1, std::string(80, ' '));
+    EXPECT_EQ(colorsAt(25, 1), (ColorPair{0, 1}));
+}
+
+TEST_F(FormatsManagerTest, SortByNameIgnoresCase) {
+    folder.writeFile("SUMCRFT1.DAT", fileOfNames({"b", "A", "a"}));
+    press(keys::kEnter);
+    press('S');
+    press(keys::kEnter);
+    press('y');
+    runList();
+    EXPECT_EQ(formats.pendingRewrite, 55);
+    EXPECT_FALSE(menuShown());
+    for (int row = 16; row <= 21; ++row)
+        expectText(row, 67, std::string(13, ' '));
+    expectText(22, 1, std::string(80, ' '));
+    const std::string first = textAt(5, 39, 1) + textAt(6, 39, 1);
+    EXPECT_TRUE(first == "Aa" || first == "aA") << first;
+    expectText(7, 39, listItem("b"));
+
+    press(keys::kEsc);
+    show();
+    const std::string sorted = file();
+    EXPECT_EQ(sorted.substr(142), namedRecord("b"));
+}
+
+TEST_F(FormatsManagerTest, SortByTypeOrdersTheTypeNames) {
+    folder.writeFile("SUMCRFT1.DAT",
+                     namedRecord("One", "Variety") + namedRecord("Two", "Division") +
+                         namedRecord("Three", "Addition") + namedRecord("Four", "Subtraction") +
+                         namedRecord("Five", "Multiplication"));
+    press(keys::kEnter);
+    press('S');
+    press('T');
+    press('Y');
+    press(keys::kEsc);
+    show();
+    EXPECT_EQ(file(), namedRecord("Three", "Addition") + namedRecord("Two", "Division") +
+                          namedRecord("Five", "Multiplication") +
+                          namedRecord("Four", "Subtraction") + namedRecord("One", "Variety"));
+}
+
+TEST_F(FormatsManagerTest, SortingBeyondTheLongerKeyAndByCharacterCode) {
+    folder.writeFile("SUMCRFT1.DAT",
+                     fileOfNames({"abc", "ab", "a~", "a1", "B", "\x80x", "a", "Zed", "ab c"}));
+    press(keys::kEnter);
+    press('S');
+    press('N');
+    press('y');
+    press(keys::kEsc);
+    show();
+    EXPECT_EQ(file(), fileOfNames({"a", "a1", "ab", "ab c", "abc", "a~", "B", "Zed", "\x80x"}));
+}
+
+struct SortCancelCase {
+    std::string_view what;
+    std::vector<std::string_view> names;
+    std::vector<Key> keys;
+};
+
+class FormatsSortCancelTest : public FormatsManagerTest,
+                              public ::testing::WithParamInterface<SortCancelCase> {};
+
+TEST_P(FormatsSortCancelTest, ChangesNothingAndShowsTheMenuAgain) {
+    const SortCancelCase& one = GetParam();
+    std::string bytes;
+    for (std::string_view name : one.names)
+        bytes += namedRecord(name);
+    folder.writeFile("SUMCRFT1.DAT", bytes);
+    blockRewrites();
+    press(keys::kEnter);
+    press('S');
+    for (const Key& key : one.keys)
+        terminal.press(key);
+    runList();
+    EXPECT_TRUE(menuShown());
+    EXPECT_EQ(formats.pendingRewrite, 0);
+    for (int row = 16; row <= 21; ++row)
+        expectText(row, 67, std::string(13, ' '));
+
+    // Leaving does not rewrite (a rewrite would wait at the trap).
+    press(keys::kEsc);
+    press(keys::kEsc);
+    show();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, FormatsSortCancelTest,
+    ::testing::Values(
+        SortCancelCase{
+            "already sorted", {"a", "B", "c"}, {keys::ordinary('N'), keys::ordinary('y')}},
+        SortCancelCase{"one format", {"Only"}, {keys::ordinary('N'), keys::ordinary('y')}},
+        SortCancelCase{"no", {"b", "a"}, {keys::ordinary('T'), keys::ordinary('n')}},
+        SortCancelCase{"Esc in the list", {"b", "a"}, {keys::ordinary(keys::kEsc)}}));
+
+// ---- names the pick list would read as marks ----
+
+TEST_F(FormatsManagerTest, NamesWithADashOrACaretAreShownAndChosenAsTheyStand) {
+    folder.writeFile("SUMCRFT1.DAT", fileOfNames({"-minus", "2^3 drill", "Last"}));
+    down(2);
+    runList();
+    expectText(5, 39, listItem("-minus"));
+    expectText(6, 39, listItem("2^3 drill"));
+    EXPECT_EQ(highlightedRow(), 7);
+
+    down(1);
+    press(keys::kEnter);
+    runList();
+    EXPECT_EQ(formats.currentFormat, 2);
+}
+
+// ---- load ----
+
+TEST_F(FormatsManagerTest, AnAbandonedLoadLeavesAtOnce) {
+    std::filesystem::create_directory(folder.path() / "SUMCRFT1.DAT");
+    press(keys::kEsc);
+    show();
+    EXPECT_EQ(formats.formatsLoaded, 0);
+    EXPECT_NE(console.screen().at(4, 37).ch, 218);
+}
+
 }  // namespace
