@@ -383,7 +383,7 @@ std::string damageMessage(const FormatCheck& check) {
     const std::string detail = check.message.starts_with(check.badField)
                                    ? check.message
                                    : check.badField + ": " + check.message;
-    return (" Damaged format, not printed: " + detail + " ").substr(0, 80);
+    return (" Damaged format: " + detail + " ").substr(0, 80);
 }
 
 // ---- renaming ----

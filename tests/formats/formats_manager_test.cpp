@@ -1,5 +1,6 @@
 #include "formats/formats_manager.h"
 
+#include <array>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -754,6 +755,180 @@ TEST_F(FormatsManagerTest, AnAbandonedLoadLeavesAtOnce) {
     show();
     EXPECT_EQ(formats.formatsLoaded, 0);
     EXPECT_NE(console.screen().at(4, 37).ch, 218);
+}
+
+// ---- view ----
+
+WorksheetFormat withUnique(WorksheetFormat format, int unique) {
+    format.uniqueCount = static_cast<std::int16_t>(unique);
+    return format;
+}
+
+WorksheetFormat threeNumberAddition() {
+    WorksheetFormat format = formatOf("Sum3", "Addition", 1);
+    format.rangeMin = {0, 1, 2, 30};
+    format.rangeMax = {0, 9, 8, 700};
+    return format;
+}
+
+// What the view shows inside its window on rows 16 to 20, from column 6.
+struct ViewCase {
+    std::string_view what;
+    WorksheetFormat format;
+    std::array<std::string_view, 5> rows16to20;
+};
+
+const ViewCase kViewCases[] = {
+    {"subtraction",
+     formatOf("S", "Subtraction"),
+     {" Top    : 10 - 50", " Bottom : 5 - 20", "", "", " Unique : 120"}},
+    {"division with remainders",
+     formatOf("D", "Division", 1),
+     {" Divisor : 10 - 50", " Dividend: 5 - 20", "", " Ans: Allow Remainders", " Unique : 120"}},
+    {"integer division",
+     withUnique(formatOf("D", "Division", 2), 301),
+     {" Divisor : 10 - 50", " Dividend: 5 - 20", "", " Ans: Integer only", " Unique : > 300"}},
+    {"division tables",
+     withUnique(formatOf("D", "Division", 3), 301),
+     {" Divisor : 10 - 50", " Dividend: 5 - 20", "", " Ans: Division tables", " Unique : 301"}},
+    {"three-number addition",
+     threeNumberAddition(),
+     {" Top    : 1 - 9", " Middle : 2 - 8", " Bottom : 30 - 700", "", " Unique : 120"}},
+    {"two-number addition",
+     withUnique(formatOf("A", "Addition", 0), 1001),
+     {" Top    : 10 - 50", " Bottom : 5 - 20", "", "", " Unique : > 1000"}},
+    {"multiplication without the rule",
+     formatOf("M", "Multiplication", 0),
+     {" Top    : 10 - 50", " Bottom : 5 - 20", "", "", " Unique : 120"}},
+    {"multiplication, top >= bottom",
+     formatOf("M", "Multiplication", 1),
+     {" Top    : 10 - 50", " Bottom : 5 - 20", "", " Top digits: >= bottom", " Unique : 120"}},
+    {"multiplication, top < bottom",
+     formatOf("M", "Multiplication", 2),
+     {" Top    : 10 - 50", " Bottom : 5 - 20", "", " Top digits: < bottom", " Unique : 120"}},
+    {"variety add + subtract",
+     formatOf("V", "Variety", 1),
+     {" Top    : 10 - 50", " Bottom : 5 - 20", "", " Mix: Add + Subtract", " Unique : 120"}},
+    {"variety add + sub + mult",
+     formatOf("V", "Variety", 4),
+     {" Top    : 10 - 50", " Bottom : 5 - 20", "", " Mix: Add + Sub + Mult", " Unique : 120"}},
+};
+
+std::string inView(std::string_view text) {
+    std::string row(text);
+    row.resize(23, ' ');
+    return row;
+}
+
+class FormatsViewTest : public FormatsManagerTest,
+                        public ::testing::WithParamInterface<ViewCase> {};
+
+TEST_P(FormatsViewTest, ShowsTheSettingsOfTheType) {
+    const ViewCase& one = GetParam();
+    folder.writeFile("SUMCRFT1.DAT", recordBytes(one.format));
+    press(keys::kEnter);
+    press('v');
+    runList();
+    expectText(10, 6, inView(" " + one.format.problemType));
+    expectText(11, 6, inView(""));
+    expectText(12, 6, inView(" Prob horiz.:  6"));
+    expectText(13, 6, inView(" Prob vert. :  8"));
+    expectText(15, 6, inView(" Ranges"));
+    for (int row = 16; row <= 20; ++row)
+        expectText(row, 6, inView(one.rows16to20[static_cast<std::size_t>(row - 16)]));
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, FormatsViewTest, ::testing::ValuesIn(kViewCases));
+
+TEST_F(FormatsManagerTest, ViewWindowColoursAndHintBar) {
+    folder.writeFile("SUMCRFT1.DAT", recordBytes(formatOf("Div", "Division", 1)));
+    press(keys::kEnter);
+    press('V');
+    runList();
+    const Screen& screen = console.screen();
+    EXPECT_EQ(screen.at(9, 5).ch, 218);
+    EXPECT_EQ(screen.at(21, 29).ch, 217);
+    EXPECT_EQ(screen.at(10, 30).ch, 219);
+    EXPECT_EQ(colorsAt(9, 5), (ColorPair{1, 3}));
+    EXPECT_EQ(colorsAt(10, 7), (ColorPair{0, 3}));
+    EXPECT_EQ(colorsAt(12, 7), (ColorPair{0, 3}));
+    EXPECT_EQ(colorsAt(12, 21), (ColorPair{1, 3}));
+    EXPECT_EQ(colorsAt(16, 6), (ColorPair{0, 3}));
+    EXPECT_EQ(colorsAt(16, 16), (ColorPair{1, 3}));
+    EXPECT_EQ(colorsAt(19, 10), (ColorPair{0, 3}));
+    EXPECT_EQ(colorsAt(19, 12), (ColorPair{1, 3}));
+    EXPECT_EQ(colorsAt(20, 7), (ColorPair{0, 3}));
+    EXPECT_EQ(colorsAt(20, 15), (ColorPair{1, 3}));
+    expectText(25, 1, "   <Esc> - exit" + std::string(36, ' ') + "<Enter> - print worksheets   ");
+}
+
+TEST_F(FormatsManagerTest, EscLeavesTheViewBlankAndTheListFromItsStart) {
+    folder.writeFile("SUMCRFT1.DAT", fileOfNames({"One", "Two"}));
+    down(1);
+    press(keys::kEnter);
+    press('V');
+    press(keys::kEnter - 1);  // neither Esc nor Enter
+    press(keys::kEsc);
+    runList();
+    for (int row = 9; row <= 22; ++row)
+        expectText(row, 5, std::string(26, ' '));
+    EXPECT_EQ(colorsAt(15, 10), (ColorPair{0, 7}));
+    EXPECT_FALSE(menuShown());
+    EXPECT_EQ(highlightedRow(), 5);
+}
+
+TEST_F(FormatsManagerTest, EnterHandsTheFormatToThePrintRunAtTheRight) {
+    folder.writeFile("SUMCRFT1.DAT", fileOfNames({"One", "Two"}));
+    down(1);
+    press(keys::kEnter);
+    press('V');
+    press(keys::kEnter);
+    runList();
+    expectText(21, 37, "Number of pages to print (1 to 5) ");
+}
+
+TEST_F(FormatsManagerTest, ADamagedFormatIsShownButNeverPrinted) {
+    WorksheetFormat damaged = formatOf("Bad");
+    damaged.acrossCount = 55;
+    folder.writeFile("SUMCRFT1.DAT", recordBytes(damaged));
+    press(keys::kEnter);
+    press('V');
+    press(keys::kEnter);
+    runList();
+    expectText(12, 6, inView(" Prob horiz.:  55"));
+    EXPECT_NE(textAt(21, 37, 6), "Number");
+    const std::string row25 = textAt(25, 1, 80);
+    EXPECT_NE(row25.find(" Damaged format: acrossCount 55 is outside 3 to 10 "), std::string::npos)
+        << row25;
+    EXPECT_EQ(colorsAt(25, 40), (ColorPair{7, 4}));
+    EXPECT_EQ(colorsAt(25, 1), (ColorPair{7, 1}));
+
+    // Still on view: Esc leaves it.
+    press(keys::kEnter);
+    press('V');
+    press(keys::kEnter);
+    press(keys::kEsc);
+    runList();
+    EXPECT_FALSE(menuShown());
+    expectText(12, 6, std::string(23, ' '));
+    EXPECT_TRUE(printer.printed.empty());
+}
+
+TEST_F(FormatsManagerTest, ADamagedRecordNamesTheFieldThatItsMessageLeavesOut) {
+    WorksheetFormat damaged = formatOf("Bad");
+    // Every top number is below every bottom number: no subtraction is possible.
+    damaged.rangeMin = {0, 1, 5, 5};
+    damaged.rangeMax = {0, 3, 20, 20};
+    folder.writeFile("SUMCRFT1.DAT", recordBytes(damaged));
+    press(keys::kEnter);
+    press('V');
+    press(keys::kEnter);
+    runList();
+    const std::string row25 = textAt(25, 1, 80);
+    EXPECT_NE(row25.find(" Damaged format: uniqueCount: the ranges allow no problem of this type "),
+              std::string::npos)
+        << row25;
+    EXPECT_NE(textAt(21, 37, 6), "Number");
 }
 
 }  // namespace
