@@ -33,7 +33,7 @@ constexpr char kArrowUp = 24;
 constexpr int kPerPage = 10;
 constexpr ColorPair kNameColors{1, 7};
 constexpr ColorPair kBlankBar{0, 1};
-constexpr int kFromPrintRun = 2;
+constexpr int kFromSavedFormat = 2;  // the print run's caller code for a saved format
 
 // The list window and the places around it.
 constexpr int kListTop = 4;
@@ -593,7 +593,7 @@ ListResult viewFormat(Program& program) {
             continue;
         const FormatCheck check = checkSavedFormat(table, slot);
         if (check.valid) {
-            printWorksheets(program, format, kFromPrintRun);
+            printWorksheets(program, format, kFromSavedFormat);
             return ListResult::Done;
         }
         // A damaged record stays on view; only its settings never reach the print run.

@@ -931,4 +931,14 @@ TEST_F(FormatsManagerTest, ADamagedRecordNamesTheFieldThatItsMessageLeavesOut) {
     EXPECT_NE(textAt(21, 37, 6), "Number");
 }
 
+TEST_F(FormatsManagerTest, TheFileIsReadOnlyTheFirstTime) {
+    folder.writeFile("SUMCRFT1.DAT", fileOfNames({"First"}));
+    press(keys::kEsc);
+    show();
+    folder.writeFile("SUMCRFT1.DAT", fileOfNames({"Other", "Another"}));
+    runList();
+    expectText(5, 39, listItem("First"));
+    expectText(6, 38, std::string(25, ' '));
+}
+
 }  // namespace

@@ -316,4 +316,17 @@ INSTANTIATE_TEST_SUITE_P(Lines, FormatsAbandonTest,
                                            AbandonCase{"the empty line after it", 19, 18, false},
                                            AbandonCase{"the last format line", 20, 19, false}));
 
+TEST_F(FormatsPrintoutTest, PrintsTheTableInMemoryOnceItWasRead) {
+    folder.writeFile("SUMCRFT1.DAT", fileOf({formatOf("Kept", "Addition", 0)}));
+    press('y');
+    print();
+    folder.writeFile("SUMCRFT1.DAT", "");
+    printer.printed.clear();
+    press('y');
+    print();
+    const std::vector<std::string> lines = printedLines(printer.printed);
+    ASSERT_EQ(lines.size(), 20u);
+    EXPECT_EQ(lines[17].substr(0, 8), "    Kept");
+}
+
 }  // namespace
