@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "formats/formats_manager.h"
+#include "formats/formats_printout.h"
 #include "headers/header_editor.h"
 #include "printer/custom_printer_editor.h"
 #include "printer/printer_codes.h"
@@ -11,8 +13,6 @@
 #include "utilities/help_viewer.h"
 #include "worksheet/setup_flow.h"
 
-// Screens that are not part of the program yet come straight back to the menu bar.
-
 void runWorksheetChoice(Program& program, std::string_view problemType) {
     runWorksheetSetup(program, problemType);
 }
@@ -20,7 +20,10 @@ void runWorksheetChoice(Program& program, std::string_view problemType) {
 void runMenuChoice(Program& program, MenuChoice choice) {
     switch (choice) {
         case MenuChoice::ViewFormats:
+            showFormatsList(program);
+            break;
         case MenuChoice::PrintFormatList:
+            printFormatsList(program);
             break;
         case MenuChoice::LoadFiles:
             manageDataFile(program, 1);
