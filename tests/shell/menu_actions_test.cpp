@@ -20,6 +20,8 @@ const Key kLeft = keys::extended(keys::Scan::Left);
 
 class MenuChoiceTest : public ScreenTest, public ::testing::WithParamInterface<Choice> {
   protected:
+    // The delivered files (the help text) as an installed program finds them.
+    MenuChoiceTest() { settings.installedDataDir = SUMCRAFT_SOURCE_DATA_DIR; }
     TempFolder folder;
 };
 
