@@ -8,6 +8,7 @@
 #include "ui/line_editor.h"
 #include "ui/program.h"
 #include "ui/windows.h"
+#include "ui/yes_no.h"
 
 namespace {
 
@@ -26,16 +27,10 @@ void blankQuestionRows(Console& console) {
     blankRow(console, 23, colors::kBody);
 }
 
-// Reads keys until Y or N in either case; true for Y. Extended keys are passed over whole.
+// Discards keys typed ahead, then reads keys until Y or N; true for Y.
 bool answeredYes(Console& console) {
     console.flushKeys();
-    for (;;) {
-        const Key key = keys::upper(console.nextKey());
-        if (keys::is(key, 'Y'))
-            return true;
-        if (keys::is(key, 'N'))
-            return false;
-    }
+    return readYesOrNo(console);
 }
 
 // The two texts that show a name between "<" and ">", and what their column counts besides it.

@@ -14,6 +14,7 @@
 #include "ui/line_editor.h"
 #include "ui/program.h"
 #include "ui/windows.h"
+#include "ui/yes_no.h"
 
 namespace {
 
@@ -121,13 +122,7 @@ class PageComposer {
         console_.writeAt(25, 1 + spare / 2 + static_cast<int>(question.size()),
                          blankRun(spare - spare / 2), colors::kHintBar);
         console_.flushKeys();
-        for (;;) {
-            const Key key = keys::upper(console_.nextKey());
-            if (key == "Y")
-                return true;
-            if (key == "N")
-                return false;
-        }
+        return readYesOrNo(console_);
     }
 
     // The "Set Page" codes, page 1's status box, page codes and header, and the file itself.
