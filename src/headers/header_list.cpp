@@ -14,7 +14,7 @@ bool HeaderList::full() const {
 std::string HeaderList::slotText(int slot) const {
     if (slot >= 1 && slot <= static_cast<int>(records.size()))
         return records[static_cast<std::size_t>(slot - 1)];
-    return std::string(kBlankHeader);
+    return headerRecordOf(kBlankHeader);
 }
 
 int HeaderList::previous(int slot) const {

@@ -15,7 +15,8 @@ struct HeaderList {
     int slotCount() const;
     // True when the file holds 20 records, so there is no add-new slot.
     bool full() const;
-    // The text shown for a slot: its record, or " Blank header" for the add-new slot.
+    // The 70-character text shown for a slot: its record, or " Blank header" padded with blanks
+    // for the add-new slot, so that the field's cursor starts after its last cell either way.
     std::string slotText(int slot) const;
     // The slot before `slot`, from slot 1 the last one.
     int previous(int slot) const;

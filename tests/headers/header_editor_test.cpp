@@ -131,6 +131,31 @@ TEST_F(HeaderEditorTest, MissingFileEraseAsksNothingAndUnchangedEnterWritesNothi
     EXPECT_EQ(headerFile(), "");
 }
 
+TEST_F(HeaderEditorTest, BlankHeaderIsEditedAsTheWholeSeventyCharacterText) {
+    const struct {
+        std::vector<std::string> records;
+        int ups;  // to the slot shown
+        int slot;
+    } cases[] = {{{}, 0, 1}, {headers(2), 1, 3}};
+    for (const auto& c : cases) {
+        writeHeaders(c.records);
+        pressTimes(keys::Scan::Up, c.ups);
+        runToScriptEnd();
+        expectShown(c.slot, c.slot, " Blank header");
+        EXPECT_TRUE(console.screen().cursor.visible);
+        EXPECT_EQ(console.screen().cursor.row, 18);
+        EXPECT_EQ(console.screen().cursor.col, 76);
+
+        // The field is full: a typed character is refused and Enter has nothing to save.
+        pressTimes(keys::Scan::Up, c.ups);
+        type("X");
+        press(keys::kEnter);
+        press(keys::kEsc);
+        runToEnd();
+        EXPECT_EQ(headerFile(), fileOf(c.records));
+    }
+}
+
 TEST_F(HeaderEditorTest, NineteenHeadersHaveAnAddNewSlotTwenty) {
     writeHeaders(headers(19));
     press(keys::Scan::Up);

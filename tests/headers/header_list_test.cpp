@@ -30,7 +30,7 @@ TEST(HeaderListTest, SlotsAreTheRecordsAndAnAddNewSlotUpToTwenty) {
         const HeaderList list = listOf(c.records);
         EXPECT_EQ(list.slotCount(), c.slots) << c.records << " records";
         EXPECT_EQ(list.full(), c.full) << c.records << " records";
-        EXPECT_EQ(list.slotText(c.slots), c.full ? recordOf("H20") : " Blank header");
+        EXPECT_EQ(list.slotText(c.slots), c.full ? recordOf("H20") : recordOf(" Blank header"));
     }
 }
 
