@@ -219,6 +219,8 @@ void clearMessage(Console& console) {
 // Reads the file into the list; false when the user abandoned a step.
 bool load(Program& program, CodeList& list) {
     writePleaseWait(program.console);
+    // Shown at once: a slow disk or a retried step can keep the user waiting here.
+    program.console.refresh();
     return readFile(program, list.records);
 }
 
@@ -239,6 +241,7 @@ AfterStep save(Program& program, CodeList& list, int slot, std::string_view edit
         return AfterStep::SameLine;
     Console& console = program.console;
     console.writeAt(21, 30, kSaving, colors::kBody);
+    console.refresh();
     if (!writeFile(program, list.withSaved(slot, edited)))
         return AfterStep::Leave;
     clearMessage(console);
@@ -270,6 +273,7 @@ AfterStep eraseAll(Program& program, CodeList& list, int slot) {
         return AfterStep::SameLine;
     }
     console.writeAt(21, 25, kDeleting, colors::kBody);
+    console.refresh();
     if (!deleteFile(program))
         return AfterStep::Leave;
     clearMessage(console);

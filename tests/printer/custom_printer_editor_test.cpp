@@ -310,6 +310,24 @@ TEST_F(CustomPrinterEditorTest, BytesPastTheWrittenRecordsStayAsTheyWere) {
     }
 }
 
+TEST_F(CustomPrinterEditorTest, MessagesReachTheTerminalWhileTheFileIsWrittenOrDeleted) {
+    useFile(fileOf({"Name", "A,1"}));
+    std::vector<std::string> shown;  // row 21 from column 25 as the terminal shows it
+    setFaultHook([&](std::string_view step) {
+        if (step == "custom-record-written" || step == "custom-deleting")
+            shown.push_back(terminal.shown().text(21, 25, 30));
+    });
+    press(keys::Scan::Down);
+    clearAndType("B,2");
+    press(keys::kEnter);
+    press(keys::Scan::F1);
+    type("Y");
+    runToScriptEnd();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0], "     saving printer codes     ");
+    EXPECT_EQ(shown[2], "       deleting codes         ");
+}
+
 TEST_F(CustomPrinterEditorTest, EraseAsksAndNKeepsTheShownLine) {
     const std::string before = fileOf({"Name", "A,1"});
     useFile(before);
