@@ -307,6 +307,45 @@ TEST_F(FormatsManagerTest, NotFoundWaitsASecondThenShowsTheListAsItWas) {
     EXPECT_FALSE(menuShown());
 }
 
+// How long " String not found " holds the list: a key during the wait only ends the wait, a
+// key after it reaches the list.
+struct NotFoundWaitCase {
+    std::string_view what;
+    std::vector<double> idleUntilSeconds;  // moments without a key, as seconds past 9:05:00
+    bool escLeavesTheList;
+};
+
+const NotFoundWaitCase kNotFoundWaitCases[] = {
+    {"a key ends the wait at once", {}, false},
+    {"half a second is still the wait", {0.5}, false},
+    {"after a second the list has the key", {0.5, 1.0}, true},
+};
+
+class FormatsNotFoundWaitTest : public FormatsManagerTest,
+                                public ::testing::WithParamInterface<NotFoundWaitCase> {};
+
+TEST_P(FormatsNotFoundWaitTest, LastsOneSecond) {
+    const NotFoundWaitCase& one = GetParam();
+    folder.writeFile("SUMCRFT1.DAT", fileOfNames({"Cab", "Abc"}));
+    press(keys::kEnter);
+    press('L');
+    type("xyz");
+    press(keys::kEnter);
+    for (double seconds : one.idleUntilSeconds) {
+        const int whole = static_cast<int>(seconds);
+        terminal.idleUntil({2026, 12, 21, 9, 5, whole, seconds - whole});
+    }
+    press(keys::kEsc);
+    if (one.escLeavesTheList) {
+        show();
+    } else {
+        runList();
+        EXPECT_EQ(highlightedRow(), 5);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, FormatsNotFoundWaitTest, ::testing::ValuesIn(kNotFoundWaitCases));
+
 TEST_F(FormatsManagerTest, LocateShowsTheSearchFieldAndEscGoesBackToTheMenu) {
     folder.writeFile("SUMCRFT1.DAT", fileOfNames({"Cab"}));
     press(keys::kEnter);
