@@ -491,6 +491,19 @@ TEST_F(FormatsManagerTest, AnotherFormatsNameIsRefusedWithAChoiceToReselect) {
     EXPECT_EQ(decodeFormat(formats.slots[2]).formatName, "Beta");
 }
 
+TEST_F(FormatsManagerTest, AKeyTypedAheadOfTheTakenNameMessageIsLost) {
+    folder.writeFile("SUMCRFT1.DAT", fileOfNames({"Alpha", "Beta"}));
+    down(1);
+    press(keys::kEnter);
+    press('R');
+    typeName("Alpha");
+    press('y');
+    terminal.pressAhead(keys::ordinary(keys::kEsc));
+    runList();
+    expectText(22, 26, "Name <Alpha> already exists");
+    EXPECT_EQ(textAt(25, 55, 23), "<Enter> - reselect name");
+}
+
 TEST_F(FormatsManagerTest, EscInTheFieldCancels) {
     folder.writeFile("SUMCRFT1.DAT", fileOfNames({"Alpha"}));
     press(keys::kEnter);
