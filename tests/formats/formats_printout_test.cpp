@@ -161,6 +161,16 @@ TEST_F(FormatsPrintoutTest, NoFormatsShowsTheWindowUntilEscAndLeavesThePrinterAl
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "SUMCRFT1.DAT"));
 }
 
+TEST_F(FormatsPrintoutTest, AnAbandonedReadReturnsAtOnce) {
+    std::filesystem::create_directory(folder.path() / "SUMCRFT1.DAT");
+    press('y');
+    press(keys::kEsc);  // abandons the read at the error trap
+    print();
+    EXPECT_EQ(formats.formatsLoaded, 0);
+    EXPECT_NE(textAt(11, 17, 18), " No Saved Formats ");
+    EXPECT_TRUE(printer.printed.empty());
+}
+
 TEST_F(FormatsPrintoutTest, TwoFormatsMakeTheHeadingFourLinesAndTheFormFeed) {
     folder.writeFile("SUMCRFT1.DAT", fileOf({formatOf("First", "Subtraction", 0),
                                              formatOf("Second drill", "Subtraction", 0)}));
