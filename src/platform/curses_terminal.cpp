@@ -310,6 +310,10 @@ bool CursesTerminal::placeCursor() {
     const bool moved = mode != 0 && (getcury(stdscr) != row || getcurx(stdscr) != col);
     const bool changed = mode != cursorMode_ || moved;
     if (mode != cursorMode_) {
+        // Some terminals (tmux, screen) have a "very visible" code that does not show a hidden
+        // cursor again: make it visible first, then ask for the block.
+        if (cursorMode_ == 0 && mode == 2)
+            curs_set(1);
         curs_set(mode);
         cursorMode_ = mode;
     }
