@@ -22,6 +22,7 @@
 #include "ui/pick_list.h"
 #include "ui/program.h"
 #include "ui/windows.h"
+#include "ui/yes_no.h"
 #include "worksheet/format_check.h"
 #include "worksheet/worksheet_format.h"
 
@@ -74,22 +75,16 @@ int centredColumn(std::size_t namesLength, int extraWidth) {
     return 40 - (static_cast<int>(namesLength) + extraWidth) / 2;
 }
 
-// Reads keys, folded to upper case, until Y or N; true for Y.
+// Discards keys typed ahead, then reads keys until Y or N; true for Y.
 bool answeredYes(Console& console) {
     console.flushKeys();
-    for (;;) {
-        const Key key = keys::upper(console.nextKey());
-        if (keys::is(key, 'Y'))
-            return true;
-        if (keys::is(key, 'N'))
-            return false;
-    }
+    return readYesOrNo(console);
 }
 
-void waitForEsc(Console& console) {
+// Discards keys typed ahead, then reads keys until Esc.
+void flushAndWaitForEsc(Console& console) {
     console.flushKeys();
-    while (!keys::is(console.nextKey(), keys::kEsc)) {
-    }
+    waitForEsc(console);
 }
 
 // Row 25: blanks in white on blue around a message in white on red that starts at `column`.
@@ -259,7 +254,7 @@ void showCount(Console& console, int count) {
     drawWindow(console, 18, 55, width, 2, 1, 3);
     console.writeAt(19, 56, integerItem(count) + "of 100", colors::kWindowText);
     writeHintBar(console, blankRun(3) + "<Esc> - exit" + blankRun(65));
-    waitForEsc(console);
+    flushAndWaitForEsc(console);
     clearArea(console, 18, 55, 3, width + 2, 0, 7);
 }
 

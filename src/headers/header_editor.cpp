@@ -14,6 +14,7 @@
 #include "ui/line_editor.h"
 #include "ui/program.h"
 #include "ui/windows.h"
+#include "ui/yes_no.h"
 
 namespace {
 
@@ -126,13 +127,7 @@ bool askToErase(Console& console) {
     console.moveCursor(22, 25, true);
     console.write(kEraseQuestion);
     console.flushKeys();
-    for (;;) {
-        const Key key = keys::upper(console.nextKey());
-        if (keys::is(key, 'Y'))
-            return true;
-        if (keys::is(key, 'N'))
-            return false;
-    }
+    return readYesOrNo(console);
 }
 
 // F4: after a Y the file is deleted and read again (an empty list); false when abandoned.

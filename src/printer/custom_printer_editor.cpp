@@ -22,6 +22,7 @@
 #include "ui/line_editor.h"
 #include "ui/program.h"
 #include "ui/windows.h"
+#include "ui/yes_no.h"
 
 namespace {
 
@@ -253,13 +254,7 @@ bool askToErase(Console& console) {
     console.moveCursor(21, 25, true);
     console.write(kEraseQuestion);
     console.flushKeys();
-    for (;;) {
-        const Key key = keys::upper(console.nextKey());
-        if (keys::is(key, 'Y'))
-            return true;
-        if (keys::is(key, 'N'))
-            return false;
-    }
+    return readYesOrNo(console);
 }
 
 // F1: after a Y the file is deleted and read again (line 1 alone). There is nothing to erase

@@ -18,6 +18,7 @@
 #include "ui/pick_list.h"
 #include "ui/program.h"
 #include "ui/windows.h"
+#include "ui/yes_no.h"
 
 namespace {
 
@@ -131,21 +132,6 @@ void writeLeavingBar(Console& console) {
     writeHintBar(console, blankRun(3) + "<Esc> - exit" + blankRun(11) +
                               "Arrow keys (\x19 \x1A) to move" + blankRun(11) + "<Enter> - select" +
                               blankRun(3));
-}
-
-bool answeredYes(Console& console) {
-    for (;;) {
-        const Key key = keys::upper(console.nextKey());
-        if (keys::is(key, 'Y'))
-            return true;
-        if (keys::is(key, 'N'))
-            return false;
-    }
-}
-
-void waitForEsc(Console& console) {
-    while (!keys::is(console.nextKey(), keys::kEsc)) {
-    }
 }
 
 // The folder a drive letter stands for: 71 when the letter has no folder, 76 when its folder is
@@ -345,7 +331,7 @@ bool copyConfirmed(Run& run) {
         " will be copied " + std::string(way) + " drive " + run.drive + ": Y/N";
     writeMessage(run.program.console, placedColumn(33, way.size() + 1 + run.file.name.size()),
                  {{run.file.name, kName}, {rest, kMessage}});
-    return answeredYes(run.program.console);
+    return readYesOrNo(run.program.console);
 }
 
 // Asks before a target with data is replaced; true when the copy may go on.
@@ -364,7 +350,7 @@ bool overwriteConfirmed(Run& run) {
         console.writeAt(kMessageRow, placedColumn(26, 1 + name.size()),
                         " " + name + " exists on drive " + run.drive + ": Overwrite Y/N ", kAlert);
     }
-    return answeredYes(console);
+    return readYesOrNo(console);
 }
 
 // Writes the whole source into a scratch file beside the target, forces it to the disk and
@@ -432,7 +418,7 @@ void deleteHere(Run& run) {
     const std::string& name = run.file.name;
     console.writeAt(kMessageRow, placedColumn(37, name.size()),
                     " " + name + " will be deleted: Y/N ", kAlert);
-    if (!answeredYes(console))
+    if (!readYesOrNo(console))
         return;
     showStatus(console, 33, "Deleting file");
     if (!guarded(run.program, [&] {
