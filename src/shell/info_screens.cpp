@@ -27,20 +27,22 @@ constexpr std::array<TextLine, 3> kTitleBlock{{
     {6, 6, 67, "Arithmetic worksheets for the classroom and the kitchen table"},
 }};
 
+// Every line after the first starts with a blank, so the block keeps one margin inside the
+// frame (and page 2's shadow, which starts at column 7, hides no letter).
 constexpr std::array<TextLine, 7> kNoticeBlock{{
     {8, 7, 67, "SUM-CRAFT 1 is shareware. You may copy it and give it to teachers,"},
-    {9, 6, 67, "parents and schools, as long as the program and its files travel"},
-    {10, 6, 67, "together and unchanged and nothing is charged beyond the cost of"},
-    {11, 6, 67, "the disk. You are welcome to try it in your classroom or at home"},
-    {12, 6, 67, "for as long as you like. If you find it useful and keep using it,"},
-    {13, 6, 67, "please register your copy: registered users receive the next"},
-    {14, 6, 64, "version and a printed guide, and help the program grow."},
+    {9, 6, 67, " parents and schools, as long as the program and its files travel"},
+    {10, 6, 67, " together and unchanged and nothing is charged beyond the cost of"},
+    {11, 6, 67, " the disk. You are welcome to try it in your classroom or at home"},
+    {12, 6, 67, " for as long as you like. If you find it useful and keep using it,"},
+    {13, 6, 67, " please register your copy: registered users receive the next"},
+    {14, 6, 64, " version and a printed guide, and help the program grow."},
 }};
 
 constexpr std::array<TextLine, 3> kContactBlock{{
-    {16, 6, 55, "To register, or for any question, write to: SUM-CRAFT"},
-    {17, 6, 56, "Software, 14 Orchard Lane, Millbrook MB 20451, USA. We"},
-    {18, 6, 53, "answer every letter, usually within a few weeks."},
+    {16, 6, 55, " To register, or for any question, write to: SUM-CRAFT"},
+    {17, 6, 56, " Software, 14 Orchard Lane, Millbrook MB 20451, USA. We"},
+    {18, 6, 53, " answer every letter, usually within a few weeks."},
 }};
 
 constexpr std::array<TextLine, 6> kFeedbackBlock{{

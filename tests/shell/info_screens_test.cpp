@@ -35,7 +35,8 @@ TEST_F(InfoScreensTest, PagesFollowDownAndUp) {
     expectText(13, 5, "\xC0");
     EXPECT_EQ(colorsAt(6, 6), (ColorPair{1, 3}));
     expectText(6, 6, "   ");
-    expectText(16, 6, "To register");  // page one's contact block stays below
+    expectText(16, 6, " To register");  // page one's contact block stays below
+    expectText(14, 6, " ");             // no letter of page one peeks out beside the shadow
 
     press(keys::Scan::Down);
     press(keys::Scan::Up);
