@@ -10,6 +10,17 @@
 
 namespace {
 
+// A missing file whose folder is missing too is a path that is not found, not a missing file.
+ErrorNumber openError(const std::filesystem::path& path) {
+    const int saved = errno;
+    if (saved == ENOENT && path.has_parent_path()) {
+        struct stat info {};
+        if (::stat(path.parent_path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+            return errors::kPathNotFound;
+    }
+    return errorNumberFromErrno(saved);
+}
+
 ErrorNumber lastError() {
     return errorNumberFromErrno(errno);
 }
@@ -55,7 +66,7 @@ ErrorNumber DataFile::open(const std::filesystem::path& path, OpenMode mode) {
         fd = ::open(path.c_str(), flagsFor(mode) | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
-        return lastError();
+        return openError(path);
     fd_ = fd;
     return errors::kNone;
 }
