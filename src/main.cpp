@@ -3,6 +3,7 @@
 #include <exception>
 #include <string_view>
 
+#include "formats/formats_file.h"
 #include "formats/formats_table.h"
 #include "platform/curses_terminal.h"
 #include "platform/random_source.h"
@@ -25,6 +26,18 @@ void printUsage() {
                 static_cast<int>(settingsHelpText().size()), settingsHelpText().data());
 }
 
+// Renames, deletions and sorts in the formats list are written when the user leaves the list;
+// a program ended by a signal there writes them now, so that they are not lost.
+void writePendingFormats(Program& program) {
+    if (program.formats.pendingRewrite == 0)
+        return;
+    try {
+        rewriteFormats(program);
+    } catch (const QuitRequested&) {
+        // The rewrite failed and its error line waited for a key: the user asked to end.
+    }
+}
+
 int runProgram() {
     const Settings settings = Settings::fromEnvironment();
     SystemPrinter printer(settings.printer);
@@ -37,6 +50,7 @@ int runProgram() {
         runMainMenu(program);
     } catch (const QuitRequested&) {
         // Ctrl-C, SIGTERM or SIGHUP: the terminal is given back as the program ends.
+        writePendingFormats(program);
     }
     return 0;
 }

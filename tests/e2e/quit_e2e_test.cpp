@@ -1,0 +1,119 @@
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "e2e/pty_screen.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::string_view kEnter = "\r";
+constexpr std::string_view kDown = "\033OB";
+constexpr std::string_view kClearField = "\x15";  // Ctrl-U
+
+// One saved two-digit subtraction named `name`, as SUMCRFT1.DAT holds it.
+std::string subtractionRecord(std::string_view name) {
+    std::string record(71, '\0');
+    const auto text = [&](std::size_t offset, std::size_t width, std::string_view value) {
+        std::string field(value);
+        field.resize(width, ' ');
+        record.replace(offset, width, field);
+    };
+    const auto number = [&](std::size_t offset, int value) {
+        record[offset] = static_cast<char>(value & 0xff);
+        record[offset + 1] = static_cast<char>((value >> 8) & 0xff);
+    };
+    text(0, 20, name);
+    text(20, 15, "Subtraction");
+    number(35, 4);  // across
+    number(37, 5);  // down
+    number(39, 2);  // top digits
+    number(41, 0);  // option
+    number(43, 2);  // bottom digits
+    for (std::size_t slot = 0; slot < 3; ++slot) {
+        number(51 + 4 * slot, 0);
+        number(53 + 4 * slot, 99);
+    }
+    number(67, 1001);
+    return record;
+}
+
+class QuitE2E : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "sumcraft-quit-XXXXXX");
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override {
+        pty_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    // Waits until the text stands anywhere on the screen.
+    bool waitForAnywhere(std::string_view text) {
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            pty_->settle(50ms, 200ms);
+            for (int row = 1; row <= 25; ++row)
+                if (pty_->rowText(row).find(text) != std::string::npos)
+                    return true;
+        }
+        return false;
+    }
+
+    void press(std::string_view keys, std::string_view shows) {
+        pty_->sendKeys(keys);
+        ASSERT_TRUE(waitForAnywhere(shows)) << "after keys, waiting for: " << shows;
+    }
+
+    std::string savedFormats() const {
+        std::ifstream in(folder_ / "SUMCRFT1.DAT", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    std::filesystem::path folder_;
+    std::unique_ptr<PtyScreen> pty_;
+};
+
+TEST_F(QuitE2E, ARenameInTheFormatsListIsKeptWhenTheProgramIsEndedBySigterm) {
+    {
+        std::ofstream out(folder_ / "SUMCRFT1.DAT", std::ios::binary);
+        out << subtractionRecord("Abc");
+    }
+    pty_ = std::make_unique<PtyScreen>(SUMCRAFT_PROGRAM, folder_.string());
+    ASSERT_TRUE(waitForAnywhere(" SUM-CRAFT 1 v2.51 "));
+    press(kEnter, "Recall");
+    press(kDown, "Recall");
+    press(kEnter, "View list");
+    press(kEnter, "Abc");
+    press(kEnter, "Rename");
+    press("R", "Use edit keys to modify");
+    press(std::string(kClearField) + "Renamed", "Renamed");
+    press(kEnter, "> Y/N");
+    pty_->sendKeys("Y");
+    ASSERT_TRUE(pty_->settle(150ms));
+    ASSERT_EQ(savedFormats().substr(0, 3), "Abc");  // written only when the list is left
+
+    ::kill(pty_->pid(), SIGTERM);
+    const auto status = pty_->waitForExit(5s);
+    ASSERT_TRUE(status.has_value());
+    const std::string saved = savedFormats();
+    ASSERT_EQ(saved.size(), 71u);
+    EXPECT_EQ(saved.substr(0, 20), "Renamed" + std::string(13, ' '));
+    EXPECT_EQ(saved.substr(20), subtractionRecord("Renamed").substr(20));
+}
+
+}  // namespace
