@@ -15,7 +15,6 @@ namespace {
 constexpr std::uint64_t kRecordSize = HeaderFile::kRecordSize;
 constexpr std::uint64_t kMostBytes = HeaderFile::kMostHeaders * kRecordSize;
 // The bytes past the written records are carried over in pieces of this size.
-constexpr std::size_t kCopyChunk = 64 * 1024;
 
 std::uint64_t offsetOf(std::size_t index) {
     return static_cast<std::uint64_t>(index) * kRecordSize;
@@ -43,29 +42,6 @@ ErrorNumber readRecords(DataFile& file, std::vector<HeaderRecord>& records) {
     return errors::kNone;
 }
 
-// Copies the old file's bytes from `from` on into the scratch file at the same places; nothing
-// when the old file is gone or no longer than that. Safe to run again after a failure.
-ErrorNumber copyTail(DataFile& scratch, std::uint64_t from) {
-    DataFile old;
-    if (const ErrorNumber number = old.open(std::string(kHeaderFileName), OpenMode::Read)) {
-        return number == errors::kFileNotFound ? errors::kNone : number;
-    }
-    std::uint64_t length = 0;
-    if (const ErrorNumber number = old.size(length))
-        return number;
-    for (std::uint64_t offset = from; offset < length;) {
-        std::string bytes;
-        if (const ErrorNumber number = old.readAt(offset, kCopyChunk, bytes))
-            return number;
-        if (bytes.empty())
-            break;  // the file shrank meanwhile; what is there is copied
-        if (const ErrorNumber number = scratch.writeAt(offset, bytes))
-            return number;
-        offset += bytes.size();
-    }
-    return old.close();
-}
-
 bool writeScratchFile(Program& program, DataFile& scratch,
                       const std::vector<HeaderRecord>& records) {
     if (!guarded(program, [&] {
@@ -79,7 +55,9 @@ bool writeScratchFile(Program& program, DataFile& scratch,
             return false;
         reachFaultPoint("header-written");
     }
-    if (!guarded(program, [&] { return copyTail(scratch, offsetOf(records.size())); }))
+    if (!guarded(program, [&] {
+            return copyTailInto(std::string(kHeaderFileName), offsetOf(records.size()), scratch);
+        }))
         return false;
     if (!guarded(program, [&] { return scratch.sync(); }))
         return false;

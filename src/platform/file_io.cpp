@@ -194,6 +194,28 @@ ErrorNumber DataFile::createUnique(const std::filesystem::path& folder, std::str
     return errors::kTooManyFiles;
 }
 
+ErrorNumber copyTailInto(const std::filesystem::path& source, std::uint64_t offset,
+                         DataFile& target) {
+    constexpr std::size_t kChunk = 64 * 1024;
+    DataFile old;
+    if (const ErrorNumber number = old.open(source, OpenMode::Read))
+        return number == errors::kFileNotFound ? errors::kNone : number;
+    std::uint64_t length = 0;
+    if (const ErrorNumber number = old.size(length))
+        return number;
+    while (offset < length) {
+        std::string bytes;
+        if (const ErrorNumber number = old.readAt(offset, kChunk, bytes))
+            return number;
+        if (bytes.empty())
+            break;  // the file shrank meanwhile; what is there is copied
+        if (const ErrorNumber number = target.writeAt(offset, bytes))
+            return number;
+        offset += bytes.size();
+    }
+    return old.close();
+}
+
 ErrorNumber removeFile(const std::filesystem::path& path) {
     if (::unlink(path.c_str()) != 0)
         return lastError();

@@ -53,6 +53,10 @@ class DataFile {
     int fd_ = -1;
 };
 
+// Copies the bytes of the file at `source` from `offset` on into `target` at the same offsets;
+// nothing when the source is missing or no longer than that. Safe to run again after a failure.
+ErrorNumber copyTailInto(const std::filesystem::path& source, std::uint64_t offset,
+                         DataFile& target);
 // Deletes a file.
 ErrorNumber removeFile(const std::filesystem::path& path);
 // Renames a file (replacing `to` in one step when it exists).

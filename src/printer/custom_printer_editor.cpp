@@ -63,7 +63,6 @@ constexpr std::size_t kNameLength = 15;
 constexpr std::size_t kRecordSize = CustomPrinterFile::kRecordSize;
 constexpr int kMostRecords = static_cast<int>(CustomPrinterFile::kMostRecords);
 // The bytes past the written records are carried over in pieces of this size.
-constexpr std::size_t kCopyChunk = 64 * 1024;
 
 const std::filesystem::path& filePath() {
     static const std::filesystem::path path{std::string(kCustomPrinterFile)};
@@ -134,29 +133,6 @@ bool readFile(Program& program, std::vector<std::string>& records) {
     return true;
 }
 
-// Copies the old file's bytes from `from` on into the scratch file at the same places, so that a
-// tail or records the editor does not use survive the rewrite; nothing when the old file is gone
-// or no longer than that. Safe to run again after a failure.
-ErrorNumber copyTail(DataFile& scratch, std::uint64_t from) {
-    DataFile old;
-    if (const ErrorNumber number = old.open(filePath(), OpenMode::Read))
-        return number == errors::kFileNotFound ? errors::kNone : number;
-    std::uint64_t length = 0;
-    if (const ErrorNumber number = old.size(length))
-        return number;
-    for (std::uint64_t offset = from; offset < length;) {
-        std::string bytes;
-        if (const ErrorNumber number = old.readAt(offset, kCopyChunk, bytes))
-            return number;
-        if (bytes.empty())
-            break;  // the file shrank meanwhile; what is there is copied
-        if (const ErrorNumber number = scratch.writeAt(offset, bytes))
-            return number;
-        offset += bytes.size();
-    }
-    return old.close();
-}
-
 std::uint64_t offsetOf(std::size_t index) {
     return static_cast<std::uint64_t>(index) * kRecordSize;
 }
@@ -171,7 +147,8 @@ bool writeScratchFile(Program& program, DataFile& scratch,
             return false;
         reachFaultPoint("custom-record-written");
     }
-    if (!guarded(program, [&] { return copyTail(scratch, offsetOf(records.size())); }) ||
+    if (!guarded(program,
+                 [&] { return copyTailInto(filePath(), offsetOf(records.size()), scratch); }) ||
         !guarded(program, [&] { return scratch.sync(); }))
         return false;
     reachFaultPoint("custom-scratch-synced");
