@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formats/formats_file.h"
+#include "support/sample_formats.h"
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 #include "worksheet/worksheet_format.h"
@@ -15,30 +16,9 @@ namespace {
 
 constexpr char kLine = static_cast<char>(196);
 
-WorksheetFormat formatOf(std::string_view name, std::string_view type = "Subtraction",
-                         int option = 0) {
-    WorksheetFormat format;
-    format.formatName = std::string(name);
-    format.problemType = std::string(type);
-    format.acrossCount = 6;
-    format.downCount = 8;
-    format.topDigits = 2;
-    format.typeOption = static_cast<std::int16_t>(option);
-    format.bottomDigits = 2;
-    format.rangeMin = {0, 10, 5, 5};
-    format.rangeMax = {0, 50, 20, 20};
-    format.uniqueCount = 120;
-    return format;
-}
-
-std::string recordBytes(const WorksheetFormat& format) {
-    const FormatRecord record = encodeFormat(format);
-    return {reinterpret_cast<const char*>(record.data()), record.size()};
-}
-
 // A record of the name with reserved bytes our program never writes, to show they survive.
 std::string namedRecord(std::string_view name, std::string_view type = "Subtraction") {
-    std::string bytes = recordBytes(formatOf(name, type));
+    std::string bytes = recordBytes(sampleFormat(name, type));
     bytes[46] = '\x5A';
     bytes[69] = '\x33';
     return bytes;
@@ -817,7 +797,7 @@ WorksheetFormat withUnique(WorksheetFormat format, int unique) {
 }
 
 WorksheetFormat threeNumberAddition() {
-    WorksheetFormat format = formatOf("Sum3", "Addition", 1);
+    WorksheetFormat format = sampleFormat("Sum3", "Addition", 1);
     format.rangeMin = {0, 1, 2, 30};
     format.rangeMax = {0, 9, 8, 700};
     return format;
@@ -832,37 +812,37 @@ struct ViewCase {
 
 const ViewCase kViewCases[] = {
     {"subtraction",
-     formatOf("S", "Subtraction"),
+     sampleFormat("S", "Subtraction"),
      {" Top    : 10 - 50", " Bottom : 5 - 20", "", "", " Unique : 120"}},
     {"division with remainders",
-     formatOf("D", "Division", 1),
+     sampleFormat("D", "Division", 1),
      {" Divisor : 10 - 50", " Dividend: 5 - 20", "", " Ans: Allow Remainders", " Unique : 120"}},
     {"integer division",
-     withUnique(formatOf("D", "Division", 2), 301),
+     withUnique(sampleFormat("D", "Division", 2), 301),
      {" Divisor : 10 - 50", " Dividend: 5 - 20", "", " Ans: Integer only", " Unique : > 300"}},
     {"division tables",
-     withUnique(formatOf("D", "Division", 3), 301),
+     withUnique(sampleFormat("D", "Division", 3), 301),
      {" Divisor : 10 - 50", " Dividend: 5 - 20", "", " Ans: Division tables", " Unique : 301"}},
     {"three-number addition",
      threeNumberAddition(),
      {" Top    : 1 - 9", " Middle : 2 - 8", " Bottom : 30 - 700", "", " Unique : 120"}},
     {"two-number addition",
-     withUnique(formatOf("A", "Addition", 0), 1001),
+     withUnique(sampleFormat("A", "Addition", 0), 1001),
      {" Top    : 10 - 50", " Bottom : 5 - 20", "", "", " Unique : > 1000"}},
     {"multiplication without the rule",
-     formatOf("M", "Multiplication", 0),
+     sampleFormat("M", "Multiplication", 0),
      {" Top    : 10 - 50", " Bottom : 5 - 20", "", "", " Unique : 120"}},
     {"multiplication, top >= bottom",
-     formatOf("M", "Multiplication", 1),
+     sampleFormat("M", "Multiplication", 1),
      {" Top    : 10 - 50", " Bottom : 5 - 20", "", " Top digits: >= bottom", " Unique : 120"}},
     {"multiplication, top < bottom",
-     formatOf("M", "Multiplication", 2),
+     sampleFormat("M", "Multiplication", 2),
      {" Top    : 10 - 50", " Bottom : 5 - 20", "", " Top digits: < bottom", " Unique : 120"}},
     {"variety add + subtract",
-     formatOf("V", "Variety", 1),
+     sampleFormat("V", "Variety", 1),
      {" Top    : 10 - 50", " Bottom : 5 - 20", "", " Mix: Add + Subtract", " Unique : 120"}},
     {"variety add + sub + mult",
-     formatOf("V", "Variety", 4),
+     sampleFormat("V", "Variety", 4),
      {" Top    : 10 - 50", " Bottom : 5 - 20", "", " Mix: Add + Sub + Mult", " Unique : 120"}},
 };
 
@@ -893,7 +873,7 @@ TEST_P(FormatsViewTest, ShowsTheSettingsOfTheType) {
 INSTANTIATE_TEST_SUITE_P(Types, FormatsViewTest, ::testing::ValuesIn(kViewCases));
 
 TEST_F(FormatsManagerTest, ViewWindowColoursAndHintBar) {
-    folder.writeFile("SUMCRFT1.DAT", recordBytes(formatOf("Div", "Division", 1)));
+    folder.writeFile("SUMCRFT1.DAT", recordBytes(sampleFormat("Div", "Division", 1)));
     press(keys::kEnter);
     press('V');
     runList();
@@ -940,7 +920,7 @@ TEST_F(FormatsManagerTest, EnterHandsTheFormatToThePrintRunAtTheRight) {
 }
 
 TEST_F(FormatsManagerTest, ADamagedFormatIsShownButNeverPrinted) {
-    WorksheetFormat damaged = formatOf("Bad");
+    WorksheetFormat damaged = sampleFormat("Bad");
     damaged.acrossCount = 55;
     folder.writeFile("SUMCRFT1.DAT", recordBytes(damaged));
     press(keys::kEnter);
@@ -967,7 +947,7 @@ TEST_F(FormatsManagerTest, ADamagedFormatIsShownButNeverPrinted) {
 }
 
 TEST_F(FormatsManagerTest, ADamagedRecordNamesTheFieldThatItsMessageLeavesOut) {
-    WorksheetFormat damaged = formatOf("Bad");
+    WorksheetFormat damaged = sampleFormat("Bad");
     // Every top number is below every bottom number: no subtraction is possible.
     damaged.rangeMin = {0, 1, 5, 5};
     damaged.rangeMax = {0, 3, 20, 20};

@@ -8,31 +8,12 @@
 #include <vector>
 
 #include "formats/formats_file.h"
+#include "support/sample_formats.h"
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 #include "worksheet/worksheet_format.h"
 
 namespace {
-
-WorksheetFormat formatOf(std::string_view name, std::string_view type, int option) {
-    WorksheetFormat format;
-    format.formatName = std::string(name);
-    format.problemType = std::string(type);
-    format.acrossCount = 6;
-    format.downCount = 8;
-    format.topDigits = 2;
-    format.typeOption = static_cast<std::int16_t>(option);
-    format.bottomDigits = 2;
-    format.rangeMin = {0, 10, 5, 5};
-    format.rangeMax = {0, 50, 20, 20};
-    format.uniqueCount = 120;
-    return format;
-}
-
-std::string recordBytes(const WorksheetFormat& format) {
-    const FormatRecord record = encodeFormat(format);
-    return {reinterpret_cast<const char*>(record.data()), record.size()};
-}
 
 std::string fileOf(std::initializer_list<WorksheetFormat> formats) {
     std::string file;
@@ -133,7 +114,7 @@ TEST_F(FormatsPrintoutTest, AsksFirstUnderTheHintBar) {
 }
 
 TEST_F(FormatsPrintoutTest, NoReadsNoFileAndPrintsNothing) {
-    folder.writeFile("SUMCRFT1.DAT", fileOf({formatOf("One", "Addition", 0)}));
+    folder.writeFile("SUMCRFT1.DAT", fileOf({sampleFormat("One", "Addition", 0)}));
     press(keys::kEnter);  // only Y or N answers
     press('x');
     press('n');
@@ -172,8 +153,8 @@ TEST_F(FormatsPrintoutTest, AnAbandonedReadReturnsAtOnce) {
 }
 
 TEST_F(FormatsPrintoutTest, TwoFormatsMakeTheHeadingFourLinesAndTheFormFeed) {
-    folder.writeFile("SUMCRFT1.DAT", fileOf({formatOf("First", "Subtraction", 0),
-                                             formatOf("Second drill", "Subtraction", 0)}));
+    folder.writeFile("SUMCRFT1.DAT", fileOf({sampleFormat("First", "Subtraction", 0),
+                                             sampleFormat("Second drill", "Subtraction", 0)}));
     press('y');
     print();
     const auto line = [](std::string_view name) {
@@ -204,40 +185,40 @@ WorksheetFormat with(WorksheetFormat format, int unique) {
 }
 
 WorksheetFormat threeNumberAddition() {
-    WorksheetFormat format = formatOf("A", "Addition", 1);
+    WorksheetFormat format = sampleFormat("A", "Addition", 1);
     format.rangeMin = {0, 1, 2, 30};
     format.rangeMax = {0, 9, 8, 700};
     return format;
 }
 
 const LineCase kLineCases[] = {
-    {"more than 1000", with(formatOf("A", "Subtraction", 0), 1001),
+    {"more than 1000", with(sampleFormat("A", "Subtraction", 0), 1001),
      "S   6   8    >1000  10-50                 5-20"},
-    {"integer division over 300", with(formatOf("A", "Division", 2), 301),
+    {"integer division over 300", with(sampleFormat("A", "Division", 2), 301),
      "D   6   8    >300   10-50      Int only   5-20"},
-    {"integer division counted", formatOf("A", "Division", 2),
+    {"integer division counted", sampleFormat("A", "Division", 2),
      "D   6   8    120    10-50      Int only   5-20"},
-    {"remainders over 300", with(formatOf("A", "Division", 1), 301),
+    {"remainders over 300", with(sampleFormat("A", "Division", 1), 301),
      "D   6   8    301    10-50      Allow Rem  5-20"},
-    {"division tables", formatOf("A", "Division", 3),
+    {"division tables", sampleFormat("A", "Division", 3),
      "D   6   8    120    10-50      Div table  5-20"},
-    {"two-number addition", formatOf("A", "Addition", 0),
+    {"two-number addition", sampleFormat("A", "Addition", 0),
      "A   6   8    120    10-50                 5-20"},
     {"three-number addition", threeNumberAddition(),
      "A   6   8    120    1-9        2-8        30-700"},
-    {"multiplication, no rule", formatOf("A", "Multiplication", 0),
+    {"multiplication, no rule", sampleFormat("A", "Multiplication", 0),
      "M   6   8    120    10-50                 5-20"},
-    {"multiplication, top >= bottom", formatOf("A", "Multiplication", 1),
+    {"multiplication, top >= bottom", sampleFormat("A", "Multiplication", 1),
      "M   6   8    120    10-50      >=bottom   5-20"},
-    {"multiplication, top < bottom", formatOf("A", "Multiplication", 2),
+    {"multiplication, top < bottom", sampleFormat("A", "Multiplication", 2),
      "M   6   8    120    10-50      < bottom   5-20"},
-    {"variety A + S", formatOf("A", "Variety", 1),
+    {"variety A + S", sampleFormat("A", "Variety", 1),
      "V   6   8    120    10-50      A + S      5-20"},
-    {"variety A + M", formatOf("A", "Variety", 2),
+    {"variety A + M", sampleFormat("A", "Variety", 2),
      "V   6   8    120    10-50      A + M      5-20"},
-    {"variety S + M", formatOf("A", "Variety", 3),
+    {"variety S + M", sampleFormat("A", "Variety", 3),
      "V   6   8    120    10-50      S + M      5-20"},
-    {"variety A + S + M", formatOf("A", "Variety", 4),
+    {"variety A + S + M", sampleFormat("A", "Variety", 4),
      "V   6   8    120    10-50      A + S + M  5-20"},
 };
 
@@ -259,8 +240,8 @@ TEST_P(FormatLineTest, PrintsItsColumns) {
 INSTANTIATE_TEST_SUITE_P(Types, FormatLineTest, ::testing::ValuesIn(kLineCases));
 
 TEST_F(FormatsPrintoutTest, FullNameEndsAtColumn24AndTheTypeLetterStandsAt27) {
-    folder.writeFile("SUMCRFT1.DAT", fileOf({formatOf("ABCDEFGHIJKLMNOPQRST", "Variety", 1),
-                                             formatOf(" Short", "Multiplication", 1)}));
+    folder.writeFile("SUMCRFT1.DAT", fileOf({sampleFormat("ABCDEFGHIJKLMNOPQRST", "Variety", 1),
+                                             sampleFormat(" Short", "Multiplication", 1)}));
     press('y');
     print();
     const std::vector<std::string> lines = printedLines(printer.printed);
@@ -271,7 +252,7 @@ TEST_F(FormatsPrintoutTest, FullNameEndsAtColumn24AndTheTypeLetterStandsAt27) {
 }
 
 TEST_F(FormatsPrintoutTest, ControlBytesOfADamagedNamePrintAsBlanks) {
-    std::string file = recordBytes(formatOf("Page", "Addition", 0));
+    std::string file = recordBytes(sampleFormat("Page", "Addition", 0));
     file[2] = '\f';
     file[3] = '\r';
     folder.writeFile("SUMCRFT1.DAT", file);
@@ -283,7 +264,7 @@ TEST_F(FormatsPrintoutTest, ControlBytesOfADamagedNamePrintAsBlanks) {
 }
 
 TEST_F(FormatsPrintoutTest, RetryAtTheFirstLinePrintsTheWholeReport) {
-    folder.writeFile("SUMCRFT1.DAT", fileOf({formatOf("One", "Addition", 0)}));
+    folder.writeFile("SUMCRFT1.DAT", fileOf({sampleFormat("One", "Addition", 0)}));
     printer.failNextWrites(1, errors::kPrinterFault);
     press('y');
     press(keys::kEnter);
@@ -305,8 +286,8 @@ class FormatsAbandonTest : public FormatsPrintoutTest,
 
 TEST_P(FormatsAbandonTest, EscStopsOrSkipsAsTheLineSays) {
     const AbandonCase& one = GetParam();
-    folder.writeFile("SUMCRFT1.DAT",
-                     fileOf({formatOf("One", "Addition", 0), formatOf("Two", "Addition", 0)}));
+    folder.writeFile("SUMCRFT1.DAT", fileOf({sampleFormat("One", "Addition", 0),
+                                             sampleFormat("Two", "Addition", 0)}));
     FailingPrinter failing({one.failingWrite});
     Program failingProgram{console, failing, settings, formats};
     press('y');
@@ -327,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, FormatsAbandonTest,
                                            AbandonCase{"the last format line", 20, 19, false}));
 
 TEST_F(FormatsPrintoutTest, PrintsTheTableInMemoryOnceItWasRead) {
-    folder.writeFile("SUMCRFT1.DAT", fileOf({formatOf("Kept", "Addition", 0)}));
+    folder.writeFile("SUMCRFT1.DAT", fileOf({sampleFormat("Kept", "Addition", 0)}));
     press('y');
     print();
     folder.writeFile("SUMCRFT1.DAT", "");

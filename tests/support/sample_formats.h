@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "worksheet/worksheet_format.h"
+
+// A valid saved format for the tests of the formats screens: 6 across, 8 down, two-digit
+// numbers, top 10 to 50, bottom 5 to 20, 120 unique problems.
+inline WorksheetFormat sampleFormat(std::string_view name, std::string_view type = "Subtraction",
+                                    int option = 0) {
+    WorksheetFormat format;
+    format.formatName = std::string(name);
+    format.problemType = std::string(type);
+    format.acrossCount = 6;
+    format.downCount = 8;
+    format.topDigits = 2;
+    format.typeOption = static_cast<std::int16_t>(option);
+    format.bottomDigits = 2;
+    format.rangeMin = {0, 10, 5, 5};
+    format.rangeMax = {0, 50, 20, 20};
+    format.uniqueCount = 120;
+    return format;
+}
+
+// The 71 bytes SUMCRFT1.DAT holds for a new record of the format.
+inline std::string recordBytes(const WorksheetFormat& format) {
+    const FormatRecord record = encodeFormat(format);
+    return {reinterpret_cast<const char*>(record.data()), record.size()};
+}
