@@ -69,6 +69,13 @@ class FormatsManagerTest : public ScreenTest {
         type(name);
         press(keys::kEnter);
     }
+    // Opens the format `below` rows down the list, chooses Rename and types the new name.
+    void renameTo(int below, std::string_view name) {
+        down(below);
+        press(keys::kEnter);
+        press('R');
+        typeName(name);
+    }
     // A folder named TEMP.DAT makes every rewrite fail and wait at the error trap, where the
     // key script would run out: a screen that returns has not tried to rewrite.
     void blockRewrites() const { std::filesystem::create_directory(folder.path() / "TEMP.DAT"); }
@@ -367,10 +374,7 @@ TEST_F(FormatsManagerTest, RenameEditsTheOldNameAndAsksCentred) {
     expectText(20, 28, "<Beta" + std::string(16, ' ') + ">");
     expectText(22, 28, "Use edit keys to modify");
 
-    down(1);
-    press(keys::kEnter);
-    press('R');
-    typeName("Gamma");
+    renameTo(1, "Gamma");
     runList();
     expectText(
         22, 1,
@@ -387,10 +391,7 @@ TEST_F(FormatsManagerTest, RenameEditsTheOldNameAndAsksCentred) {
 
 TEST_F(FormatsManagerTest, YesRenamesInMemoryAndTheFileFollowsOnLeaving) {
     folder.writeFile("SUMCRFT1.DAT", fileOfNames({"Alpha", "Beta", "Delta"}));
-    down(1);
-    press(keys::kEnter);
-    press('R');
-    typeName("  Gamma ");
+    renameTo(1, "  Gamma ");
     press('x');
     press('y');
     runList();
@@ -421,9 +422,7 @@ TEST_F(FormatsManagerTest, RenameToTheSameTextCancelsWithoutAQuestion) {
 TEST_F(FormatsManagerTest, NoKeepsTheName) {
     folder.writeFile("SUMCRFT1.DAT", fileOfNames({"Alpha", "Beta"}));
     blockRewrites();
-    press(keys::kEnter);
-    press('R');
-    typeName("Other");
+    renameTo(0, "Other");
     press('n');
     press(keys::kEsc);
     press(keys::kEsc);
@@ -434,10 +433,7 @@ TEST_F(FormatsManagerTest, NoKeepsTheName) {
 
 TEST_F(FormatsManagerTest, AnotherFormatsNameIsRefusedWithAChoiceToReselect) {
     folder.writeFile("SUMCRFT1.DAT", fileOfNames({"Alpha", "Beta"}));
-    down(1);
-    press(keys::kEnter);
-    press('R');
-    typeName("Alpha");
+    renameTo(1, "Alpha");
     press('y');
     runList();
     expectText(22, 26, "Name <Alpha> already exists");
@@ -446,10 +442,7 @@ TEST_F(FormatsManagerTest, AnotherFormatsNameIsRefusedWithAChoiceToReselect) {
     expectText(25, 1, "   <Esc> - exit" + std::string(39, ' ') + "<Enter> - reselect name   ");
 
     // Enter: the field again, from the old name.
-    down(1);
-    press(keys::kEnter);
-    press('R');
-    typeName("Alpha");
+    renameTo(1, "Alpha");
     press('y');
     press('x');  // neither Enter nor Esc
     press(keys::kEnter);
@@ -458,10 +451,7 @@ TEST_F(FormatsManagerTest, AnotherFormatsNameIsRefusedWithAChoiceToReselect) {
     expectText(20, 28, "<Beta" + std::string(16, ' ') + ">");
 
     // Esc: the menu again, nothing changed.
-    down(1);
-    press(keys::kEnter);
-    press('R');
-    typeName("Alpha");
+    renameTo(1, "Alpha");
     press('y');
     press(keys::kEsc);
     runList();
@@ -473,10 +463,7 @@ TEST_F(FormatsManagerTest, AnotherFormatsNameIsRefusedWithAChoiceToReselect) {
 
 TEST_F(FormatsManagerTest, AKeyTypedAheadOfTheTakenNameMessageIsLost) {
     folder.writeFile("SUMCRFT1.DAT", fileOfNames({"Alpha", "Beta"}));
-    down(1);
-    press(keys::kEnter);
-    press('R');
-    typeName("Alpha");
+    renameTo(1, "Alpha");
     press('y');
     terminal.pressAhead(keys::ordinary(keys::kEsc));
     runList();
