@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/fault_point.h"
+#include "support/scratch_faults.h"
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 #include "worksheet/worksheet_format.h"
@@ -197,31 +198,8 @@ TEST_F(FormatsFileHookTest, AbandonedLoadDuringTheReadsIsReadAgainFromTheStart) 
     EXPECT_EQ(bytesOf(formats.slots[4]), formatsFileOf(4).substr(3 * 71));
 }
 
-// Failures a privileged user cannot bypass either: a folder in the scratch file's place, and a
-// scratch file that leads to a full disk.
-struct AbandonCase {
-    std::string_view name;
-    void (*prepare)(const std::filesystem::path& folder);
-    std::string_view message;
-};
-
-const AbandonCase kAbandons[] = {
-    {"ScratchIsAFolder",
-     [](const std::filesystem::path& at) { std::filesystem::create_directory(at / "TEMP.DAT"); },
-     " BAD FILE NAME "},
-    {"DiskFull",
-     [](const std::filesystem::path& at) {
-         std::filesystem::create_symlink("/dev/full", at / "TEMP.DAT");
-     },
-     " DISK IS FULL "},
-};
-
-void PrintTo(const AbandonCase& abandon, std::ostream* out) {
-    *out << abandon.name;
-}
-
 class FormatsFileAbandonTest : public FormatsFileTest,
-                               public ::testing::WithParamInterface<AbandonCase> {};
+                               public ::testing::WithParamInterface<ScratchFault> {};
 
 TEST_P(FormatsFileAbandonTest, AbandonedRewriteLeavesTheFileAndKeepsThePendingRewrite) {
     const std::string file = formatsFileOf(3);
@@ -230,7 +208,7 @@ TEST_P(FormatsFileAbandonTest, AbandonedRewriteLeavesTheFileAndKeepsThePendingRe
     formats.slots[4] = encodeFormat(sampleFormat("Added"));
     formats.formatCount = 4;
     formats.pendingRewrite = 56;
-    GetParam().prepare(folder.path());
+    provoke(GetParam(), folder.path() / "TEMP.DAT");
     press(keys::kEsc);
     rewriteFormats(program);
     expectText(25, 19, GetParam().message);
@@ -240,7 +218,7 @@ TEST_P(FormatsFileAbandonTest, AbandonedRewriteLeavesTheFileAndKeepsThePendingRe
     EXPECT_EQ(folder.readFile("SUMCRFT1.DAT"), file);
 }
 
-INSTANTIATE_TEST_SUITE_P(Failures, FormatsFileAbandonTest, ::testing::ValuesIn(kAbandons),
+INSTANTIATE_TEST_SUITE_P(Failures, FormatsFileAbandonTest, ::testing::ValuesIn(kScratchFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FormatsFileTest, DamagedRecordStaysInTheFileButIsNotUsable) {

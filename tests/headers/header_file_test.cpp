@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/fault_point.h"
+#include "support/scratch_faults.h"
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 
@@ -138,25 +139,13 @@ TEST_F(HeaderFileTest, NeverWritesMoreThanTwentyRecords) {
     EXPECT_EQ(folder.readFile("SUMCRFT1.HDR").size(), 20u * 70);
 }
 
-// Failures a privileged user cannot bypass either: a folder in the scratch file's place, and a
-// scratch file that leads to a full disk.
-struct AbandonCase {
-    std::string_view name;
-    void (*prepare)(const std::filesystem::path& folder);
-    std::string_view message;
-};
-
-void PrintTo(const AbandonCase& abandon, std::ostream* out) {
-    *out << abandon.name;
-}
-
 class HeaderFileAbandonTest : public HeaderFileTest,
-                              public ::testing::WithParamInterface<AbandonCase> {};
+                              public ::testing::WithParamInterface<ScratchFault> {};
 
 TEST_P(HeaderFileAbandonTest, AbandonedWriteLeavesTheOldFile) {
     const std::string old = headerFileOf(3);
     folder.writeFile("SUMCRFT1.HDR", old);
-    GetParam().prepare(folder.path());
+    provoke(GetParam(), folder.path() / "TEMP.HDR");
     press(keys::kEsc);
     EXPECT_FALSE(writeHeaderFile(program, recordsOf({"One", "Two", "Three", "Four"})));
     expectText(25, 19, GetParam().message);
@@ -164,18 +153,7 @@ TEST_P(HeaderFileAbandonTest, AbandonedWriteLeavesTheOldFile) {
     EXPECT_EQ(folder.readFile("SUMCRFT1.HDR"), old);
 }
 
-const AbandonCase kAbandons[] = {
-    {"ScratchIsAFolder",
-     [](const std::filesystem::path& at) { std::filesystem::create_directory(at / "TEMP.HDR"); },
-     " BAD FILE NAME "},
-    {"DiskFull",
-     [](const std::filesystem::path& at) {
-         std::filesystem::create_symlink("/dev/full", at / "TEMP.HDR");
-     },
-     " DISK IS FULL "},
-};
-
-INSTANTIATE_TEST_SUITE_P(HeaderFailures, HeaderFileAbandonTest, ::testing::ValuesIn(kAbandons),
+INSTANTIATE_TEST_SUITE_P(HeaderFailures, HeaderFileAbandonTest, ::testing::ValuesIn(kScratchFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HeaderFileTest, DeleteRemovesTheFileAndAMissingFileCountsAsDeleted) {
