@@ -8,15 +8,15 @@
 #include <filesystem>
 #include <string>
 
-#include "formats/formats_table.h"
+#include "model/formats_table.h"
+#include "model/page_layout.h"
 #include "platform/printer_device.h"
 #include "platform/random_source.h"
 #include "platform/settings.h"
 #include "platform/virtual_terminal.h"
-#include "print/page_composer.h"
-#include "print/page_layout.h"
+#include "screens/print/page_composer.h"
+#include "screens/program.h"
 #include "ui/console.h"
-#include "ui/program.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "model/format_check.h"
+#include "model/problem_generator.h"
+#include "model/unique_count.h"
 #include "platform/random_source.h"
-#include "print/problem_generator.h"
-#include "worksheet/format_check.h"
-#include "worksheet/unique_count.h"
 
 namespace {
 

@@ -3,27 +3,30 @@
 #include <exception>
 #include <string_view>
 
-#include "formats/formats_file.h"
-#include "formats/formats_table.h"
+#include "model/formats_table.h"
 #include "platform/curses_terminal.h"
 #include "platform/random_source.h"
 #include "platform/settings.h"
 #include "platform/system_printer.h"
+#include "platform/version.h"
+#include "screens/formats/formats_file.h"
+#include "screens/program.h"
 #include "shell/main_menu.h"
 #include "ui/console.h"
-#include "ui/program.h"
 
 namespace {
 
 void printUsage() {
-    std::printf("SUM-CRAFT 1 v" SUMCRAFT_VERSION
-                " - printed arithmetic worksheets in whole numbers\n\n"
-                "Usage: sumcraft1 [--help | --version]\n\n"
-                "With no argument the program starts full-screen (a terminal of at least 80x25).\n"
-                "Addition, subtraction, multiplication, long division and a variety mix, with\n"
-                "answer pages, saved worksheet settings, page headers and printer codes.\n\n"
-                "%.*s",
-                static_cast<int>(settingsHelpText().size()), settingsHelpText().data());
+    std::printf(
+        "%.*s"
+        " - printed arithmetic worksheets in whole numbers\n\n"
+        "Usage: sumcraft1 [--help | --version]\n\n"
+        "With no argument the program starts full-screen (a terminal of at least 80x25).\n"
+        "Addition, subtraction, multiplication, long division and a variety mix, with\n"
+        "answer pages, saved worksheet settings, page headers and printer codes.\n\n"
+        "%.*s",
+        static_cast<int>(kProgramTitle.size()), kProgramTitle.data(),
+        static_cast<int>(settingsHelpText().size()), settingsHelpText().data());
 }
 
 // Renames, deletions and sorts in the formats list are written when the user leaves the list;
@@ -65,7 +68,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (option == "--version") {
-            std::printf("SUM-CRAFT 1 v" SUMCRAFT_VERSION "\n");
+            std::printf("%.*s\n", static_cast<int>(kProgramTitle.size()), kProgramTitle.data());
             return 0;
         }
         std::fprintf(stderr, "sumcraft1: unknown option %s (try --help)\n", argv[1]);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/menu_move.h"
+#include "ui/menu_move.h"
 
 class Console;
 

@@ -4,11 +4,12 @@
 #include <string_view>
 
 #include "platform/number_text.h"
+#include "platform/version.h"
+#include "screens/program.h"
 #include "shell/info_screens.h"
 #include "shell/menu_actions.h"
 #include "ui/console.h"
 #include "ui/pick_list.h"
-#include "ui/program.h"
 #include "ui/windows.h"
 
 namespace {
@@ -83,7 +84,7 @@ void drawStartScreen(Console& console) {
     console.setColors(colors::kTitleRow);
     console.moveHidden(1, 1);
     console.blanks(80);
-    console.writeAt(1, 30, " SUM-CRAFT 1 v2.51 ");
+    console.writeAt(1, 30, " " + std::string(kProgramTitle) + " ");
     console.setColors(colors::kWindowText);
     console.moveHidden(2, 1);
     console.blanks(80);

@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "formats/formats_manager.h"
-#include "formats/formats_printout.h"
-#include "headers/header_editor.h"
-#include "printer/custom_printer_editor.h"
-#include "printer/printer_codes.h"
-#include "ui/program.h"
-#include "utilities/calendar.h"
-#include "utilities/data_file_utilities.h"
-#include "utilities/help_viewer.h"
-#include "worksheet/setup_flow.h"
+#include "screens/formats/formats_manager.h"
+#include "screens/formats/formats_printout.h"
+#include "screens/headers/header_editor.h"
+#include "screens/printer/custom_printer_editor.h"
+#include "screens/printer/printer_codes.h"
+#include "screens/program.h"
+#include "screens/utilities/calendar.h"
+#include "screens/utilities/data_file_utilities.h"
+#include "screens/utilities/help_viewer.h"
+#include "screens/worksheet/setup_flow.h"
 
 void runWorksheetChoice(Program& program, std::string_view problemType) {
     runWorksheetSetup(program, problemType);

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "shell/menu_move.h"
+#include "ui/menu_move.h"
 
 struct Program;
 

@@ -7,7 +7,6 @@
 
 #include "platform/number_text.h"
 #include "ui/console.h"
-#include "ui/program.h"
 #include "ui/windows.h"
 
 namespace {
@@ -131,46 +130,46 @@ void waitForEsc(Console& console) {
 }  // namespace
 
 bool ErrorTrap::guard(const GuardedStep& step) {
-    const ErrorNumber number = step();
-    if (number == errors::kNone)
-        return true;
-    return handle(number, step);
+    return runGuarded(*this, step) == StepOutcome::Done;
 }
 
 bool ErrorTrap::handle(ErrorNumber number, const GuardedStep& retry) {
+    if (number == errors::kNone)
+        return true;
+    if (answer(number) == FaultAnswer::Abandon)
+        return false;
+    return guard(retry);
+}
+
+FaultAnswer ErrorTrap::answer(ErrorNumber number) {
     if (area_ == TrapArea::Silent) {
-        program_.abandonFlag = 1;
-        return false;
+        abandonFlag_ = 1;
+        return FaultAnswer::Abandon;
     }
-    Console& console = program_.console;
     const TrapVariant& variant = variantOf(area_);
-    while (number != errors::kNone) {
-        if (offersRetry(variant, number)) {
-            writeRetryLine(console, variant, messageOf(number));
-            console.flushKeys();
-            const int key = console.waitKey();
-            if (key == keys::kEsc) {
-                if (variant.setsFlagOnEsc)
-                    program_.abandonFlag = 1;
-                return false;
-            }
-            if (key == 0)
-                console.waitKey();  // the scan code of an extended key
-            program_.abandonFlag = 0;
-            writePleaseWait(console);
-            console.refresh();  // the retry may take a while: show that it runs
-            number = retry();
-            continue;
+    if (offersRetry(variant, number)) {
+        writeRetryLine(console_, variant, messageOf(number));
+        console_.flushKeys();
+        const int key = console_.waitKey();
+        if (key == keys::kEsc) {
+            if (variant.setsFlagOnEsc)
+                abandonFlag_ = 1;
+            return FaultAnswer::Abandon;
         }
-        if (variant.knowsCopyOntoItself && number == errors::kFileAlreadyOpen) {
-            writeCopyOntoItselfLine(console, variant);
-        } else {
-            writeOtherErrorLine(console, variant, number);
-        }
-        waitForEsc(console);
-        if (variant.setsFlagOnEsc)
-            program_.abandonFlag = 1;
-        return false;
+        if (key == 0)
+            console_.waitKey();  // the scan code of an extended key
+        abandonFlag_ = 0;
+        writePleaseWait(console_);
+        console_.refresh();  // the retry may take a while: show that it runs
+        return FaultAnswer::Retry;
     }
-    return true;
+    if (variant.knowsCopyOntoItself && number == errors::kFileAlreadyOpen) {
+        writeCopyOntoItselfLine(console_, variant);
+    } else {
+        writeOtherErrorLine(console_, variant, number);
+    }
+    waitForEsc(console_);
+    if (variant.setsFlagOnEsc)
+        abandonFlag_ = 1;
+    return FaultAnswer::Abandon;
 }

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <functional>
+#include "platform/fault_handler.h"
 
-#include "platform/error_numbers.h"
-
-struct Program;
+class Console;
 
 // The program area whose trap guards a step; each shows and handles failures its own way.
 enum class TrapArea {
@@ -18,22 +16,25 @@ enum class TrapArea {
     Silent,  // any failure abandons at once, without a message or a key
 };
 
-// A file or printer step: returns 0 on success or the error number of its failure.
-using GuardedStep = std::function<ErrorNumber()>;
-
 // Stops every failing file or printer step: shows its line on row 25, runs the very same step
 // again on any key (for the failures the area knows) and abandons it on Esc.
-class ErrorTrap {
+class ErrorTrap : public FaultHandler {
   public:
-    ErrorTrap(Program& program, TrapArea area) : program_(program), area_(area) {}
+    // A trap of the area that reports an abandon in `abandonFlag`.
+    ErrorTrap(Console& console, int& abandonFlag, TrapArea area)
+        : console_(console), abandonFlag_(abandonFlag), area_(area) {}
 
-    // Runs the step until it succeeds or is abandoned; true when it succeeded. An abandon sets
-    // abandonFlag as the area's variant says; a retry sets it to 0.
+    // Shows the failure's line and waits: Retry on any key for the failures the area knows
+    // (after "PLEASE WAIT" is shown), Abandon on Esc. An abandon sets abandonFlag as the area's
+    // variant says; a retry sets it to 0.
+    FaultAnswer answer(ErrorNumber number) override;
+    // Runs the step until it succeeds or is abandoned; true when it succeeded.
     bool guard(const GuardedStep& step);
     // Handles one failure with the given number as `guard` does, running `retry` on a retry.
     bool handle(ErrorNumber number, const GuardedStep& retry);
 
   private:
-    Program& program_;
+    Console& console_;
+    int& abandonFlag_;
     TrapArea area_;
 };

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "worksheet/worksheet_format.h"
+#include "model/worksheet_format.h"
 
 // A valid saved format for the tests of the formats screens: 6 across, 8 down, two-digit
 // numbers, top 10 to 50, bottom 5 to 20, 120 unique problems.

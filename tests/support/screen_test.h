@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "formats/formats_table.h"
+#include "model/formats_table.h"
 #include "platform/random_source.h"
 #include "platform/settings.h"
 #include "platform/virtual_terminal.h"
+#include "screens/program.h"
 #include "support/fake_printer.h"
 #include "ui/console.h"
-#include "ui/program.h"
 
 // A screen operation under test: a virtual terminal with a key script, a console over it and a
 // whole program context with a fake printer.

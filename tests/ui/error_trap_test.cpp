@@ -19,7 +19,7 @@ TEST_F(ErrorTrapTest, RetryRunsTheSameStepAgainUntilItSucceeds) {
     press('x');
     press(keys::kEnter);
     program.abandonFlag = 0;
-    EXPECT_TRUE(ErrorTrap(program, TrapArea::Printing).guard(failing(errors::kPrinterFault, 2)));
+    EXPECT_TRUE(trapOf(program, TrapArea::Printing).guard(failing(errors::kPrinterFault, 2)));
     EXPECT_EQ(runs, 3);
     EXPECT_EQ(program.abandonFlag, 0);
     expectText(25, 1, std::string(34, ' ') + "PLEASE WAIT" + std::string(35, ' '));
@@ -29,7 +29,7 @@ TEST_F(ErrorTrapTest, PleaseWaitReachesTheTerminalBeforeTheRetryRuns) {
     press(' ');
     std::string shownDuringRetry;
     int attempts = 0;
-    ErrorTrap(program, TrapArea::Printing).guard([&] {
+    trapOf(program, TrapArea::Printing).guard([&] {
         if (++attempts == 1)
             return errors::kPrinterFault;
         shownDuringRetry = terminal.shown().text(25, 35, 11);
@@ -40,7 +40,7 @@ TEST_F(ErrorTrapTest, PleaseWaitReachesTheTerminalBeforeTheRetryRuns) {
 
 TEST_F(ErrorTrapTest, RetryLineShowsTheMessageBetweenItsHints) {
     press(keys::kEsc);
-    ErrorTrap(program, TrapArea::Formats).guard(failing(errors::kDiskFull, 1));
+    trapOf(program, TrapArea::Formats).guard(failing(errors::kDiskFull, 1));
     expectText(25, 1,
                "   <Esc> - exit    DISK IS FULL    correct problem - any key to continue" +
                    std::string(8, ' '));
@@ -51,7 +51,7 @@ TEST_F(ErrorTrapTest, RetryLineShowsTheMessageBetweenItsHints) {
 
 TEST_F(ErrorTrapTest, ExtendedKeyRetriesLikeAnyOtherKey) {
     press(keys::Scan::F10);
-    EXPECT_TRUE(ErrorTrap(program, TrapArea::Printing).guard(failing(errors::kPrinterFault, 1)));
+    EXPECT_TRUE(trapOf(program, TrapArea::Printing).guard(failing(errors::kPrinterFault, 1)));
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(terminal.keysLeft(), 0u);
 }
@@ -63,7 +63,7 @@ TEST_F(ErrorTrapTest, RealFullDiskIsRetriedThenAbandoned) {
     press(keys::kEsc);
     program.abandonFlag = 0;
     const bool written =
-        ErrorTrap(program, TrapArea::Printing).guard([&] { return file.write("worksheet\r\n"); });
+        trapOf(program, TrapArea::Printing).guard([&] { return file.write("worksheet\r\n"); });
     EXPECT_FALSE(written);
     EXPECT_EQ(program.abandonFlag, 1);
     expectText(25, 19, " DISK IS FULL ");
@@ -73,7 +73,7 @@ TEST_F(ErrorTrapTest, MissingFileAbandonedInTheFormatsArea) {
     TempFolder folder;
     DataFile file;
     press(keys::kEsc);
-    EXPECT_FALSE(ErrorTrap(program, TrapArea::Formats).guard([&] {
+    EXPECT_FALSE(trapOf(program, TrapArea::Formats).guard([&] {
         return file.open("SUMCRFT1.DAT", OpenMode::Read);
     }));
     expectText(25, 19, " FILE NOT FOUND ");
@@ -97,7 +97,7 @@ TEST_P(OtherErrorTest, OnlyEscLeavesTheOtherErrorLine) {
     press(keys::Scan::Up);
     press(keys::kEsc);
     program.abandonFlag = 0;
-    EXPECT_FALSE(ErrorTrap(program, c.area).guard(failing(c.number, 5)));
+    EXPECT_FALSE(trapOf(program, c.area).guard(failing(c.number, 5)));
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(c.line.size(), 80u);
     EXPECT_EQ(textAt(25, 1, 80), c.line);
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ErrorTrapTest, DeviceUnavailableIsRetriedInTheSetupScreens) {
     press(' ');
     EXPECT_TRUE(
-        ErrorTrap(program, TrapArea::SetupScreens).guard(failing(errors::kDeviceUnavailable, 1)));
+        trapOf(program, TrapArea::SetupScreens).guard(failing(errors::kDeviceUnavailable, 1)));
     EXPECT_EQ(runs, 2);
 }
 
@@ -172,7 +172,7 @@ TEST_F(ErrorTrapTest, EachAreaHidesTheCursorOrLeavesItAsItWas) {
         console.moveCursor(10, 10, true);
         press(keys::kEsc);
         runs = 0;
-        ErrorTrap(program, c.area).guard(failing(c.number, 1));
+        trapOf(program, c.area).guard(failing(c.number, 1));
         EXPECT_EQ(console.screen().cursor.visible, c.visibleAfter) << int(c.area);
     }
 }
@@ -181,7 +181,7 @@ TEST_F(ErrorTrapTest, FailedRetryShowsTheLineAgainAndKeepsTheFlagAtZero) {
     press(keys::kEnter);
     press(keys::kEsc);
     program.abandonFlag = 0;
-    EXPECT_FALSE(ErrorTrap(program, TrapArea::Printing).guard(failing(errors::kPrinterFault, 9)));
+    EXPECT_FALSE(trapOf(program, TrapArea::Printing).guard(failing(errors::kPrinterFault, 9)));
     EXPECT_EQ(runs, 2);
     expectText(25, 19, " PRINTER NOT READY ");
     EXPECT_EQ(program.abandonFlag, 1);
@@ -189,7 +189,7 @@ TEST_F(ErrorTrapTest, FailedRetryShowsTheLineAgainAndKeepsTheFlagAtZero) {
 
 TEST_F(ErrorTrapTest, SilentTrapAbandonsWithoutAMessageOrAKey) {
     const std::string before = textAt(25, 1, 80);
-    EXPECT_FALSE(ErrorTrap(program, TrapArea::Silent).guard(failing(errors::kFileNotFound, 1)));
+    EXPECT_FALSE(trapOf(program, TrapArea::Silent).guard(failing(errors::kFileNotFound, 1)));
     EXPECT_EQ(program.abandonFlag, 1);
     EXPECT_EQ(textAt(25, 1, 80), before);
 }
@@ -211,7 +211,7 @@ TEST_F(ErrorTrapTest, EveryRetryMessageIsFollowedByItsHintAndBlanksTo80Cells) {
     for (const auto& c : cases) {
         press(keys::kEsc);
         runs = 0;
-        ErrorTrap(program, TrapArea::Utilities).guard(failing(c.number, 1));
+        trapOf(program, TrapArea::Utilities).guard(failing(c.number, 1));
         const std::string expected = "   <Esc> - exit   " + c.message +
                                      "   correct problem - any key to continue" +
                                      std::string(c.trailingBlanks, ' ');

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/worksheet_format.h"
+
+// Limits of the problems across and down a page, and the check of a whole set of settings.
+
+// Inclusive limits of the problems across and down a page.
+struct PerPageLimits {
+    int acrossMin = 3;
+    int acrossMax = 0;
+    int downMin = 3;
+    int downMax = 0;
+};
+
+// The largest digit count among the numbers of a problem (the middle one counts only for a
+// three-number addition).
+int largestDigitCount(std::string_view problemType, int topDigits, int typeOption,
+                      int bottomDigits);
+
+// The across and down limits for the type and the size of its numbers; an unknown type gets
+// empty limits (maximum 0).
+PerPageLimits perPageLimits(std::string_view problemType, int topDigits, int typeOption,
+                            int bottomDigits, int maxDigits);
+
+// The outcome of validateFormat: valid, or the first bad field by its name ("acrossCount",
+// "rangeMin[2]" ...) with a sentence saying what is wrong.
+struct FormatCheck {
+    bool valid = true;
+    std::string badField;
+    std::string message;
+};
+
+// Checks every field of the settings (the name aside) against its valid values, in the order
+// type, digit counts and option, across, down, ranges, unique count, and reports the first bad
+// one. Settings that pass can be generated from without fault.
+FormatCheck validateFormat(const WorksheetFormat& settings);

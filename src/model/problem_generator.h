@@ -1,0 +1,78 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "model/candidate_list.h"
+#include "model/worksheet_format.h"
+#include "platform/random_source.h"
+
+// The problems of one print run, chosen at random under the worksheet settings.
+
+// One problem of a page. For a division top is the divisor, bottom the dividend, middle the
+// quotient and answer the remainder.
+struct Problem {
+    std::int16_t top = 0;
+    std::int16_t middle = 0;
+    std::int16_t bottom = 0;
+    std::string opText;
+    std::int32_t answer = 0;
+
+    bool operator==(const Problem&) const = default;
+};
+
+// The problems of all pages: pages 1..5, rows 1..12, columns 1..10; index 0 of each dimension
+// exists and stays empty.
+class ProblemGrid {
+  public:
+    static constexpr int kPages = 5;
+    static constexpr int kRows = 12;
+    static constexpr int kColumns = 10;
+
+    // The problem at a position; throws std::out_of_range outside 0..5, 0..12, 0..10.
+    Problem& at(int page, int row, int col);
+    // The problem at a position; throws std::out_of_range outside 0..5, 0..12, 0..10.
+    const Problem& at(int page, int row, int col) const;
+
+  private:
+    static std::size_t indexOf(int page, int row, int col);
+    std::array<Problem, (kPages + 1) * (kRows + 1) * (kColumns + 1)> cells_{};
+};
+
+// pageMode values chosen in the print run.
+inline constexpr int kEachPageDifferent = 1;
+inline constexpr int kAllPagesSame = 2;
+
+// The random draws of one run under fixed settings (which must pass validateFormat).
+class ProblemGenerator {
+  public:
+    // The settings and the random source stay referenced for the life of the generator.
+    ProblemGenerator(const WorksheetFormat& settings, RandomSource& random);
+
+    // One random number for slot 1, 2 or 3: first a digit count between those of the slot's
+    // minimum and maximum, each equally likely, then a value of that many digits in the range.
+    int drawNumber(int slot);
+    // The operation of one Variety problem under the mix: 1 addition, 2 subtraction,
+    // 3 multiplication.
+    int drawVarietyType();
+
+  private:
+    const WorksheetFormat& settings_;
+    RandomSource& random_;
+    std::array<int, 4> digitCode_{};
+    int varietyLow_ = 1;
+    int varietyHigh_ = 3;
+    bool varietyWithoutSubtraction_ = false;
+
+    int randomBelow(int count);
+};
+
+// Fills pages 1..pageCount (at most 5) of a new grid, rows 1..downCount and columns
+// 1..acrossCount, reseeding the random source with timeOfDay() at the start of every page. With
+// pageMode kAllPagesSame every page repeats page 1. Settings that fail validateFormat give an
+// empty grid. Always ends: see the generator's notes on pages that cannot be filled.
+ProblemGrid generateProblems(const WorksheetFormat& settings, int pageCount, int pageMode,
+                             RandomSource& random, const std::function<double()>& timeOfDay);

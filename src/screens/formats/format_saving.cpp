@@ -1,0 +1,161 @@
+#include "screens/formats/format_saving.h"
+
+#include <string>
+
+#include "platform/text.h"
+#include "screens/formats/formats_file.h"
+#include "screens/program.h"
+#include "ui/console.h"
+#include "ui/line_editor.h"
+#include "ui/windows.h"
+#include "ui/yes_no.h"
+
+namespace {
+
+constexpr std::string_view kInitialName = "Format name ?";
+constexpr ColorPair kBlankBar{0, 1};
+constexpr ColorPair kNameColors{1, 7};
+constexpr ColorPair kLimitColors{7, 4};
+constexpr int kLimitSeconds = 2;
+
+void blankRow(Console& console, int row, ColorPair pair) {
+    console.writeAt(row, 1, blankRun(80), pair);
+}
+
+void blankQuestionRows(Console& console) {
+    blankRow(console, 22, colors::kBody);
+    blankRow(console, 23, colors::kBody);
+}
+
+// Discards keys typed ahead, then reads keys until Y or N; true for Y.
+bool answeredYes(Console& console) {
+    console.flushKeys();
+    return readYesOrNo(console);
+}
+
+// The two texts that show a name between "<" and ">", and what their column counts besides it.
+struct NameMessage {
+    std::string_view lead;
+    std::string_view tail;
+    int extraWidth;
+};
+constexpr NameMessage kConfirmMessage{"Format name will be <", "> Y/N ", 28};
+constexpr NameMessage kExistsMessage{"Name <", "> already exists", 23};
+
+// The message with the name in its own colour, about centred on the row.
+void writeAboutName(Console& console, int row, const NameMessage& message, std::string_view name) {
+    const int column = 40 - (static_cast<int>(name.size()) + message.extraWidth) / 2;
+    console.writeAt(row, column, message.lead, colors::kBody);
+    console.setColors(kNameColors);
+    console.write(name);
+    console.setColors(colors::kBody);
+    console.write(message.tail);
+}
+
+// The name the user typed, trimmed; empty after Esc.
+std::string askName(Console& console) {
+    std::string name{kInitialName};
+    int mode = NameField;
+    lineEditor(console, name, mode);
+    return name == kCancelMarker ? std::string() : trimBlanks(name);
+}
+
+void showLimitReached(Console& console) {
+    console.writeAt(25, 1, blankRun(17), colors::kHintBar);
+    console.setColors(kLimitColors);
+    console.write(" You have reached the maximum of 100 formats ");
+    console.setColors(colors::kHintBar);
+    console.write(blankRun(18));
+    console.pause(kLimitSeconds);
+}
+
+void addFormat(FormatsTable& table, std::string_view name, const WorksheetFormat& settings) {
+    WorksheetFormat named = settings;
+    named.formatName = std::string(name);
+    ++table.formatCount;
+    table.slots[static_cast<std::size_t>(table.formatCount)] = encodeFormat(named);
+    table.pendingRewrite = 56;
+}
+
+// Puts the settings into the table under the name, as a new format or in place of the one
+// of that name, unless the table is full.
+void storeFormat(Program& program, std::string_view name, const WorksheetFormat& settings) {
+    FormatsTable& table = program.formats;
+    const FormatMatch match = findFormatByName(table, name);
+    table.currentFormat = match.index;
+    if (table.formatCount >= FormatsTable::kMostFormats) {
+        showLimitReached(program.console);
+        return;
+    }
+    if (!match.found) {
+        addFormat(table, name, settings);
+        return;
+    }
+    writeAboutName(program.console, 22, kExistsMessage, name);
+    replaceFormat(program, kReplaceSettings, name, settings);
+}
+
+// Asks whether to save under the name and makes sure the table is loaded; false to give up.
+bool confirmedAndLoaded(Program& program, std::string_view name) {
+    Console& console = program.console;
+    blankRow(console, 25, kBlankBar);
+    writeAboutName(console, 23, kConfirmMessage, name);
+    if (!answeredYes(console))
+        return false;
+    blankRow(console, 23, colors::kBody);
+    program.abandonFlag = 0;
+    if (program.formats.formatsLoaded == 0)
+        loadFormats(program);
+    return program.abandonFlag != 1;
+}
+
+}  // namespace
+
+void saveFormat(Program& program, const WorksheetFormat& settings) {
+    Console& console = program.console;
+    blankRow(console, 25, kBlankBar);
+    const std::string name = askName(console);
+    if (!name.empty() && confirmedAndLoaded(program, name)) {
+        storeFormat(program, name, settings);
+        // Also after a refusal at the limit: a change left by an abandoned rewrite is written
+        // here, since with 100 formats no later save could ever write it.
+        if (program.formats.pendingRewrite == 56)
+            rewriteFormats(program);
+    }
+    blankQuestionRows(console);
+}
+
+FormatMatch findFormatByName(const FormatsTable& table, std::string_view name) {
+    const std::string wanted = trimBlanks(name);
+    for (int slot = 1; slot <= table.formatCount; ++slot) {
+        if (decodeFormat(table.slots[static_cast<std::size_t>(slot)]).formatName == wanted)
+            return FormatMatch{true, slot};
+    }
+    return FormatMatch{};
+}
+
+void replaceFormat(Program& program, int mode, std::string_view newName,
+                   const WorksheetFormat& settings) {
+    Console& console = program.console;
+    FormatsTable& table = program.formats;
+    blankRow(console, 25, kBlankBar);
+    bool yes = true;
+    if (mode == kReplaceSettings) {
+        blankRow(console, 23, colors::kBody);
+        console.moveCursor(23, 28, true);
+        console.write("It will be replaced Y/N ");
+        yes = answeredYes(console);
+    }
+    blankQuestionRows(console);
+    const int slot = table.currentFormat;
+    // A No keeps an earlier change that is still waiting to be written marked as such.
+    if (!yes || slot < 1 || slot > table.formatCount)
+        return;
+    FormatRecord& record = table.slots[static_cast<std::size_t>(slot)];
+    if (mode == kReplaceSettings) {
+        writeSettingsInto(record, settings);
+    } else {
+        writeNameInto(record, newName);
+    }
+    table.pendingRewrite = 56;
+}

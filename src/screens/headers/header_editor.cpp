@@ -1,0 +1,198 @@
+#include "screens/headers/header_editor.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "model/header_list.h"
+#include "platform/key.h"
+#include "platform/number_text.h"
+#include "screens/headers/header_file.h"
+#include "screens/print/page_title.h"
+#include "screens/program.h"
+#include "ui/colors.h"
+#include "ui/console.h"
+#include "ui/line_editor.h"
+#include "ui/windows.h"
+#include "ui/yes_no.h"
+
+namespace {
+
+// How the header field's edit ended.
+enum EditEnding : int {
+    kSaved = HeaderField,
+    kEscape = 27,
+    kPrevious = 8,
+    kNext = 9,
+    kEraseAll = 10,
+    kMakeActive = 7,
+};
+
+struct Line {
+    int row;
+    std::string_view text;
+};
+
+constexpr std::string_view kTitle = " Edit/Create Header ";
+constexpr std::array<Line, 8> kKeyLines{{
+    {5, "\x18\x19    - scroll thru headers"},
+    {6, "F1    - put date at left end"},
+    {7, "F2    - put date at right end"},
+    {8, "F3    - print displayed header"},
+    {9, "F4    - erase all headers"},
+    {10, "F5    - make header active"},
+    {11, "Enter - save changes"},
+    {12, "Esc   - exit "},
+}};
+// Marks and numbers under columns 1, 5, 10, ... 70 of the header field.
+constexpr std::array<Line, 2> kRuler{{
+    {19, "|   |    |    |    |    |    |    |    |    |    |    |    |    |    |"},
+    {20, "1   5   10   15   20   25   30   35   40   45   50   55   60   65   70"},
+}};
+constexpr ColorPair kRulerColors{4, 7};
+constexpr int kFieldColumn = 6;
+constexpr std::string_view kActiveLabel = "ACTIVE HEADER";
+constexpr std::string_view kEraseQuestion = "All headers will be deleted Y/N ";
+constexpr std::string_view kDeleting = "       deleting headers        ";
+constexpr std::string_view kSaving = "saving headers";
+
+void drawFrame(Console& console) {
+    clearArea(console, 3, 4, 10, 72, 0, 7);
+    drawWindow(console, 4, 22, 36, 9, 1, 3);
+    console.writeAt(4, 30, kTitle, colors::kWindowFrame);
+    for (const Line& line : kKeyLines)
+        console.writeAt(line.row, 25, line.text, colors::kWindowText);
+}
+
+void drawRuler(Console& console) {
+    for (const Line& line : kRuler)
+        console.writeAt(line.row, kFieldColumn, line.text, kRulerColors);
+}
+
+// The message line of the editor: 45 blanks at row 22 from column 25.
+void clearMessage(Console& console) {
+    console.writeAt(22, 25, blankRun(45), colors::kBody);
+}
+
+// Rows 17 to 22 of the work area, where the header, its ruler and its number stand.
+void clearHeaderArea(Console& console) {
+    clearArea(console, 17, 4, 5, 72, 0, 7);
+}
+
+// The number of the shown header and its label; the field itself is the line editor's.
+void showHeaderNumber(Console& console, const HeaderList& list, int slot) {
+    console.writeAt(22, 35, integerItem(slot) + " of " + integerItem(list.slotCount()),
+                    colors::kBody);
+    console.writeAt(17, 34, slot == 1 ? kActiveLabel : blankRun(kActiveLabel.size()),
+                    colors::kBody);
+}
+
+// Reads the file into the list and draws the ruler; false when the user abandoned a step.
+bool load(Program& program, HeaderList& list) {
+    writePleaseWait(program.console);
+    // Shown at once: a slow disk or a retried step can keep the user waiting here.
+    program.console.refresh();
+    if (!readHeaderFile(program, list.records))
+        return false;
+    drawRuler(program.console);
+    return true;
+}
+
+// Writes the records over the file and reads it back; false when abandoned.
+bool rewrite(Program& program, HeaderList& list, const std::vector<HeaderRecord>& records) {
+    Console& console = program.console;
+    clearHeaderArea(console);
+    console.writeAt(22, 33, kSaving, colors::kBody);
+    console.refresh();
+    if (!writeHeaderFile(program, records))
+        return false;
+    clearMessage(console);
+    return load(program, list);
+}
+
+bool isBlank(std::string_view text) {
+    return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// Enter: an unchanged header is only read back; a changed one is written first.
+bool save(Program& program, HeaderList& list, int slot, std::string_view edited) {
+    const std::string_view text = isBlank(edited) ? kBlankHeader : edited;
+    if (headerRecordOf(text) == headerRecordOf(list.slotText(slot)))
+        return load(program, list);
+    return rewrite(program, list, list.withSaved(slot, text));
+}
+
+bool askToErase(Console& console) {
+    console.setColors(colors::kBody);
+    console.moveCursor(22, 25, true);
+    console.write(kEraseQuestion);
+    console.flushKeys();
+    return readYesOrNo(console);
+}
+
+// F4: after a Y the file is deleted and read again (an empty list); false when abandoned.
+bool eraseAll(Program& program, HeaderList& list) {
+    Console& console = program.console;
+    if (list.records.empty()) {
+        drawRuler(console);
+        return true;
+    }
+    clearHeaderArea(console);
+    if (!askToErase(console)) {
+        clearMessage(console);
+        drawRuler(console);
+        return true;
+    }
+    console.writeAt(22, 25, kDeleting, colors::kBody);
+    console.refresh();
+    if (!deleteHeaderFile(program))
+        return false;
+    clearMessage(console);
+    return load(program, list);
+}
+
+// Edits the shown header; the result says how the edit ended, `text` holds the edited text.
+int editShownHeader(Program& program, const HeaderList& list, int slot, std::string& text) {
+    showHeaderNumber(program.console, list, slot);
+    text = list.slotText(slot);
+    int mode = HeaderField;
+    lineEditor(program.console, text, mode,
+               [&program](const std::string& sample) { printSampleHeader(program, sample); });
+    return mode;
+}
+
+}  // namespace
+
+void editHeaders(Program& program) {
+    Console& console = program.console;
+    drawFrame(console);
+    HeaderList list;
+    bool going = load(program, list);
+    int slot = 1;
+    while (going) {
+        std::string text;
+        switch (editShownHeader(program, list, slot, text)) {
+            case kPrevious:
+                slot = list.previous(slot);
+                continue;
+            case kNext:
+                slot = list.next(slot);
+                continue;
+            case kSaved:
+                going = save(program, list, slot, text);
+                break;
+            case kEraseAll:
+                going = eraseAll(program, list);
+                break;
+            case kMakeActive:
+                if (slot != 1)
+                    going = rewrite(program, list, list.withActive(slot));
+                break;
+            default:  // Esc
+                going = false;
+                break;
+        }
+        slot = 1;
+    }
+    clearMessage(console);
+}

@@ -1,0 +1,297 @@
+#include "screens/print/print_run.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/format_check.h"
+#include "model/problem_generator.h"
+#include "model/worksheet_format.h"
+#include "platform/number_text.h"
+#include "platform/text.h"
+#include "screens/print/page_composer.h"
+#include "screens/printer/printer_codes.h"
+#include "screens/program.h"
+#include "ui/console.h"
+#include "ui/pick_list.h"
+#include "ui/windows.h"
+
+namespace {
+
+constexpr int kDefaultLineChar = '-';
+constexpr int kDefaultDivisionFormat = 5;
+constexpr double kSeedStep = 0.001;
+
+// An answer-line style the user can pick, in list order.
+struct LineType {
+    std::string_view name;
+    int lineChar;
+};
+
+constexpr std::array<LineType, 3> kLineTypes = {{
+    {"Underline", '_'},
+    {"Solid (Dot matrix)", 196},
+    {"Overline (Laser)", 176},
+}};
+
+// Each division format shown with its own separator and blanks; "d.d" is the divisor and
+// "dd.dd" the dividend.
+struct DivisionItem {
+    std::string_view first, sign, last;
+};
+
+constexpr std::array<DivisionItem, 6> kDivisionItems = {{
+    {"1 d.d ", "/", " dd.dd"},
+    {"2 d.d ", "/", "dd.dd"},
+    {"3 d.d", "/", "dd.dd"},
+    {"4 d.d ", ")", " dd.dd"},
+    {"5 d.d ", ")", "dd.dd"},
+    {"6 d.d", ")", "dd.dd"},
+}};
+
+// A rectangle of the screen blanked in the body colours: rows top..bottom, columns left..right.
+struct Area {
+    int top, left, bottom, right;
+};
+
+// Screen places that depend on where the caller's windows stand.
+struct Places {
+    int promptRow, promptColumn;
+    int pageModeColumn;
+    int windowColumn;
+    int listRow, listColumn;
+    Area functionArea;              // blanked before a list and when going to a file
+    Area styleListArea;             // blanked after a style list
+    std::array<Area, 2> exitAreas;  // blanked when the user leaves the destination menu
+    int exitAreaCount;
+    CodeSendMode sendMode;
+};
+
+constexpr Places kLeftPlaces{23,
+                             22,
+                             28,
+                             6,
+                             5,
+                             52,
+                             {4, 50, 21, 79},
+                             {5, 51, 18, 77},
+                             {{{18, 3, 23, 46}, {}}},
+                             1,
+                             CodeSendMode::SendPickRight};
+constexpr Places kRightPlaces{21,
+                              37,
+                              33,
+                              52,
+                              10,
+                              9,
+                              {9, 5, 22, 30},
+                              {9, 8, 22, 32},
+                              {{{9, 5, 22, 30}, {18, 33, 23, 72}}},
+                              2,
+                              CodeSendMode::SendPickLeft};
+
+constexpr std::string_view kPagesPrompt = "Number of pages to print (1 to 5) ";
+
+class PrintRun {
+  public:
+    PrintRun(Program& program, const WorksheetFormat& settings, int callerCode)
+        : program_(program),
+          console_(program.console),
+          settings_(settings),
+          callerCode_(callerCode == 2 ? 2 : 1),
+          places_(callerCode_ == 2 ? kRightPlaces : kLeftPlaces),
+          problemType_(trimBlanks(settings.problemType)) {}
+
+    void run() {
+        const int pageCount = askPageCount();
+        const int pageMode = pageCount > 1 ? askPageMode(pageCount) : showPagesBox(pageCount);
+        const ProblemGrid grid = generate(pageCount, pageMode);
+        offerDestinations(grid, pageCount);
+    }
+
+  private:
+    bool isDivision() const { return problemType_ == "Division"; }
+
+    int askPageCount() {
+        console_.writeAt(25, 1, blankRun(80), ColorPair{0, 1});
+        for (;;) {
+            console_.writeAt(places_.promptRow, places_.promptColumn, kPagesPrompt,
+                             ColorPair{0, 7});
+            console_.moveCursor(std::nullopt, std::nullopt, true);
+            const Key key = console_.nextKey();
+            const int value = key.size() == 1 && key[0] >= '0' && key[0] <= '9' ? key[0] - '0' : 0;
+            if (value >= 1 && value <= 5) {
+                console_.writeAt(places_.promptRow, places_.promptColumn, blankRun(35),
+                                 colors::kBody);
+                return value;
+            }
+        }
+    }
+
+    // Esc, Left and Right do not leave the list: the pages must be told apart or not.
+    int askPageMode(int pageCount) {
+        const std::vector<std::string> items = {"Each different", "All the same"};
+        const std::string caption = "Print " + std::to_string(pageCount) + " pages";
+        for (;;) {
+            const int choice =
+                pickFromList(console_, 18, places_.pageModeColumn, items, caption, QuietListMode);
+            if (choice == kEachPageDifferent || choice == kAllPagesSame)
+                return choice;
+        }
+    }
+
+    int showPagesBox(int pageCount) {
+        drawWindow(console_, 19, 33, 11, 3, 1, 3);
+        console_.writeAt(20, 36, "Pages", colors::kWindowText);
+        console_.writeAt(21, 37, integerItem(pageCount), colors::kWindowFrame);
+        return kEachPageDifferent;
+    }
+
+    ProblemGrid generate(int pageCount, int pageMode) {
+        console_.writeAt(25, 1, blankRun(24) + "PLEASE WAIT - preparing problems" + blankRun(24),
+                         colors::kPleaseWait);
+        // Every page is seeded from the time of day. A clock that has not moved on since the
+        // last page (a coarse clock, a test's fixed one) would repeat the page, so such a seed is
+        // moved on by a millisecond and "Each different" always gets pages of their own.
+        double lastSeed = -1.0;
+        const auto timeOfDay = [this, &lastSeed] {
+            const double now = console_.secondsSinceMidnight();
+            lastSeed = now > lastSeed ? now : lastSeed + kSeedStep;
+            return lastSeed;
+        };
+        ProblemGrid grid =
+            generateProblems(settings_, pageCount, pageMode, console_.random(), timeOfDay);
+        console_.writeAt(25, 1, blankRun(80), colors::kHintBar);
+        return grid;
+    }
+
+    void offerDestinations(const ProblemGrid& grid, int pageCount) {
+        for (;;) {
+            drawDestinationMenu();
+            const char choice = waitForChoice();
+            if (choice == 'L' || choice == 'M') {
+                chooseFunction(choice);
+                continue;
+            }
+            if (choice == 27) {
+                for (int i = 0; i < places_.exitAreaCount; ++i)
+                    blank(places_.exitAreas[static_cast<std::size_t>(i)]);
+                return;
+            }
+            if (choice == 'F')
+                blank(places_.functionArea);
+            const Destination destination =
+                choice == 'F' ? Destination::File : Destination::Printer;
+            const bool nameCancelled =
+                composePages(program_, request(grid, pageCount, destination));
+            if (!nameCancelled)
+                return;
+        }
+    }
+
+    ComposeRequest request(const ProblemGrid& grid, int pageCount, Destination destination) const {
+        return ComposeRequest{problemType_,
+                              grid,
+                              settings_.acrossCount,
+                              settings_.downCount,
+                              settings_.typeOption,
+                              pageCount,
+                              callerCode_,
+                              destination,
+                              isDivision() ? divisionFormat_ : lineChar_};
+    }
+
+    void drawDestinationMenu() {
+        const int left = places_.windowColumn;
+        drawWindow(console_, 18, left, 20, 4, 1, 3);
+        console_.writeAt(19, left + 4, "DESTINATION", colors::kWindowFrame);
+        console_.writeAt(20, left + 2, "<P> - to printer", colors::kWindowText);
+        console_.writeAt(21, left + 2, "<F> - to file", colors::kWindowText);
+        writeHintBar(console_, blankRun(3) + "<Esc> - exit" + blankRun(17) + "<L> - Line type" +
+                                   blankRun(17) + "<M> - Printer" + blankRun(3));
+        console_.flushKeys();
+    }
+
+    // P, F, L or M in upper case, or 27 for Esc; other keys are ignored.
+    char waitForChoice() {
+        for (;;) {
+            const Key key = keys::upper(console_.nextKey());
+            if (key.size() != 1)
+                continue;
+            const char code = key[0];
+            if (code == 'P' || code == 'F' || code == 'L' || code == 'M' || code == 27)
+                return code;
+        }
+    }
+
+    void chooseFunction(char choice) {
+        blank(places_.functionArea);
+        const int inside = places_.windowColumn + 1;
+        clearArea(console_, 19, inside, 2, 18, 0, 3);
+        console_.writeAt(20, inside + 1, choice == 'M' ? "Select function" : "Select line type",
+                         colors::kWindowText);
+        if (choice == 'M') {
+            std::string unused;
+            sendPrinterCodes(program_, places_.sendMode, unused);
+        } else if (isDivision()) {
+            divisionFormat_ =
+                pickStyle(divisionItems(), kDefaultDivisionFormat, [](int item) { return item; });
+        } else {
+            lineChar_ = pickStyle(lineTypeItems(), kDefaultLineChar, [](int item) {
+                return kLineTypes[static_cast<std::size_t>(item - 1)].lineChar;
+            });
+        }
+    }
+
+    // The style of the chosen item, or the default when the user leaves with Esc.
+    template <typename StyleOf>
+    int pickStyle(const std::vector<std::string>& items, int fallback, StyleOf styleOf) {
+        int choice = 0;
+        do {
+            choice = pickFromList(console_, places_.listRow, places_.listColumn, items, "Line Type",
+                                  ListMode);
+        } while (choice == pick_result::kLeft || choice == pick_result::kRight);
+        blank(places_.styleListArea);
+        const bool picked = choice >= 1 && choice <= static_cast<int>(items.size());
+        return picked ? styleOf(choice) : fallback;
+    }
+
+    static std::vector<std::string> lineTypeItems() {
+        std::vector<std::string> items;
+        for (const LineType& type : kLineTypes)
+            items.emplace_back(type.name);
+        return items;
+    }
+
+    static std::vector<std::string> divisionItems() {
+        std::vector<std::string> items;
+        for (const DivisionItem& item : kDivisionItems)
+            items.push_back(std::string(item.first) + std::string(item.sign) +
+                            std::string(item.last));
+        return items;
+    }
+
+    void blank(const Area& area) {
+        clearArea(console_, area.top, area.left, area.bottom - area.top, area.right - area.left + 1,
+                  0, 7);
+    }
+
+    Program& program_;
+    Console& console_;
+    const WorksheetFormat& settings_;
+    int callerCode_;
+    const Places& places_;
+    std::string problemType_;
+    int lineChar_ = kDefaultLineChar;
+    int divisionFormat_ = kDefaultDivisionFormat;
+};
+
+}  // namespace
+
+void printWorksheets(Program& program, const WorksheetFormat& settings, int callerCode) {
+    // The callers check the settings first; this guard keeps a damaged record from the generator.
+    if (!validateFormat(settings).valid)
+        return;
+    PrintRun(program, settings, callerCode).run();
+}

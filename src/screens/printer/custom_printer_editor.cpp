@@ -1,0 +1,287 @@
+#include "screens/printer/custom_printer_editor.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/error_numbers.h"
+#include "platform/fault_point.h"
+#include "platform/file_io.h"
+#include "platform/key.h"
+#include "platform/number_text.h"
+#include "platform/text.h"
+#include "screens/program.h"
+#include "storage/custom_printer_file.h"
+#include "ui/colors.h"
+#include "ui/console.h"
+#include "ui/error_trap.h"
+#include "ui/line_editor.h"
+#include "ui/windows.h"
+#include "ui/yes_no.h"
+
+namespace {
+
+// How the edit of the shown line ended.
+enum EditEnding : int {
+    kSaved = CodeLineField,
+    kEscape = 27,
+    kPrevious = 8,
+    kNext = 9,
+    kEraseAll = 10,
+};
+
+// Where the editor goes on after a save or an erase.
+enum class AfterStep {
+    SameLine,   // nothing was written: the shown line is edited again
+    FirstLine,  // the file was written and read again: line 1 is shown
+    Leave,      // a file step was abandoned
+};
+
+struct Line {
+    int row;
+    std::string_view text;
+};
+
+constexpr std::string_view kTitle = " Edit/Create Custom Printer ";
+constexpr std::array<Line, 4> kKeyLines{{
+    {7, "\x18\x19    - scroll thru codes"},
+    {8, "F1    - erase all codes"},
+    {9, "Enter - save changes"},
+    {10, "Esc   - exit"},
+}};
+constexpr std::string_view kNoName = "Printer name";
+constexpr std::string_view kAddNew = "Add new function and codes";
+constexpr std::string_view kSaving = "saving printer codes";
+constexpr std::string_view kEraseQuestion = "All codes will be deleted Y/N ";
+constexpr std::string_view kDeleting = "       deleting codes        ";
+constexpr std::size_t kNameLength = 15;
+constexpr std::size_t kRecordSize = CustomPrinterFile::kRecordSize;
+constexpr int kMostRecords = static_cast<int>(CustomPrinterFile::kMostRecords);
+// The bytes past the written records are carried over in pieces of this size.
+
+const std::filesystem::path& filePath() {
+    static const std::filesystem::path path{std::string(kCustomPrinterFile)};
+    return path;
+}
+const std::filesystem::path& scratchPath() {
+    static const std::filesystem::path path{std::string(kCustomPrinterScratchFile)};
+    return path;
+}
+
+std::string withoutTrailingBlanks(std::string_view text) {
+    const std::size_t end = text.find_last_not_of(' ');
+    return std::string(end == std::string_view::npos ? std::string_view{}
+                                                     : text.substr(0, end + 1));
+}
+
+bool isBlank(std::string_view text) {
+    return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// The working list: the records read from the file (at most 11), numbered from 1, and one
+// add-new slot after them while there are fewer than 11.
+struct CodeList {
+    std::vector<std::string> records;
+
+    int recordCount() const { return static_cast<int>(records.size()); }
+    int slotCount() const { return std::min(recordCount() + 1, kMostRecords); }
+    int previous(int slot) const { return slot <= 1 ? slotCount() : slot - 1; }
+    int next(int slot) const { return slot >= slotCount() ? 1 : slot + 1; }
+
+    // A record's text, or what the add-new slot shows: the name prompt as line 1, else the
+    // invitation to add a function.
+    std::string slotText(int slot) const {
+        if (slot >= 1 && slot <= recordCount())
+            return records[static_cast<std::size_t>(slot - 1)];
+        return fitToWidth(slot == 1 ? kNoName : kAddNew, kRecordSize);
+    }
+
+    // The records to write when `text` is saved into `slot` (the add-new slot becomes a new
+    // last function); the name is always cut to the length that counts.
+    std::vector<std::string> withSaved(int slot, std::string_view text) const {
+        std::vector<std::string> result = records;
+        slot = std::clamp(slot, 1, slotCount());
+        if (slot > recordCount())
+            result.emplace_back();
+        result[static_cast<std::size_t>(slot - 1)] = fitToWidth(text, kRecordSize);
+        result.front() =
+            fitToWidth(std::string_view(result.front()).substr(0, kNameLength), kRecordSize);
+        return result;
+    }
+};
+
+// Runs one file step under the utilities trap, with abandonFlag cleared first.
+bool guarded(Program& program, const GuardedStep& step) {
+    program.abandonFlag = 0;
+    return trapOf(program, TrapArea::Utilities).guard(step);
+}
+
+// Reads the file's records (a missing file is created empty); false when a step was abandoned.
+bool readFile(Program& program, std::vector<std::string>& records) {
+    DataFile file;  // closed on every way out
+    std::vector<std::string> read;
+    if (!guarded(program, [&] { return file.open(filePath(), OpenMode::ReadWrite); }) ||
+        !guarded(program, [&] { return readCustomRecords(file, read); }) ||
+        !guarded(program, [&] { return file.close(); }))
+        return false;
+    records = std::move(read);
+    return true;
+}
+
+std::uint64_t offsetOf(std::size_t index) {
+    return static_cast<std::uint64_t>(index) * kRecordSize;
+}
+
+bool writeScratchFile(Program& program, DataFile& scratch,
+                      const std::vector<std::string>& records) {
+    if (!guarded(program, [&] { return scratch.open(scratchPath(), OpenMode::CreateTruncate); }))
+        return false;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        // writeAt, so that a retried write lands at the same place.
+        if (!guarded(program, [&] { return scratch.writeAt(offsetOf(i), records[i]); }))
+            return false;
+        reachFaultPoint("custom-record-written");
+    }
+    if (!guarded(program,
+                 [&] { return copyTailInto(filePath(), offsetOf(records.size()), scratch); }) ||
+        !guarded(program, [&] { return scratch.sync(); }))
+        return false;
+    reachFaultPoint("custom-scratch-synced");
+    return guarded(program, [&] { return scratch.close(); });
+}
+
+// Puts the records in the place of the file through the scratch file, so that the file is at
+// every moment either the old one or the new one; false when a step was abandoned.
+bool writeFile(Program& program, const std::vector<std::string>& records) {
+    DataFile scratch;
+    const bool replaced = writeScratchFile(program, scratch, records) &&
+                          guarded(program, [] { return renameFile(scratchPath(), filePath()); });
+    if (!replaced) {
+        // The old file is untouched; the half-written scratch file is of no use.
+        scratch.close();
+        removeFile(scratchPath());
+        return false;
+    }
+    reachFaultPoint("custom-renamed");
+    return guarded(program, [] { return syncFolder("."); });
+}
+
+// Deletes the file (one already gone counts as deleted); false when abandoned.
+bool deleteFile(Program& program) {
+    reachFaultPoint("custom-deleting");
+    const auto remove = [] {
+        const ErrorNumber number = removeFile(filePath());
+        return number == errors::kFileNotFound ? errors::kNone : number;
+    };
+    return guarded(program, remove) && guarded(program, [] { return syncFolder("."); });
+}
+
+void drawFrame(Console& console) {
+    clearArea(console, 3, 5, 10, 70, 0, 7);
+    drawWindow(console, 6, 24, 32, 5, 1, 3);
+    console.writeAt(6, 26, kTitle, colors::kWindowFrame);
+    for (const Line& line : kKeyLines)
+        console.writeAt(line.row, 27, line.text, colors::kWindowText);
+}
+
+// The message line of the editor: 45 blanks at row 21 from column 25.
+void clearMessage(Console& console) {
+    console.writeAt(21, 25, blankRun(45), colors::kBody);
+}
+
+// Reads the file into the list; false when the user abandoned a step.
+bool load(Program& program, CodeList& list) {
+    writePleaseWait(program.console);
+    // Shown at once: a slow disk or a retried step can keep the user waiting here.
+    program.console.refresh();
+    return readFile(program, list.records);
+}
+
+// Edits the shown line; the result says how the edit ended, `text` holds what the edit handed
+// back.
+int editShownLine(Program& program, const CodeList& list, int slot, std::string& text) {
+    program.console.writeAt(21, 35, integerItem(slot) + " of " + integerItem(list.slotCount()),
+                            colors::kBody);
+    text = list.slotText(slot);
+    int mode = slot == 1 ? PrinterNameField : CodeLineField;
+    lineEditor(program.console, text, mode);
+    return mode;
+}
+
+// Enter: a changed line is written with the others and the file read again.
+AfterStep save(Program& program, CodeList& list, int slot, std::string_view edited) {
+    if (edited == withoutTrailingBlanks(list.slotText(slot)) || isBlank(edited))
+        return AfterStep::SameLine;
+    Console& console = program.console;
+    console.writeAt(21, 30, kSaving, colors::kBody);
+    console.refresh();
+    if (!writeFile(program, list.withSaved(slot, edited)))
+        return AfterStep::Leave;
+    clearMessage(console);
+    return load(program, list) ? AfterStep::FirstLine : AfterStep::Leave;
+}
+
+bool askToErase(Console& console) {
+    console.setColors(colors::kBody);
+    console.moveCursor(21, 25, true);
+    console.write(kEraseQuestion);
+    console.flushKeys();
+    return readYesOrNo(console);
+}
+
+// F1: after a Y the file is deleted and read again (line 1 alone). There is nothing to erase
+// while line 1 still asks for a printer name.
+AfterStep eraseAll(Program& program, CodeList& list, int slot) {
+    Console& console = program.console;
+    if (slot == 1 && withoutTrailingBlanks(list.slotText(1)) == kNoName)
+        return AfterStep::SameLine;
+    if (!askToErase(console)) {
+        clearMessage(console);
+        return AfterStep::SameLine;
+    }
+    console.writeAt(21, 25, kDeleting, colors::kBody);
+    console.refresh();
+    if (!deleteFile(program))
+        return AfterStep::Leave;
+    clearMessage(console);
+    return load(program, list) ? AfterStep::FirstLine : AfterStep::Leave;
+}
+
+}  // namespace
+
+void editCustomPrinter(Program& program) {
+    drawFrame(program.console);
+    CodeList list;
+    bool going = load(program, list);
+    int slot = 1;
+    while (going) {
+        std::string text;
+        AfterStep after = AfterStep::SameLine;
+        switch (editShownLine(program, list, slot, text)) {
+            case kPrevious:
+                slot = list.previous(slot);
+                continue;
+            case kNext:
+                slot = list.next(slot);
+                continue;
+            case kSaved:
+                after = save(program, list, slot, text);
+                break;
+            case kEraseAll:
+                after = eraseAll(program, list, slot);
+                break;
+            default:  // Esc: unsaved edits are dropped
+                after = AfterStep::Leave;
+                break;
+        }
+        going = after != AfterStep::Leave;
+        if (after == AfterStep::FirstLine)
+            slot = 1;
+    }
+    clearMessage(program.console);
+}

@@ -1,0 +1,223 @@
+#include "screens/utilities/help_viewer.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "model/help_file.h"
+#include "platform/file_io.h"
+#include "platform/number_text.h"
+#include "platform/settings.h"
+#include "screens/program.h"
+#include "ui/console.h"
+#include "ui/error_trap.h"
+#include "ui/pick_list.h"
+#include "ui/windows.h"
+
+namespace {
+
+constexpr std::string_view kIndexCaption = "Help Index";
+constexpr int kIndexTop = 5, kIndexLeft = 27;
+constexpr std::size_t kShownEntries = 15;
+// Longer titles are cut so that the index and its shadow stay inside the help window.
+constexpr std::size_t kLongestTitle = 44;
+
+constexpr int kWindowTop = 3, kWindowLeft = 4, kWindowWidth = 72, kWindowHeight = 19;
+constexpr int kTextCol = 5;
+constexpr int kStatusRow = 22, kPageNumberCol = 6, kWaitCol = 70;
+constexpr ColorPair kStatus{4, 7};
+// The counter gains one per shown line but steps by 18 per page when a page is sought.
+constexpr long kLinesPerSoughtPage = 18;
+constexpr long kLinesPerShownPage = 19;
+
+constexpr char kArrowUp = 24, kArrowDown = 25, kArrowRight = 26;
+
+// How a stay on the pages ended.
+enum class PagesEnd { BackToIndex, Leave };
+
+class HelpViewer {
+  public:
+    explicit HelpViewer(Program& program)
+        : program_(program),
+          console_(program.console),
+          trap_(trapOf(program, TrapArea::Utilities)) {}
+
+    // The whole visit: index, pages, leaving; the menu move of Left or Right in the index.
+    MenuMove run() {
+        writePleaseWait(console_);
+        console_.refresh();  // opening and reading may take a moment
+        MenuMove move = MenuStay;
+        if (openFile() && readHeader())
+            move = browseIndex();
+        leave();
+        return move;
+    }
+
+  private:
+    bool openFile() {
+        program_.abandonFlag = 0;
+        return trap_.guard([&] {
+            return file_.open(deliveredFile(program_.settings, help_file::kFileName),
+                              OpenMode::Read);
+        });
+    }
+
+    // Reads the page count and the index; a file without a line, or without any topic,
+    // counts as empty.
+    bool readHeader() {
+        program_.abandonFlag = 0;
+        return trap_.guard([&] {
+            std::string bytes;
+            const ErrorNumber failed =
+                file_.readAt(0, help_file::lineWindow(1 + help_file::kMostIndexEntries), bytes);
+            if (failed != errors::kNone)
+                return failed;
+            auto header = parseHelpHeader(bytes);
+            if (!header || header->index.empty())
+                return errors::kHelpFileEmpty;
+            header_ = std::move(*header);
+            return errors::kNone;
+        });
+    }
+
+    MenuMove browseIndex() {
+        std::vector<std::string> titles;
+        std::vector<int> pages;  // of the items that can be chosen, in their order
+        listedTopics(titles, pages);
+        for (;;) {
+            const int result =
+                pickFromList(console_, kIndexTop, kIndexLeft, titles, kIndexCaption, MenuMode, 1);
+            if (result == pick_result::kEsc)
+                return MenuStay;
+            if (result == pick_result::kLeft)
+                return MenuLeft;
+            if (result == pick_result::kRight)
+                return MenuRight;
+            if (result < 1 || result > static_cast<int>(pages.size()))
+                continue;
+            writePleaseWait(console_);
+            if (browsePages(pages[static_cast<std::size_t>(result - 1)]) == PagesEnd::Leave)
+                return MenuStay;
+        }
+    }
+
+    // The titles the list shows (up to the first empty one, at most 15) and the pages of the
+    // ones it can return; a separator item is not among them.
+    void listedTopics(std::vector<std::string>& titles, std::vector<int>& pages) const {
+        for (const auto& entry : header_.index) {
+            if (entry.title.empty() || titles.size() == kShownEntries)
+                break;
+            titles.push_back(entry.title.substr(0, kLongestTitle));
+            if (entry.title[0] != '-')
+                pages.push_back(entry.page);
+        }
+    }
+
+    PagesEnd browsePages(int page) {
+        for (;;) {
+            if (pageOnScreen_)
+                console_.writeAt(kStatusRow, kWaitCol, "wait", kStatus);
+            std::vector<std::string> lines;
+            if (!readLines(helpPageOffset(page), lines))
+                return PagesEnd::Leave;
+            lineCounter_ = kLinesPerSoughtPage * (std::max(page, 1) - 1);
+            writeHintBar(console_, blankRun(3) + "<Esc> - exit" + blankRun(65));
+            if (!pageOnScreen_) {
+                drawWindow(console_, kWindowTop, kWindowLeft, kWindowWidth, kWindowHeight, 0, 3);
+                pageOnScreen_ = true;
+            }
+            for (bool paging = true; paging;) {
+                const int shownPage = showPage(lines);
+                if (!readAhead(shownPage, lines))
+                    return PagesEnd::Leave;
+                console_.writeAt(kStatusRow, kWaitCol, std::string{' ', kArrowDown, kArrowUp, ' '},
+                                 kStatus);
+                const Key key = waitPagingKey();
+                if (keys::is(key, keys::kEsc)) {
+                    clearArea(console_, 3, 1, 21, 78, 0, 7);
+                    pageOnScreen_ = false;
+                    return PagesEnd::BackToIndex;
+                }
+                if (keys::is(key, keys::Scan::Up) || keys::is(key, keys::Scan::PgUp)) {
+                    if (shownPage <= 1)
+                        return PagesEnd::Leave;
+                    page = shownPage - 1;
+                    paging = false;
+                }
+            }
+        }
+    }
+
+    // Shows the lines up to the one-blank line and the page indicator; returns the page
+    // number shown.
+    int showPage(const std::vector<std::string>& lines) {
+        const std::size_t count = shownHelpLineCount(lines);
+        for (std::size_t i = 0; i < count; ++i) {
+            const ShownHelpLine shown = shownHelpLine(lines[i]);
+            console_.setColors(shown.fg, shown.bg);
+            console_.writeAt(kWindowTop + 1 + static_cast<int>(i), kTextCol, shown.text);
+            ++lineCounter_;
+        }
+        const long shownPage = lineCounter_ / kLinesPerShownPage + 1;
+        console_.writeAt(kStatusRow, kPageNumberCol,
+                         integerItem(shownPage) + "of" + integerItem(header_.pageCount), kStatus);
+        console_.writeAt(kStatusRow, kWaitCol, "wait", kStatus);
+        return static_cast<int>(shownPage);
+    }
+
+    // Reads the next page's lines; after the last page reading starts again at page 1.
+    bool readAhead(int shownPage, std::vector<std::string>& lines) {
+        if (shownPage == header_.pageCount) {
+            position_ = help_file::kFirstPageOffset;
+            lineCounter_ = 0;
+        }
+        return readLines(position_, lines);
+    }
+
+    // Reads one page's worth of lines from `from`; the file position follows them.
+    bool readLines(std::uint64_t from, std::vector<std::string>& lines) {
+        std::string bytes;
+        program_.abandonFlag = 0;
+        if (!trap_.guard([&] {
+                return file_.readAt(from, help_file::lineWindow(help_file::kPageLines), bytes);
+            }))
+            return false;
+        HelpLines taken = takeHelpLines(bytes, help_file::kPageLines);
+        lines = std::move(taken.lines);
+        position_ = from + taken.consumed;
+        return true;
+    }
+
+    Key waitPagingKey() {
+        console_.flushKeys();
+        for (;;) {
+            const Key key = console_.nextKey();
+            if (keys::is(key, keys::kEsc) || keys::is(key, keys::Scan::Up) ||
+                keys::is(key, keys::Scan::PgUp) || keys::is(key, keys::Scan::Down) ||
+                keys::is(key, keys::Scan::PgDn))
+                return key;
+        }
+    }
+
+    void leave() {
+        writeHintBar(console_, blankRun(3) + "<Esc> - exit" + blankRun(11) + "Arrow keys (" +
+                                   std::string{kArrowDown, ' ', kArrowRight} + ") to move" +
+                                   blankRun(11) + "<Enter> - select" + blankRun(3));
+        file_.close();  // only read from: nothing to lose
+    }
+
+    Program& program_;
+    Console& console_;
+    ErrorTrap trap_;
+    DataFile file_;
+    HelpHeader header_;
+    std::uint64_t position_ = help_file::kFirstPageOffset;
+    long lineCounter_ = 0;
+    bool pageOnScreen_ = false;
+};
+
+}  // namespace
+
+MenuMove showHelp(Program& program) {
+    return HelpViewer(program).run();
+}

@@ -1,0 +1,46 @@
+#include "screens/worksheet/option_questions.h"
+
+#include <string>
+#include <vector>
+
+#include "ui/console.h"
+#include "ui/pick_list.h"
+
+namespace {
+
+// Shows the list until one of its items is chosen; Esc, Left and Right only show it again.
+int askUntilChosen(Console& console, int top, int left, const std::vector<std::string>& items,
+                   std::string_view title) {
+    for (;;) {
+        console.setColors(colors::kBody);
+        const int result = pickFromList(console, top, left, items, title, QuietListMode);
+        if (result != pick_result::kEsc && result != pick_result::kLeft &&
+            result != pick_result::kRight)
+            return result;
+    }
+}
+
+}  // namespace
+
+int askMix(Console& console) {
+    const std::vector<std::string> items{"1 Add + Subtract", "2 Add + Multiply", "3 Sub + Multiply",
+                                         "4 Add + Sub + Mult"};
+    for (;;) {
+        console.setColors(colors::kBody);
+        const int result = pickFromList(console, 11, 25, items, "Select Mix", ListMode);
+        if (result != pick_result::kLeft && result != pick_result::kRight)
+            return result;
+    }
+}
+
+int askTopDigitRule(Console& console) {
+    return askUntilChosen(console, 13, 25, {"Must be >= bottom", "Allow < bottom"},
+                          "# of Digits in Top");
+}
+
+int askDivisionAnswers(Console& console, bool offerTables) {
+    std::vector<std::string> items{"Allow remainders", "Integer only"};
+    if (offerTables)
+        items.push_back("Division tables");
+    return askUntilChosen(console, offerTables ? 12 : 13, 26, items, "Division Answers");
+}

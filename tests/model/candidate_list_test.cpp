@@ -1,0 +1,156 @@
+#include "model/candidate_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using Entries = std::vector<CandidateEntry>;
+
+Entries entriesOf(const CandidateList& list) {
+    Entries entries;
+    for (int k = 1; k <= list.size(); ++k)
+        entries.push_back(list.entry(k));
+    return entries;
+}
+
+struct OrderCase {
+    std::string_view name;
+    std::string_view type;
+    int option;
+    std::array<std::int16_t, 4> rangeMin;
+    std::array<std::int16_t, 4> rangeMax;
+    Entries expected;  // (top, middle, bottom)
+};
+
+const OrderCase kOrders[] = {
+    {"MultiplicationTopsDownBottomsUp",
+     "Multiplication",
+     0,
+     {0, 2, 1, 1},
+     {0, 3, 2, 2},
+     {{3, 0, 1}, {3, 0, 2}, {2, 0, 1}, {2, 0, 2}}},
+    {"MultiplicationTopNotShorter",
+     "Multiplication",
+     1,
+     {0, 9, 8, 8},
+     {0, 10, 11, 11},
+     {{10, 0, 8}, {10, 0, 9}, {10, 0, 10}, {10, 0, 11}, {9, 0, 8}, {9, 0, 9}}},
+    {"AdditionTopsUpBottomsUp",
+     "Addition",
+     0,
+     {0, 1, 3, 3},
+     {0, 2, 4, 4},
+     {{1, 0, 3}, {1, 0, 4}, {2, 0, 3}, {2, 0, 4}}},
+    {"AdditionMiddleInnermost",
+     "Addition",
+     1,
+     {0, 1, 5, 3},
+     {0, 1, 6, 4},
+     {{1, 5, 3}, {1, 6, 3}, {1, 5, 4}, {1, 6, 4}}},
+    {"VarietyHasNoMiddle", "Variety", 4, {0, 1, 7, 1}, {0, 2, 7, 1}, {{1, 0, 1}, {2, 0, 1}}},
+    {"SubtractionBottomUpToTop",
+     "Subtraction",
+     0,
+     {0, 2, 1, 1},
+     {0, 3, 3, 3},
+     {{3, 0, 1}, {3, 0, 2}, {3, 0, 3}, {2, 0, 1}, {2, 0, 2}}},
+    {"DivisionRemaindersDividendsDown",
+     "Division",
+     1,
+     {0, 1, 1, 1},
+     {0, 2, 3, 3},
+     {{1, 0, 3}, {2, 0, 3}, {1, 0, 2}, {2, 0, 2}, {1, 0, 1}}},
+    {"DivisionIntegerOnly",
+     "Division",
+     2,
+     {0, 2, 4, 4},
+     {0, 3, 9, 9},
+     {{3, 0, 9}, {2, 0, 8}, {2, 0, 6}, {3, 0, 6}, {2, 0, 4}}},
+    {"DivisionTablesThreeOverOneTo99",
+     "Division",
+     3,
+     {0, 3, 1, 1},
+     {0, 3, 99, 99},
+     {{3, 0, 3},
+      {3, 0, 6},
+      {3, 0, 9},
+      {3, 0, 12},
+      {3, 0, 15},
+      {3, 0, 18},
+      {3, 0, 21},
+      {3, 0, 24},
+      {3, 0, 27},
+      {3, 0, 30},
+      {3, 0, 33}}},
+    {"DivisionTablesThreeOverOneTo20",
+     "Division",
+     3,
+     {0, 3, 1, 1},
+     {0, 3, 20, 20},
+     {{3, 0, 3}, {3, 0, 6}, {3, 0, 9}, {3, 0, 12}, {3, 0, 15}, {3, 0, 18}}},
+    {"DivisionTablesThreeOver50To99", "Division", 3, {0, 3, 50, 50}, {0, 3, 99, 99}, {{3, 0, 51}}},
+    {"DivisionTablesSkipDivisorZero",
+     "Division",
+     3,
+     {0, 0, 1, 1},
+     {0, 1, 2, 2},
+     {{1, 0, 1}, {1, 0, 2}}},
+    {"UnknownType", "Sums", 0, {0, 1, 1, 1}, {0, 2, 2, 2}, {}},
+};
+
+class CandidateOrder : public testing::TestWithParam<OrderCase> {};
+
+}  // namespace
+
+TEST_P(CandidateOrder, ListsInTheTypesOrder) {
+    const OrderCase& c = GetParam();
+    EXPECT_EQ(entriesOf(buildCandidateList(c.type, c.option, c.rangeMin, c.rangeMax)), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CandidateOrder, testing::ValuesIn(kOrders),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CandidateList, StopsAtTheTwoHundredAndFirstEntry) {
+    // 21 tops by 10 bottoms are 210 problems: listing stops at 201 and the list is not dealt.
+    const CandidateList tooMany = buildCandidateList("Addition", 0, {0, 0, 0, 0}, {0, 20, 9, 9});
+    EXPECT_EQ(tooMany.size(), 201);
+    EXPECT_TRUE(tooMany.full());
+    EXPECT_FALSE(tooMany.usable());
+    EXPECT_EQ(tooMany.entry(201), (CandidateEntry{20, 0, 0}));
+    const CandidateList twoHundred = buildCandidateList("Addition", 0, {0, 0, 0, 0}, {0, 19, 9, 9});
+    EXPECT_EQ(twoHundred.size(), 200);
+    EXPECT_TRUE(twoHundred.usable());
+    EXPECT_THROW(twoHundred.entry(0), std::out_of_range);
+    EXPECT_THROW(twoHundred.entry(201), std::out_of_range);
+}
+
+// The integer-only listing finds divisors in pairs; it must keep the order of a plain walk over
+// the divisors from the minimum up.
+TEST(CandidateList, IntegerDivisionMatchesAPlainWalk) {
+    struct Ranges {
+        std::int16_t divisorLow, divisorHigh, dividendLow, dividendHigh;
+    };
+    for (const Ranges r : {Ranges{1, 9, 1, 99},
+                           {2, 60, 30, 720},
+                           {7, 9999, 9000, 9999},
+                           {1, 1, 1, 300},
+                           {36, 36, 1, 1500},
+                           {5, 100, 7560, 7560}}) {
+        Entries plain;
+        for (int dividend = r.dividendHigh; dividend >= r.dividendLow && plain.size() < 201;
+             --dividend)
+            for (int divisor = r.divisorLow;
+                 divisor <= r.divisorHigh && divisor <= dividend && plain.size() < 201; ++divisor)
+                if (dividend % divisor == 0)
+                    plain.push_back({static_cast<std::int16_t>(divisor), 0,
+                                     static_cast<std::int16_t>(dividend)});
+        const CandidateList list =
+            buildCandidateList("Division", 2, {0, r.divisorLow, r.dividendLow, r.dividendLow},
+                               {0, r.divisorHigh, r.dividendHigh, r.dividendHigh});
+        EXPECT_EQ(entriesOf(list), plain) << r.divisorLow << ".." << r.divisorHigh << " over "
+                                          << r.dividendLow << ".." << r.dividendHigh;
+    }
+}

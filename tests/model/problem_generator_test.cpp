@@ -1,0 +1,727 @@
+#include "model/problem_generator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <optional>
+#include <random>
+#include <set>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "model/format_check.h"
+#include "model/unique_count.h"
+
+namespace {
+
+// Hands out a script of values first, then a seeded uniform sequence. Reseeding restarts only
+// the uniform part, so a script spans the reseed at the start of a page.
+class ScriptedRandom final : public RandomSource {
+  public:
+    explicit ScriptedRandom(std::vector<float> script) : script_(script.begin(), script.end()) {}
+    float unit() override {
+        if (script_.empty())
+            return uniform_.unit();
+        const float value = script_.front();
+        script_.pop_front();
+        return value;
+    }
+    void reseed(double seed) override { uniform_.reseed(seed); }
+    bool scriptUsed() const { return script_.empty(); }
+
+  private:
+    std::deque<float> script_;
+    UniformRandom uniform_;
+};
+
+// The value that makes floor(RND x count) give `index`.
+float pick(int index, int count) {
+    return (static_cast<float>(index) + 0.5f) / count;
+}
+
+std::function<double()> fixedTime(double seconds = 36000.5) {
+    return [seconds] { return seconds; };
+}
+
+std::function<double()> advancingTime() {
+    return [seconds = 30000.0]() mutable { return seconds += 1.25; };
+}
+
+WorksheetFormat settingsFor(std::string_view type, int option, std::array<std::int16_t, 4> low,
+                            std::array<std::int16_t, 4> high, int across = 5, int down = 4) {
+    WorksheetFormat s;
+    s.problemType = std::string(type);
+    s.typeOption = static_cast<std::int16_t>(option);
+    s.rangeMin = low;
+    s.rangeMax = high;
+    const bool threeNumbers = type == "Addition" && option > 0;
+    if (!threeNumbers) {
+        s.rangeMin[3] = s.rangeMin[2];
+        s.rangeMax[3] = s.rangeMax[2];
+    }
+    s.topDigits = static_cast<std::int16_t>(digitCount(s.rangeMax[1]));
+    s.bottomDigits = static_cast<std::int16_t>(digitCount(s.rangeMax[3]));
+    if (threeNumbers)
+        s.typeOption = static_cast<std::int16_t>(digitCount(s.rangeMax[2]));
+    s.acrossCount = static_cast<std::int16_t>(across);
+    s.downCount = static_cast<std::int16_t>(down);
+    // Variety is counted before its mix is chosen.
+    s.uniqueCount = static_cast<std::int16_t>(
+        countUniqueProblems(type, type == "Variety" ? 0 : s.typeOption, s.rangeMin, s.rangeMax));
+    return s;
+}
+
+using Numbers = std::tuple<int, int, int>;
+
+Numbers numbersOf(const Problem& p) {
+    return {p.top, p.middle, p.bottom};
+}
+
+std::vector<Problem> pageCells(const ProblemGrid& grid, int page, const WorksheetFormat& s) {
+    std::vector<Problem> cells;
+    for (int row = 1; row <= s.downCount; ++row)
+        for (int col = 1; col <= s.acrossCount; ++col)
+            cells.push_back(grid.at(page, row, col));
+    return cells;
+}
+
+bool pagesEqual(const ProblemGrid& grid, int a, int b) {
+    for (int row = 0; row <= ProblemGrid::kRows; ++row)
+        for (int col = 0; col <= ProblemGrid::kColumns; ++col)
+            if (!(grid.at(a, row, col) == grid.at(b, row, col)))
+                return false;
+    return true;
+}
+
+}  // namespace
+
+TEST(ProblemGrid, HasIndexZeroAndRefusesPositionsOutside) {
+    ProblemGrid grid;
+    EXPECT_EQ(grid.at(0, 0, 0), Problem{});
+    grid.at(5, 12, 10).opText = "+";
+    EXPECT_EQ(grid.at(5, 12, 10).opText, "+");
+    EXPECT_EQ(grid.at(5, 12, 9).opText, "");
+    EXPECT_THROW(grid.at(6, 1, 1), std::out_of_range);
+    EXPECT_THROW(grid.at(1, 13, 1), std::out_of_range);
+    EXPECT_THROW(grid.at(1, 1, 11), std::out_of_range);
+    EXPECT_THROW(grid.at(-1, 1, 1), std::out_of_range);
+}
+
+TEST(DrawNumber, ChoosesTheDigitCountFirstThenTheValue) {
+    const WorksheetFormat s = settingsFor("Addition", 0, {0, 5, 0, 0}, {0, 250, 9, 9});
+    struct Case {
+        float digitDraw, valueDraw;
+        int expected;
+    };
+    for (const Case c : {Case{pick(0, 3), 0.0f, 5},
+                         {pick(0, 3), 0.99999f, 9},
+                         {pick(1, 3), 0.0f, 10},
+                         {pick(1, 3), 0.99999f, 99},
+                         {pick(2, 3), 0.0f, 100},
+                         {pick(2, 3), 0.99999f, 250}}) {
+        ScriptedRandom random({c.digitDraw, c.valueDraw});
+        ProblemGenerator generator(s, random);
+        EXPECT_EQ(generator.drawNumber(1), c.expected);
+    }
+}
+
+TEST(DrawNumber, MakesEveryDigitCountEquallyLikely) {
+    const WorksheetFormat s = settingsFor("Addition", 0, {0, 5, 0, 0}, {0, 250, 9, 9});
+    UniformRandom random(99.0);
+    ProblemGenerator generator(s, random);
+    std::array<int, 4> byDigits{};
+    for (int i = 0; i < 30000; ++i) {
+        const int value = generator.drawNumber(1);
+        ASSERT_GE(value, 5);
+        ASSERT_LE(value, 250);
+        ++byDigits[static_cast<std::size_t>(digitCount(value))];
+    }
+    for (int digits = 1; digits <= 3; ++digits)
+        EXPECT_NEAR(byDigits[static_cast<std::size_t>(digits)], 10000, 500) << digits;
+}
+
+TEST(DrawVarietyType, KeepsToTheMix) {
+    struct Case {
+        int mix;
+        std::set<int> types;
+    };
+    for (const Case& c : {Case{1, {1, 2}}, {2, {1, 3}}, {3, {2, 3}}, {4, {1, 2, 3}}}) {
+        const WorksheetFormat s = settingsFor("Variety", c.mix, {0, 0, 0, 0}, {0, 9, 9, 9});
+        UniformRandom random(5.0);
+        ProblemGenerator generator(s, random);
+        std::set<int> seen;
+        for (int i = 0; i < 3000; ++i)
+            seen.insert(generator.drawVarietyType());
+        EXPECT_EQ(seen, c.types) << "mix " << c.mix;
+    }
+}
+
+TEST(DrawVarietyType, RedrawsASubtractionUnderAddMultiply) {
+    const WorksheetFormat s = settingsFor("Variety", 2, {0, 0, 0, 0}, {0, 9, 9, 9});
+    ScriptedRandom random({pick(1, 3), pick(1, 3), pick(2, 3)});
+    ProblemGenerator generator(s, random);
+    EXPECT_EQ(generator.drawVarietyType(), 3);
+    EXPECT_TRUE(random.scriptUsed());
+}
+
+TEST(GenerateProblems, SingleProblemFillsEveryCellOfEveryPage) {
+    const WorksheetFormat s = settingsFor("Subtraction", 0, {0, 5, 5, 5}, {0, 5, 5, 5});
+    ASSERT_EQ(s.uniqueCount, 1);
+    UniformRandom random;
+    const ProblemGrid grid = generateProblems(s, 5, kEachPageDifferent, random, advancingTime());
+    for (int page = 1; page <= 5; ++page)
+        for (const Problem& p : pageCells(grid, page, s))
+            EXPECT_EQ(p, (Problem{5, 0, 5, "-", 0}));
+}
+
+TEST(GenerateProblems, ShortListDealsEveryProblemOnceBeforeAnyRepeats) {
+    // 2 tops by 3 bottoms: 6 problems for 12 cells, so two full cycles per page.
+    const WorksheetFormat s = settingsFor("Addition", 0, {0, 1, 1, 1}, {0, 2, 3, 3}, 4, 3);
+    ASSERT_EQ(s.uniqueCount, 6);
+    UniformRandom random;
+    const ProblemGrid grid = generateProblems(s, 3, kEachPageDifferent, random, advancingTime());
+    for (int page = 1; page <= 3; ++page) {
+        const std::vector<Problem> cells = pageCells(grid, page, s);
+        for (int cycle = 0; cycle < 2; ++cycle) {
+            std::set<Numbers> seen;
+            for (int i = 0; i < 6; ++i) {
+                const Problem& p = cells[static_cast<std::size_t>(cycle * 6 + i)];
+                seen.insert(numbersOf(p));
+                EXPECT_EQ(p.answer, p.top + p.bottom);
+            }
+            EXPECT_EQ(seen.size(), 6u) << "page " << page << " cycle " << cycle;
+        }
+    }
+}
+
+TEST(GenerateProblems, TakenDrawWalksOnAndKeepsItsDirection) {
+    // Five entries with tops 1..5. Draws: 2, 5, 5 (taken: turns down to 4), 2 (taken: keeps
+    // going down to 1), then the last free entry 3.
+    const WorksheetFormat s = settingsFor("Addition", 0, {0, 1, 0, 0}, {0, 5, 0, 0}, 3, 3);
+    ASSERT_EQ(s.uniqueCount, 5);
+    ScriptedRandom random({pick(1, 5), pick(4, 5), pick(4, 5), pick(1, 5), pick(0, 5)});
+    const ProblemGrid grid = generateProblems(s, 1, kEachPageDifferent, random, fixedTime());
+    std::vector<int> tops;
+    for (int i = 0; i < 5; ++i)
+        tops.push_back(pageCells(grid, 1, s)[static_cast<std::size_t>(i)].top);
+    EXPECT_EQ(tops, (std::vector<int>{2, 5, 4, 1, 3}));
+}
+
+TEST(GenerateProblems, ListOf201EntriesSwitchesToRandomDraws) {
+    // The stored count says 200, but the ranges list 201 problems or more: drawing takes over,
+    // which also draws a middle number (never printed) for a two-number addition.
+    WorksheetFormat s = settingsFor("Addition", 0, {0, 0, 0, 0}, {0, 20, 9, 9}, 10, 11);
+    s.uniqueCount = 200;
+    UniformRandom random;
+    const ProblemGrid drawn = generateProblems(s, 1, kEachPageDifferent, random, fixedTime());
+    const std::vector<Problem> cells = pageCells(drawn, 1, s);
+    EXPECT_TRUE(
+        std::any_of(cells.begin(), cells.end(), [](const Problem& p) { return p.middle != 0; }));
+
+    s.rangeMax[1] = 19;  // 200 problems: dealt from the list, middles stay 0
+    const ProblemGrid dealt = generateProblems(s, 1, kEachPageDifferent, random, fixedTime());
+    std::set<Numbers> seen;
+    for (const Problem& p : pageCells(dealt, 1, s)) {
+        EXPECT_EQ(p.middle, 0);
+        seen.insert(numbersOf(p));
+    }
+    EXPECT_EQ(seen.size(), 110u);
+}
+
+TEST(GenerateProblems, DivisionTablesDealOnlyTableProducts) {
+    struct Case {
+        int dividendLow, dividendHigh;
+        std::set<int> dividends;
+    };
+    for (const Case& c : {Case{1, 99, {3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33}},
+                          {1, 20, {3, 6, 9, 12, 15, 18}},
+                          {50, 99, {51}}}) {
+        const WorksheetFormat s =
+            settingsFor("Division", 3, {0, 3, static_cast<std::int16_t>(c.dividendLow), 0},
+                        {0, 3, static_cast<std::int16_t>(c.dividendHigh), 0}, 4, 5);
+        UniformRandom random;
+        const ProblemGrid grid = generateProblems(s, 1, kEachPageDifferent, random, fixedTime());
+        std::set<int> seen;
+        for (const Problem& p : pageCells(grid, 1, s)) {
+            EXPECT_EQ(p.opText, "div");
+            EXPECT_EQ(p.top, 3);
+            EXPECT_EQ(p.answer, 0);
+            EXPECT_EQ(p.middle * 3, p.bottom);
+            seen.insert(p.bottom);
+        }
+        EXPECT_EQ(seen, c.dividends) << c.dividendLow << ".." << c.dividendHigh;
+    }
+}
+
+TEST(GenerateProblems, IntegerOnlyDivisionRoundsTheDrawnDividend) {
+    struct Case {
+        std::string_view name;
+        std::int16_t dividendLow, dividendHigh;
+        float bottomDigitDraw, bottomValueDraw;
+        int expectedDividend;
+    };
+    // Divisor 1..9 drawn as 7; slot 2 and 3 hold the dividend range.
+    for (const Case& c : {
+             Case{"60 becomes 56", 1, 99, pick(1, 2), pick(50, 90), 56},
+             Case{"10 becomes 14", 1, 99, pick(1, 2), pick(0, 90), 14},
+             Case{"10 becomes 7 when 14 is above the maximum", 1, 13, pick(1, 2), pick(0, 4), 7},
+             Case{"52 becomes 49 below the minimum", 50, 99, 0.0f, pick(2, 50), 49},
+         }) {
+        WorksheetFormat s =
+            settingsFor("Division", 2, {0, 1, c.dividendLow, 0}, {0, 9, c.dividendHigh, 0}, 3, 3);
+        s.uniqueCount = 301;  // more than 300: drawn at random
+        ScriptedRandom random({0.0f, pick(6, 9), 0.0f, 0.0f, c.bottomDigitDraw, c.bottomValueDraw});
+        const ProblemGrid grid = generateProblems(s, 1, kEachPageDifferent, random, fixedTime());
+        const Problem& p = grid.at(1, 1, 1);
+        EXPECT_EQ(p.top, 7) << c.name;
+        EXPECT_EQ(p.bottom, c.expectedDividend) << c.name;
+        EXPECT_EQ(p.middle, c.expectedDividend / 7) << c.name;
+        EXPECT_EQ(p.answer, 0) << c.name;
+    }
+}
+
+TEST(GenerateProblems, ProductOfTwoFourDigitNumbersIsExact) {
+    const WorksheetFormat single =
+        settingsFor("Multiplication", 0, {0, 9999, 9999, 0}, {0, 9999, 9999, 0}, 3, 3);
+    UniformRandom random;
+    EXPECT_EQ(generateProblems(single, 1, 1, random, fixedTime()).at(1, 3, 3).answer, 99980001);
+
+    const WorksheetFormat wide =
+        settingsFor("Multiplication", 2, {0, 1000, 1000, 0}, {0, 9999, 9999, 0}, 8, 11);
+    const ProblemGrid grid = generateProblems(wide, 2, 1, random, fixedTime());
+    for (int page = 1; page <= 2; ++page)
+        for (const Problem& p : pageCells(grid, page, wide))
+            EXPECT_EQ(p.answer, static_cast<std::int64_t>(p.top) * p.bottom);
+}
+
+TEST(GenerateProblems, VarietyRulesReplaceTheDrawnOperator) {
+    struct Case {
+        std::string_view name;
+        int mix;
+        float typeDraw;
+        std::string_view opText;
+        int answer;
+    };
+    // Top 3 and bottom 5 out of 0..99, drawn as a subtraction (bottom > top) or an addition.
+    for (const Case& c : {
+             Case{"mix 3 subtraction becomes x", 3, pick(0, 2), "x", 15},
+             Case{"mix 1 subtraction becomes +", 1, pick(1, 2), "+", 8},
+             Case{"mix 4 subtraction becomes +", 4, pick(1, 3), "+", 8},
+             Case{"mix 2 multiplication of shorter top stays x", 2, pick(1, 2), "x", 15},
+             Case{"mix 1 addition with bottom above top stays +", 1, pick(0, 2), "+", 8},
+         }) {
+        const WorksheetFormat s = settingsFor("Variety", c.mix, {0, 0, 0, 0}, {0, 99, 99, 0}, 3, 3);
+        ASSERT_EQ(s.uniqueCount, 1001);
+        ScriptedRandom random({c.typeDraw, 0.0f, pick(3, 10), 0.0f, 0.0f, 0.0f, pick(5, 10)});
+        const ProblemGrid grid = generateProblems(s, 1, 1, random, fixedTime());
+        const Problem& p = grid.at(1, 1, 1);
+        EXPECT_EQ(std::tie(p.top, p.bottom), std::make_tuple(std::int16_t{3}, std::int16_t{5}))
+            << c.name;
+        EXPECT_EQ(p.opText, c.opText) << c.name;
+        EXPECT_EQ(p.answer, c.answer) << c.name;
+    }
+}
+
+// The draws of one random Variety cell over 0..99: the type among `typeCount`, then top, middle
+// and bottom, each a digit count (1 or 2) and a value.
+std::vector<float> varietyCell(int typeIndex, int typeCount, int top, int bottom) {
+    const auto number = [](int value) {
+        return value < 10 ? std::vector<float>{pick(0, 2), pick(value, 10)}
+                          : std::vector<float>{pick(1, 2), pick(value - 10, 90)};
+    };
+    std::vector<float> draws{pick(typeIndex, typeCount)};
+    for (const int value : {top, 0, bottom}) {
+        const std::vector<float> digits = number(value);
+        draws.insert(draws.end(), digits.begin(), digits.end());
+    }
+    return draws;
+}
+
+TEST(GenerateProblems, VarietyRulesLookAtTheOperatorOnTheLeft) {
+    struct Cell {
+        int typeIndex, top, bottom;
+    };
+    struct Case {
+        std::string_view name;
+        int mix;
+        std::vector<Cell> cells;  // row 1 from column 1
+        std::vector<std::string_view> opTexts;
+    };
+    for (const Case& c : {
+             Case{"mix 1: no second - in a row", 1, {{0, 8, 3}, {0, 9, 4}}, {"-", "+"}},
+             Case{"mix 4: x after -, then - again",
+                  4,
+                  {{0, 8, 3}, {0, 9, 4}, {0, 7, 2}},
+                  {"-", "x", "-"}},
+             Case{"mix 2: no second x in a row", 2, {{0, 25, 3}, {0, 26, 4}}, {"x", "+"}},
+             Case{"mix 3: no second - in a row", 3, {{1, 8, 3}, {1, 9, 4}}, {"-", "x"}},
+         }) {
+        const int typeCount = c.mix == 1 || c.mix == 3 ? 2 : 3;
+        std::vector<float> script;
+        for (const Cell& cell : c.cells) {
+            const std::vector<float> draws =
+                varietyCell(cell.typeIndex, typeCount, cell.top, cell.bottom);
+            script.insert(script.end(), draws.begin(), draws.end());
+        }
+        const WorksheetFormat s = settingsFor("Variety", c.mix, {0, 0, 0, 0}, {0, 99, 99, 0}, 3, 3);
+        ScriptedRandom random(script);
+        const ProblemGrid grid = generateProblems(s, 1, 1, random, fixedTime());
+        for (std::size_t i = 0; i < c.cells.size(); ++i) {
+            const Problem& p = grid.at(1, 1, static_cast<int>(i) + 1);
+            EXPECT_EQ(std::tie(p.top, p.bottom),
+                      std::make_tuple(static_cast<std::int16_t>(c.cells[i].top),
+                                      static_cast<std::int16_t>(c.cells[i].bottom)))
+                << c.name << " column " << i + 1;
+            EXPECT_EQ(p.opText, c.opTexts[i]) << c.name << " column " << i + 1;
+        }
+    }
+}
+
+TEST(GenerateProblems, AllTheSamePagesCopyPageOneAnswersIncluded) {
+    for (const WorksheetFormat& s :
+         {settingsFor("Division", 1, {0, 1, 1, 0}, {0, 9, 99, 0}, 7, 12),
+          settingsFor("Subtraction", 0, {0, 0, 0, 0}, {0, 9, 9, 0}, 10, 11)}) {
+        UniformRandom random;
+        const ProblemGrid same = generateProblems(s, 5, kAllPagesSame, random, advancingTime());
+        EXPECT_NE(same.at(1, 1, 1).opText, "");
+        for (int page = 2; page <= 5; ++page)
+            EXPECT_TRUE(pagesEqual(same, 1, page)) << s.problemType << " page " << page;
+
+        const ProblemGrid different =
+            generateProblems(s, 5, kEachPageDifferent, random, advancingTime());
+        for (int page = 2; page <= 5; ++page)
+            EXPECT_FALSE(pagesEqual(different, 1, page)) << s.problemType << " page " << page;
+    }
+}
+
+TEST(GenerateProblems, ReseedsFromTheTimeOfDayAtEveryPage) {
+    const WorksheetFormat s = settingsFor("Addition", 2, {0, 0, 0, 0}, {0, 99, 99, 99}, 10, 10);
+    int calls = 0;
+    const auto sameTime = [&calls] {
+        ++calls;
+        return 1234.0;
+    };
+    UniformRandom random;
+    const ProblemGrid grid = generateProblems(s, 4, kEachPageDifferent, random, sameTime);
+    EXPECT_EQ(calls, 4);
+    for (int page = 2; page <= 4; ++page)
+        EXPECT_TRUE(pagesEqual(grid, 1, page));
+}
+
+TEST(GenerateProblems, FillsOnlyTheChosenPagesRowsAndColumns) {
+    const WorksheetFormat s = settingsFor("Multiplication", 0, {0, 0, 0, 0}, {0, 99, 9, 0}, 4, 3);
+    UniformRandom random;
+    const ProblemGrid grid = generateProblems(s, 2, kEachPageDifferent, random, advancingTime());
+    for (int page = 0; page <= ProblemGrid::kPages; ++page)
+        for (int row = 0; row <= ProblemGrid::kRows; ++row)
+            for (int col = 0; col <= ProblemGrid::kColumns; ++col) {
+                const bool inside =
+                    page >= 1 && page <= 2 && row >= 1 && row <= 3 && col >= 1 && col <= 4;
+                EXPECT_EQ(grid.at(page, row, col).opText.empty(), !inside)
+                    << page << " " << row << " " << col;
+            }
+}
+
+TEST(GenerateProblems, RefusedSettingsGiveAnEmptyGrid) {
+    WorksheetFormat s = settingsFor("Division", 1, {0, 1, 1, 0}, {0, 9, 99, 0});
+    s.rangeMin[1] = 0;
+    ASSERT_FALSE(validateFormat(s).valid);
+    UniformRandom random;
+    const ProblemGrid grid = generateProblems(s, 5, kEachPageDifferent, random, fixedTime());
+    EXPECT_EQ(grid.at(1, 1, 1), Problem{});
+}
+
+namespace {
+
+// Settings as the range editor and the setup flow make them, for a type and an option asked
+// for; the ranges are random, sometimes narrow so that small problem spaces come up too.
+class EditorLikeSettings {
+  public:
+    explicit EditorLikeSettings(unsigned seed) : engine_(seed) {}
+
+    WorksheetFormat make(ProblemType type, int option) {
+        while (true)
+            if (auto s = tryMake(type, option))
+                return *s;
+    }
+
+  private:
+    std::mt19937 engine_;
+
+    int between(int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(engine_);
+    }
+
+    static int widest(int digits) { return std::array{0, 9, 99, 999, 9999}[digits]; }
+
+    std::optional<WorksheetFormat> tryMake(ProblemType type, int option) {
+        WorksheetFormat s;
+        s.problemType = std::string(problemTypeName(type));
+        const bool threeNumbers = type == ProblemType::Addition && option > 0;
+        const int rows = threeNumbers ? 3 : 2;
+        const int lowest = type == ProblemType::Division ? 1 : 0;
+        for (int row = 1; row <= rows; ++row) {
+            int digits = between(1, 4);
+            if (type == ProblemType::Division && option == 3)
+                digits = row == 1 ? 1 : between(1, 2);
+            int low = between(lowest, widest(digits));
+            int high = between(lowest, widest(digits));
+            if (low > high)
+                std::swap(low, high);
+            if (between(0, 1) == 1)
+                high = std::min(high, low + between(0, 12));
+            const auto slot = static_cast<std::size_t>(row == rows && threeNumbers ? 3 : row);
+            s.rangeMin[slot] = static_cast<std::int16_t>(low);
+            s.rangeMax[slot] = static_cast<std::int16_t>(high);
+        }
+        auto& mn = s.rangeMin;
+        auto& mx = s.rangeMax;
+        if (type == ProblemType::Subtraction) {
+            if (mn[2] >= mx[1])
+                return std::nullopt;
+            mn[1] = std::max(mn[1], mn[2]);
+            mx[2] = std::min(mx[2], mx[1]);
+        }
+        if (type == ProblemType::Division) {
+            if (mn[1] >= mx[2])
+                return std::nullopt;
+            mn[2] = std::max(mn[2], mn[1]);
+            mx[1] = std::min(mx[1], mx[2]);
+        }
+        s.typeOption = static_cast<std::int16_t>(option);
+        if (type == ProblemType::Multiplication) {
+            const bool asked =
+                digitCount(mn[1]) < digitCount(mx[2]) && digitCount(mx[1]) >= digitCount(mn[2]);
+            s.typeOption = static_cast<std::int16_t>(asked ? std::max(option, 1) : 0);
+            if (s.typeOption == 1) {
+                const int t = digitCount(mx[1]);
+                if (digitCount(mx[2]) > t)
+                    mx[2] = static_cast<std::int16_t>(widest(t));
+                if (digitCount(mn[1]) < digitCount(mn[2]))
+                    mn[1] = static_cast<std::int16_t>(widest(digitCount(mn[2]) - 1) + 1);
+            }
+        }
+        s.topDigits = static_cast<std::int16_t>(digitCount(mx[1]));
+        s.bottomDigits = static_cast<std::int16_t>(digitCount(mx[2]));
+        if (threeNumbers) {
+            s.typeOption = s.bottomDigits;
+            s.bottomDigits = static_cast<std::int16_t>(digitCount(mx[3]));
+        }
+        if (type == ProblemType::Division && option == 3 &&
+            (s.topDigits != 1 || s.bottomDigits > 2))
+            return std::nullopt;
+        const int count = countUniqueProblems(
+            s.problemType, type == ProblemType::Variety ? 0 : s.typeOption, mn, mx);
+        if (count == 0)
+            return std::nullopt;
+        s.uniqueCount = static_cast<std::int16_t>(count);
+        if (!threeNumbers) {
+            mn[3] = mn[2];
+            mx[3] = mx[2];
+        }
+        const int maxDigits =
+            largestDigitCount(s.problemType, s.topDigits, s.typeOption, s.bottomDigits);
+        const PerPageLimits limits =
+            perPageLimits(s.problemType, s.topDigits, s.typeOption, s.bottomDigits, maxDigits);
+        s.acrossCount = static_cast<std::int16_t>(between(limits.acrossMin, limits.acrossMax));
+        s.downCount = static_cast<std::int16_t>(between(limits.downMin, limits.downMax));
+        return s;
+    }
+};
+
+std::string describe(const WorksheetFormat& s) {
+    std::string text = s.problemType + " option " + std::to_string(s.typeOption);
+    for (int slot = 1; slot <= 3; ++slot)
+        text += " " + std::to_string(s.rangeMin[slot]) + ".." + std::to_string(s.rangeMax[slot]);
+    return text + " unique " + std::to_string(s.uniqueCount) + " " + std::to_string(s.acrossCount) +
+           "x" + std::to_string(s.downCount);
+}
+
+std::set<std::string> operatorsAllowed(const WorksheetFormat& s) {
+    switch (*problemTypeFromName(s.problemType)) {
+        case ProblemType::Addition:
+            return {"+"};
+        case ProblemType::Subtraction:
+            return {"-"};
+        case ProblemType::Multiplication:
+            return {"x"};
+        case ProblemType::Division:
+            return {"div"};
+        case ProblemType::Variety:
+            break;
+    }
+    const std::array<std::set<std::string>, 5> byMix = {
+        std::set<std::string>{}, {"+", "-"}, {"+", "x"}, {"-", "x"}, {"+", "-", "x"}};
+    return byMix[static_cast<std::size_t>(s.typeOption)];
+}
+
+bool inRange(int value, const WorksheetFormat& s, int slot) {
+    return value >= s.rangeMin[static_cast<std::size_t>(slot)] &&
+           value <= s.rangeMax[static_cast<std::size_t>(slot)];
+}
+
+// Every cell of a page keeps to its ranges and the type's rules and holds the right answer.
+void expectSoundProblems(const WorksheetFormat& s, const std::vector<Problem>& cells) {
+    const auto type = *problemTypeFromName(s.problemType);
+    const bool threeNumbers = isThreeNumberAddition(s);
+    const std::set<std::string> operators = operatorsAllowed(s);
+    for (const Problem& p : cells) {
+        SCOPED_TRACE(std::to_string(p.top) + " " + p.opText + " " + std::to_string(p.bottom));
+        ASSERT_EQ(operators.count(p.opText), 1u);
+        EXPECT_TRUE(inRange(p.top, s, 1));
+        if (threeNumbers) {
+            EXPECT_TRUE(inRange(p.middle, s, 2));
+        }
+        if (p.opText == "+") {
+            EXPECT_EQ(p.answer, p.top + p.bottom + (threeNumbers ? p.middle : 0));
+        }
+        if (p.opText == "-") {
+            EXPECT_EQ(p.answer, p.top - p.bottom);
+            EXPECT_GE(p.answer, 0);
+        }
+        if (p.opText == "x") {
+            EXPECT_EQ(p.answer, static_cast<std::int64_t>(p.top) * p.bottom);
+        }
+        if (type == ProblemType::Multiplication && s.typeOption == 1) {
+            EXPECT_GE(digitCount(p.top), digitCount(p.bottom));
+        }
+        if (p.opText != "div") {
+            EXPECT_TRUE(inRange(p.bottom, s, 3));
+            continue;
+        }
+        ASSERT_GE(p.top, 1);
+        EXPECT_LE(p.top, p.bottom);
+        EXPECT_EQ(p.middle * p.top + p.answer, p.bottom);
+        EXPECT_GE(p.answer, 0);
+        EXPECT_LT(p.answer, p.top);
+        if (s.typeOption != 1) {
+            EXPECT_EQ(p.answer, 0);
+        }
+        // Rounding an integer-only dividend down may leave the dividend minimum behind.
+        if (s.typeOption == 2) {
+            EXPECT_LE(p.bottom, s.rangeMax[3]);
+        } else {
+            EXPECT_TRUE(inRange(p.bottom, s, 3));
+        }
+    }
+}
+
+// The numbers a page shows: the middle only for a three-number addition.
+Numbers shownNumbersOf(const Problem& p, const WorksheetFormat& s) {
+    return {p.top, isThreeNumberAddition(s) ? p.middle : 0, p.bottom};
+}
+
+// No problem repeats on a page while the space has one left: all cells differ when drawn at
+// random; from a list, each cycle through it holds every entry once.
+void expectNoRepeats(const WorksheetFormat& s, const std::vector<Problem>& cells) {
+    std::size_t span = cells.size();
+    if (s.uniqueCount <= CandidateList::kMarkCount) {
+        const CandidateList list =
+            buildCandidateList(s.problemType, s.typeOption, s.rangeMin, s.rangeMax);
+        if (list.usable())
+            span = static_cast<std::size_t>(list.size());
+    }
+    for (std::size_t start = 0; start < cells.size(); start += span) {
+        std::set<Numbers> seen;
+        const std::size_t end = std::min(cells.size(), start + span);
+        for (std::size_t i = start; i < end; ++i)
+            seen.insert(shownNumbersOf(cells[i], s));
+        EXPECT_EQ(seen.size(), end - start) << "cells " << start + 1 << " to " << end;
+    }
+}
+
+struct TypeAndOption {
+    ProblemType type;
+    int option;
+};
+
+constexpr TypeAndOption kEveryTypeAndOption[] = {
+    {ProblemType::Addition, 0},       {ProblemType::Addition, 1},
+    {ProblemType::Subtraction, 0},    {ProblemType::Multiplication, 0},
+    {ProblemType::Multiplication, 1}, {ProblemType::Multiplication, 2},
+    {ProblemType::Division, 1},       {ProblemType::Division, 2},
+    {ProblemType::Division, 3},       {ProblemType::Variety, 1},
+    {ProblemType::Variety, 2},        {ProblemType::Variety, 3},
+    {ProblemType::Variety, 4},
+};
+
+}  // namespace
+
+TEST(GenerateProblemsProperties, SoundDistinctProblemsForRandomSettingsOfEveryType) {
+    EditorLikeSettings maker(2024);
+    for (const TypeAndOption& kind : kEveryTypeAndOption) {
+        std::array<int, 2> methods{};
+        for (int round = 0; round < 40; ++round) {
+            const WorksheetFormat s = maker.make(kind.type, kind.option);
+            SCOPED_TRACE(describe(s));
+            ++methods[s.uniqueCount <= CandidateList::kMarkCount ? 0 : 1];
+            const FormatCheck check = validateFormat(s);
+            ASSERT_TRUE(check.valid) << check.badField << ": " << check.message;
+            UniformRandom random;
+            const ProblemGrid grid =
+                generateProblems(s, 5, kEachPageDifferent, random, advancingTime());
+            for (int page = 1; page <= 5; ++page) {
+                const std::vector<Problem> cells = pageCells(grid, page, s);
+                expectSoundProblems(s, cells);
+                expectNoRepeats(s, cells);
+            }
+            if (HasFatalFailure() || HasNonfatalFailure())
+                return;
+        }
+        // Both methods must have been tried (division tables always fit a list).
+        EXPECT_GT(methods[0], 0);
+        if (kind.type != ProblemType::Division || kind.option != 3) {
+            EXPECT_GT(methods[1], 0);
+        }
+    }
+}
+
+// Records edited by hand can pass the check and still claim far more problems than their ranges
+// allow, or make the redraws hopeless: generation still ends, with sound problems.
+TEST(GenerateProblemsProperties, EndsWhereDrawingCannotFillThePage) {
+    struct Case {
+        std::string_view name;
+        WorksheetFormat settings;
+    };
+    const auto claiming = [](WorksheetFormat s, int uniqueCount) {
+        s.uniqueCount = static_cast<std::int16_t>(uniqueCount);
+        return s;
+    };
+    for (const Case& c : {
+             Case{"eight draws for nine cells",
+                  claiming(settingsFor("Addition", 0, {0, 1, 1, 0}, {0, 2, 2, 0}, 3, 3), 1001)},
+             Case{"only the empty problem",
+                  claiming(settingsFor("Multiplication", 0, {0, 0, 0, 0}, {0, 0, 0, 0}, 3, 3),
+                           1001)},
+             Case{"one integer division",
+                  claiming(settingsFor("Division", 2, {0, 7, 7, 0}, {0, 7, 13, 0}, 3, 3), 301)},
+             Case{"bottoms wider than every top",
+                  claiming(settingsFor("Multiplication", 1, {0, 1, 1, 0}, {0, 9, 99, 0}, 10, 11),
+                           1001)},
+             Case{"tops rarely above bottoms",
+                  settingsFor("Subtraction", 0, {0, 0, 8980, 0}, {0, 9000, 9999, 0}, 10, 11)},
+         }) {
+        SCOPED_TRACE(std::string(c.name) + ": " + describe(c.settings));
+        ASSERT_TRUE(validateFormat(c.settings).valid) << validateFormat(c.settings).message;
+        UniformRandom random;
+        const ProblemGrid grid =
+            generateProblems(c.settings, 2, kEachPageDifferent, random, advancingTime());
+        for (int page = 1; page <= 2; ++page)
+            expectSoundProblems(c.settings, pageCells(grid, page, c.settings));
+    }
+}
+
+// When the page is stuck, the cells left are dealt from the problems not on it yet.
+TEST(GenerateProblemsProperties, StuckPageDealsTheProblemsNotShownYet) {
+    // Four pairs and two hidden middles: eight draws can differ, the ninth cell cannot.
+    WorksheetFormat s = settingsFor("Addition", 0, {0, 1, 1, 0}, {0, 2, 2, 0}, 3, 4);
+    s.uniqueCount = 1001;
+    UniformRandom random;
+    const ProblemGrid grid = generateProblems(s, 1, kEachPageDifferent, random, fixedTime());
+    std::set<std::pair<int, int>> shown;
+    for (const Problem& p : pageCells(grid, 1, s))
+        shown.insert({p.top, p.bottom});
+    EXPECT_EQ(shown.size(), 4u);
+}

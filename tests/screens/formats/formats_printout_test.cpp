@@ -1,0 +1,323 @@
+#include "screens/formats/formats_printout.h"
+
+#include <filesystem>
+#include <initializer_list>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/worksheet_format.h"
+#include "screens/formats/formats_file.h"
+#include "support/sample_formats.h"
+#include "support/screen_test.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+std::string fileOf(std::initializer_list<WorksheetFormat> formats) {
+    std::string file;
+    for (const WorksheetFormat& format : formats)
+        file += recordBytes(format);
+    return file;
+}
+
+// A printed line built from texts that start at the given columns.
+std::string laidOut(std::initializer_list<std::pair<int, std::string_view>> pieces) {
+    std::string line;
+    for (const auto& [column, text] : pieces) {
+        line.resize(static_cast<std::size_t>(column - 1), ' ');
+        line += text;
+    }
+    return line;
+}
+
+// The 17 heading lines as they should come out on 12-21-2026, each with its CR LF.
+std::string heading() {
+    const std::vector<std::string> lines = {
+        "",
+        "",
+        laidOut({{5, "12-21-2026"}, {33, "SAVED FORMATS"}}),
+        "",
+        "",
+        laidOut({{5, "MIDDLE NUMBER - Used as follows:"}}),
+        "",
+        laidOut({{5, "Addition - used for range of middle number in 3 number problems"}}),
+        laidOut(
+            {{5, "Multiply - indicates if # of digits in top number must be >= bottom digits"}}),
+        laidOut({{5, "Division - indicates remainder, integer or division table problems"}}),
+        laidOut(
+            {{5, "Variety  - indicates mix of problems: A + S (addition + subtraction), etc."}}),
+        "",
+        "",
+        laidOut({{5, "NAME"},
+                 {26, "TYP"},
+                 {30, "NPH"},
+                 {34, "NPV"},
+                 {39, "UNIQUE"},
+                 {47, "____________RANGES_____________"}}),
+        laidOut({{50, "TOP"}, {59, "MIDDLE"}, {70, "BOTTOM"}}),
+        laidOut({{47, "min - max"}, {58, "min - max"}, {69, "min - max"}}),
+        "",
+    };
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+// The printed bytes split at CR LF (the text after the last one is dropped).
+std::vector<std::string> printedLines(const std::string& printed) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = printed.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(printed.substr(start, end - start));
+    return lines;
+}
+
+// A printer whose writes fail, once each, at the given write numbers (counted from 1).
+class FailingPrinter final : public PrinterDevice {
+  public:
+    explicit FailingPrinter(std::set<int> failing) : failing_(std::move(failing)) {}
+    ErrorNumber write(std::string_view bytes) override {
+        if (failing_.erase(++writes_) > 0)
+            return errors::kPrinterFault;
+        printed += bytes;
+        return errors::kNone;
+    }
+    ErrorNumber endJob() override { return errors::kNone; }
+
+    std::string printed;
+
+  private:
+    std::set<int> failing_;
+    int writes_ = 0;
+};
+
+class FormatsPrintoutTest : public ScreenTest {
+  protected:
+    void print() { printFormatsList(program); }
+    void expectRow25(std::string_view text) { expectText(25, 1, text); }
+
+    TempFolder folder;
+};
+
+TEST_F(FormatsPrintoutTest, AsksFirstUnderTheHintBar) {
+    runUntilScriptEnds([&] { print(); });
+    expectRow25(std::string(16, ' ') + "Turn on printer" + std::string(15, ' ') +
+                "Set to top of form" + std::string(16, ' '));
+    EXPECT_EQ(colorsAt(25, 1), (ColorPair{7, 1}));
+    expectText(22, 22, "List of formats will be printed Y/N ");
+    EXPECT_EQ(colorsAt(22, 22), (ColorPair{0, 7}));
+    EXPECT_TRUE(console.screen().cursor.visible);
+    EXPECT_EQ(console.screen().cursor.col, 58);
+}
+
+TEST_F(FormatsPrintoutTest, NoReadsNoFileAndPrintsNothing) {
+    folder.writeFile("SUMCRFT1.DAT", fileOf({sampleFormat("One", "Addition", 0)}));
+    press(keys::kEnter);  // only Y or N answers
+    press('x');
+    press('n');
+    print();
+    EXPECT_EQ(formats.formatsLoaded, 0);
+    EXPECT_TRUE(printer.printed.empty());
+    expectText(22, 1, std::string(78, ' '));
+}
+
+TEST_F(FormatsPrintoutTest, NoFormatsShowsTheWindowUntilEscAndLeavesThePrinterAlone) {
+    press('y');
+    press(keys::kEnter);
+    runUntilScriptEnds([&] { print(); });
+    expectText(11, 17, " No Saved Formats ");
+    EXPECT_EQ(colorsAt(11, 17), (ColorPair{7, 4}));
+    EXPECT_EQ(console.screen().at(10, 15).ch, 218);
+    EXPECT_EQ(console.screen().at(12, 36).ch, 217);
+    expectRow25("   <Esc> to exit " + std::string(63, ' '));
+    expectText(22, 1, std::string(78, ' '));
+
+    press('Y');
+    press(keys::kEsc);
+    print();
+    EXPECT_TRUE(printer.printed.empty());
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "SUMCRFT1.DAT"));
+}
+
+TEST_F(FormatsPrintoutTest, AnAbandonedReadReturnsAtOnce) {
+    std::filesystem::create_directory(folder.path() / "SUMCRFT1.DAT");
+    press('y');
+    press(keys::kEsc);  // abandons the read at the error trap
+    print();
+    EXPECT_EQ(formats.formatsLoaded, 0);
+    EXPECT_NE(textAt(11, 17, 18), " No Saved Formats ");
+    EXPECT_TRUE(printer.printed.empty());
+}
+
+TEST_F(FormatsPrintoutTest, TwoFormatsMakeTheHeadingFourLinesAndTheFormFeed) {
+    folder.writeFile("SUMCRFT1.DAT", fileOf({sampleFormat("First", "Subtraction", 0),
+                                             sampleFormat("Second drill", "Subtraction", 0)}));
+    press('y');
+    print();
+    const auto line = [](std::string_view name) {
+        return laidOut({{5, name},
+                        {27, "S"},
+                        {30, " 6 "},
+                        {34, " 8 "},
+                        {40, "120"},
+                        {47, "10-50"},
+                        {69, "5-20"}});
+    };
+    EXPECT_EQ(printer.printed, heading() + line("First               ") + "\r\n\r\n" +
+                                   line("Second drill        ") + "\r\n\r\n\f\r\n");
+    EXPECT_EQ(printer.jobsEnded, 1);
+    expectRow25(std::string(29, ' ') + "Downloading to printer" + std::string(29, ' '));
+}
+
+// One format's line: what stands from column 27 to the end.
+struct LineCase {
+    std::string_view what;
+    WorksheetFormat format;
+    std::string_view fromColumn27;
+};
+
+WorksheetFormat with(WorksheetFormat format, int unique) {
+    format.uniqueCount = static_cast<std::int16_t>(unique);
+    return format;
+}
+
+WorksheetFormat threeNumberAddition() {
+    WorksheetFormat format = sampleFormat("A", "Addition", 1);
+    format.rangeMin = {0, 1, 2, 30};
+    format.rangeMax = {0, 9, 8, 700};
+    return format;
+}
+
+const LineCase kLineCases[] = {
+    {"more than 1000", with(sampleFormat("A", "Subtraction", 0), 1001),
+     "S   6   8    >1000  10-50                 5-20"},
+    {"integer division over 300", with(sampleFormat("A", "Division", 2), 301),
+     "D   6   8    >300   10-50      Int only   5-20"},
+    {"integer division counted", sampleFormat("A", "Division", 2),
+     "D   6   8    120    10-50      Int only   5-20"},
+    {"remainders over 300", with(sampleFormat("A", "Division", 1), 301),
+     "D   6   8    301    10-50      Allow Rem  5-20"},
+    {"division tables", sampleFormat("A", "Division", 3),
+     "D   6   8    120    10-50      Div table  5-20"},
+    {"two-number addition", sampleFormat("A", "Addition", 0),
+     "A   6   8    120    10-50                 5-20"},
+    {"three-number addition", threeNumberAddition(),
+     "A   6   8    120    1-9        2-8        30-700"},
+    {"multiplication, no rule", sampleFormat("A", "Multiplication", 0),
+     "M   6   8    120    10-50                 5-20"},
+    {"multiplication, top >= bottom", sampleFormat("A", "Multiplication", 1),
+     "M   6   8    120    10-50      >=bottom   5-20"},
+    {"multiplication, top < bottom", sampleFormat("A", "Multiplication", 2),
+     "M   6   8    120    10-50      < bottom   5-20"},
+    {"variety A + S", sampleFormat("A", "Variety", 1),
+     "V   6   8    120    10-50      A + S      5-20"},
+    {"variety A + M", sampleFormat("A", "Variety", 2),
+     "V   6   8    120    10-50      A + M      5-20"},
+    {"variety S + M", sampleFormat("A", "Variety", 3),
+     "V   6   8    120    10-50      S + M      5-20"},
+    {"variety A + S + M", sampleFormat("A", "Variety", 4),
+     "V   6   8    120    10-50      A + S + M  5-20"},
+};
+
+class FormatLineTest : public FormatsPrintoutTest,
+                       public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(FormatLineTest, PrintsItsColumns) {
+    const LineCase& one = GetParam();
+    folder.writeFile("SUMCRFT1.DAT", fileOf({one.format}));
+    press('y');
+    print();
+    const std::vector<std::string> lines = printedLines(printer.printed);
+    ASSERT_EQ(lines.size(), 20u);
+    EXPECT_EQ(lines[17], "    A" + std::string(19, ' ') + "  " + std::string(one.fromColumn27));
+    EXPECT_EQ(lines[18], "");
+    EXPECT_EQ(lines[19], "\f");
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, FormatLineTest, ::testing::ValuesIn(kLineCases));
+
+TEST_F(FormatsPrintoutTest, FullNameEndsAtColumn24AndTheTypeLetterStandsAt27) {
+    folder.writeFile("SUMCRFT1.DAT", fileOf({sampleFormat("ABCDEFGHIJKLMNOPQRST", "Variety", 1),
+                                             sampleFormat(" Short", "Multiplication", 1)}));
+    press('y');
+    print();
+    const std::vector<std::string> lines = printedLines(printer.printed);
+    ASSERT_EQ(lines.size(), 22u);
+    EXPECT_EQ(lines[17].substr(0, 27), "    ABCDEFGHIJKLMNOPQRST  V");
+    // The name field is printed as stored, a leading blank included.
+    EXPECT_EQ(lines[19].substr(0, 27), "     Short                M");
+}
+
+TEST_F(FormatsPrintoutTest, ControlBytesOfADamagedNamePrintAsBlanks) {
+    std::string file = recordBytes(sampleFormat("Page", "Addition", 0));
+    file[2] = '\f';
+    file[3] = '\r';
+    folder.writeFile("SUMCRFT1.DAT", file);
+    press('y');
+    print();
+    const std::vector<std::string> lines = printedLines(printer.printed);
+    ASSERT_EQ(lines.size(), 20u);
+    EXPECT_EQ(lines[17].substr(0, 27), "    Pa                    A");
+}
+
+TEST_F(FormatsPrintoutTest, RetryAtTheFirstLinePrintsTheWholeReport) {
+    folder.writeFile("SUMCRFT1.DAT", fileOf({sampleFormat("One", "Addition", 0)}));
+    printer.failNextWrites(1, errors::kPrinterFault);
+    press('y');
+    press(keys::kEnter);
+    print();
+    EXPECT_EQ(printedLines(printer.printed).size(), 20u);
+    EXPECT_EQ(printer.printed.substr(0, heading().size()), heading());
+}
+
+// Where the printer fails, and what of the report is on paper after the user pressed Esc.
+struct AbandonCase {
+    std::string_view what;
+    int failingWrite;
+    std::size_t linesPrinted;
+    bool formFeed;
+};
+
+class FormatsAbandonTest : public FormatsPrintoutTest,
+                           public ::testing::WithParamInterface<AbandonCase> {};
+
+TEST_P(FormatsAbandonTest, EscStopsOrSkipsAsTheLineSays) {
+    const AbandonCase& one = GetParam();
+    folder.writeFile("SUMCRFT1.DAT", fileOf({sampleFormat("One", "Addition", 0),
+                                             sampleFormat("Two", "Addition", 0)}));
+    FailingPrinter failing({one.failingWrite});
+    Program failingProgram{console, failing, settings, formats};
+    press('y');
+    press(keys::kEsc);
+    printFormatsList(failingProgram);
+    EXPECT_EQ(printedLines(failing.printed).size(), one.linesPrinted);
+    EXPECT_EQ(failing.printed.ends_with("\f\r\n"), one.formFeed);
+    // Each format starts from a cleared flag; a skipped heading line leaves it cleared.
+    EXPECT_EQ(failingProgram.abandonFlag, one.formFeed ? 0 : 1);
+    expectText(25, 19, " PRINTER NOT READY ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, FormatsAbandonTest,
+                         ::testing::Values(AbandonCase{"the first line", 1, 0, false},
+                                           AbandonCase{"a heading line", 6, 21, true},
+                                           AbandonCase{"the first format line", 18, 17, false},
+                                           AbandonCase{"the empty line after it", 19, 18, false},
+                                           AbandonCase{"the last format line", 20, 19, false}));
+
+TEST_F(FormatsPrintoutTest, PrintsTheTableInMemoryOnceItWasRead) {
+    folder.writeFile("SUMCRFT1.DAT", fileOf({sampleFormat("Kept", "Addition", 0)}));
+    press('y');
+    print();
+    folder.writeFile("SUMCRFT1.DAT", "");
+    printer.printed.clear();
+    press('y');
+    print();
+    const std::vector<std::string> lines = printedLines(printer.printed);
+    ASSERT_EQ(lines.size(), 20u);
+    EXPECT_EQ(lines[17].substr(0, 8), "    Kept");
+}
+
+}  // namespace
