@@ -54,10 +54,8 @@ void writeAboutName(Console& console, int row, const NameMessage& message, std::
 
 // The name the user typed, trimmed; empty after Esc.
 std::string askName(Console& console) {
-    std::string name{kInitialName};
-    int mode = NameField;
-    lineEditor(console, name, mode);
-    return name == kCancelMarker ? std::string() : trimBlanks(name);
+    const LineEdit edit = lineEditor(console, LineField::Name, kInitialName);
+    return edit.ending == EditEnding::Enter ? edit.text : std::string();
 }
 
 void showLimitReached(Console& console) {

@@ -385,10 +385,8 @@ std::string damageMessage(const FormatCheck& check) {
 
 // The name from the short field, trimmed; empty after Esc.
 std::string editName(Console& console, const std::string& old) {
-    std::string text = old;
-    int mode = ShortField;
-    lineEditor(console, text, mode);
-    return text == kCancelMarker ? std::string() : trimBlanks(text);
+    const LineEdit edit = lineEditor(console, LineField::Short, old);
+    return edit.ending == EditEnding::Enter ? edit.text : std::string();
 }
 
 bool confirmedRename(Console& console, std::string_view old, std::string_view name) {
@@ -599,12 +597,10 @@ ListResult viewFormat(Program& program) {
 
 ListResult locateFormat(Program& program) {
     const FormatsTable& table = program.formats;
-    std::string text;
-    int mode = SearchField;
-    lineEditor(program.console, text, mode);
-    if (text == kCancelMarker)
+    const LineEdit edit = lineEditor(program.console, LineField::Search, "");
+    if (edit.ending != EditEnding::Enter)
         return ListResult::Cancel;
-    const std::string wanted = trimBlanks(text);
+    const std::string& wanted = edit.text;
     const auto findBy = [&](auto matches) {
         for (int slot = 1; slot <= table.formatCount; ++slot) {
             if (matches(trimmedName(table, slot)))

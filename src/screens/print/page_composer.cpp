@@ -31,12 +31,12 @@ enum class Ending {
 struct Places {
     int windowColumn;  // the destination and answers windows
     int statusColumn;  // "   Page " inside the status box
-    int editorMode;
+    LineField nameField;
     int editorClearTop, editorClearLeft;
 };
 
-constexpr Places kLeftPlaces{6, 9, OutputNameFieldRight, 20, 49};
-constexpr Places kRightPlaces{52, 55, OutputNameField, 15, 5};
+constexpr Places kLeftPlaces{6, 9, LineField::OutputNameRight, 20, 49};
+constexpr Places kRightPlaces{52, 55, LineField::OutputName, 15, 5};
 
 class PageComposer {
   public:
@@ -79,9 +79,10 @@ class PageComposer {
 
     Ending chooseFile() {
         for (;;) {
-            std::string name = editFileName();
-            if (name == kCancelMarker)
+            LineEdit edit = editFileName();
+            if (edit.ending != EditEnding::Enter)
                 return Ending::NameCancelled;
+            std::string& name = edit.text;
             writePleaseWait(console_);
             if (!openForCheck(name))
                 return Ending::Stopped;
@@ -98,14 +99,12 @@ class PageComposer {
         }
     }
 
-    std::string editFileName() {
+    LineEdit editFileName() {
         clearDestinationInside();
         console_.writeAt(20, places_.windowColumn + 2, "Input file name", colors::kWindowText);
-        std::string name(kDefaultFileName);
-        int mode = places_.editorMode;
-        lineEditor(console_, name, mode);
+        LineEdit edit = lineEditor(console_, places_.nameField, kDefaultFileName);
         clearArea(console_, places_.editorClearTop, places_.editorClearLeft, 1, 30, 0, 7);
-        return name;
+        return edit;
     }
 
     // Opening without truncating creates an absent file, so a new name is never questioned.

@@ -270,11 +270,10 @@ std::optional<ChosenFile> chooseFile(Program& program) {
     }
     if (choice != kUserSelected)
         return std::nullopt;
-    std::string typed(kDefaultTypedName);
-    int mode = FileNameField;
-    lineEditor(console, typed, mode);
-    if (typed == kCancelMarker || typed.empty())
+    const LineEdit edit = lineEditor(console, LineField::FileName, kDefaultTypedName);
+    if (edit.ending != EditEnding::Enter || edit.text.empty())
         return std::nullopt;
+    const std::string& typed = edit.text;
     clearArea(console, 20, 5, 2, 70, 0, 7);
     std::string onDisk = diskFileName(typed);
     const bool isFormatsFile = onDisk == kFormatsFileName;
