@@ -69,12 +69,10 @@ std::string menuBarText() {
     return bar + blankRun(7);
 }
 
-int openPullDown(Console& console, const PullDown& pullDown) {
-    int mode = MenuMode;
+Pick openPullDown(Console& console, const PullDown& pullDown) {
     int current = 1;
-    pickList(console, pullDown.top, pullDown.left, pullDown.list, titleTable(), menuTable(),
-             PickListColors{}, 1, mode, current);
-    return mode;
+    return pickList(console, pullDown.top, pullDown.left, pullDown.list, titleTable(), menuTable(),
+                    PickMode::Menu, current);
 }
 
 void drawStartScreen(Console& console) {
@@ -137,10 +135,10 @@ bool confirmExit(Console& console) {
 }
 
 // The bar's new entry after a pull-down ended with Left or Right.
-int movedByArrow(int topItem, int result) {
-    if (result == pick_result::kRight)
+int movedByArrow(int topItem, const Pick& pick) {
+    if (pick.outcome == PickOutcome::Right)
         return (topItem + 1) % kEntryCount;
-    if (result == pick_result::kLeft)
+    if (pick.outcome == PickOutcome::Left)
         return (topItem + kEntryCount - 1) % kEntryCount;
     return topItem;
 }
@@ -153,43 +151,52 @@ int movedByMenuMove(int topItem, MenuMove move) {
     return topItem;
 }
 
-int runWorksheetsEntry(Program& program) {
+// True when the pull-down chose one of the first `count` items.
+bool choseItem(const Pick& pick, std::size_t count) {
+    return pick.chosen() && pick.item >= 1 && pick.item <= static_cast<int>(count);
+}
+
+Pick runWorksheetsEntry(Program& program) {
     Console& console = program.console;
-    const int choice = openPullDown(console, kWorksheetsList);
-    if (choice == 1) {
-        const int type = openPullDown(console, kCreateList);
-        if (type >= 1 && type <= 5)
-            runWorksheetChoice(program, kProblemTypes[type - 1]);
+    const Pick choice = openPullDown(console, kWorksheetsList);
+    if (choice == Pick{PickOutcome::Chosen, 1}) {
+        const Pick type = openPullDown(console, kCreateList);
+        if (choseItem(type, kProblemTypes.size()))
+            runWorksheetChoice(program, kProblemTypes[static_cast<std::size_t>(type.item - 1)]);
         return type;
     }
-    if (choice == 2) {
-        const int recall = openPullDown(console, kRecallList);
-        if (recall == 1)
+    if (choice == Pick{PickOutcome::Chosen, 2}) {
+        const Pick recall = openPullDown(console, kRecallList);
+        if (recall == Pick{PickOutcome::Chosen, 1})
             runMenuChoice(program, MenuChoice::ViewFormats);
-        if (recall == 2)
+        if (recall == Pick{PickOutcome::Chosen, 2})
             runMenuChoice(program, MenuChoice::PrintFormatList);
         return recall;
     }
     return choice;
 }
 
-int runFilesEntry(Program& program) {
-    constexpr std::array<MenuChoice, 3> kChoices{MenuChoice::LoadFiles, MenuChoice::BackupFiles,
-                                                 MenuChoice::DeleteFiles};
-    const int choice = openPullDown(program.console, kFilesList);
-    if (choice >= 1 && choice <= 3)
-        runMenuChoice(program, kChoices[choice - 1]);
+// Runs the choice of the pull-down whose items stand for the choices in order.
+template <std::size_t N>
+Pick runChoiceEntry(Program& program, const PullDown& pullDown,
+                    const std::array<MenuChoice, N>& choices) {
+    const Pick choice = openPullDown(program.console, pullDown);
+    if (choseItem(choice, choices.size()))
+        runMenuChoice(program, choices[static_cast<std::size_t>(choice.item - 1)]);
     return choice;
 }
 
-int runUtilitysEntry(Program& program) {
+Pick runFilesEntry(Program& program) {
+    constexpr std::array<MenuChoice, 3> kChoices{MenuChoice::LoadFiles, MenuChoice::BackupFiles,
+                                                 MenuChoice::DeleteFiles};
+    return runChoiceEntry(program, kFilesList, kChoices);
+}
+
+Pick runUtilitysEntry(Program& program) {
     constexpr std::array<MenuChoice, 5> kChoices{
         MenuChoice::EditHeaders, MenuChoice::Calendar, MenuChoice::SendPrinterCodes,
         MenuChoice::InstallPrinter, MenuChoice::EditCustomPrinter};
-    const int choice = openPullDown(program.console, kUtilitysList);
-    if (choice >= 1 && choice <= 5)
-        runMenuChoice(program, kChoices[choice - 1]);
-    return choice;
+    return runChoiceEntry(program, kUtilitysList, kChoices);
 }
 
 // Opens the entry and returns the bar's entry afterwards.

@@ -184,24 +184,23 @@ class FormatsList {
         const MenuTable table{{}, items};
         const TitleTable titles{{}, {listTitle(), std::string()}};
         for (;;) {
-            int mode = table_.formatCount > 0 ? PagedMode : ViewMode;
-            int current = place_.highlight;
-            pickList(console_, kListTop, kListLeft, 1, titles, table, PickListColors{}, 1, mode,
-                     current);
-            place_.highlight = current;
-            switch (mode) {
-                case pick_result::kPgUp:
+            const PickMode mode = table_.formatCount > 0 ? PickMode::Paged : PickMode::View;
+            const Pick pick =
+                pickList(console_, kListTop, kListLeft, 1, titles, table, mode, place_.highlight);
+            switch (pick.outcome) {
+                case PickOutcome::PageUp:
                     turnPage(place_.page == 1 ? place_.pages : place_.page - 1);
                     return true;
-                case pick_result::kPgDn:
+                case PickOutcome::PageDown:
                     turnPage(place_.page == place_.pages ? 1 : place_.page + 1);
                     return true;
-                case pick_result::kEsc:
+                case PickOutcome::Chosen:
+                    if (actOnChoice(pick.item))
+                        return true;
+                    break;
+                default:  // Esc; a paged list gives neither Left nor Right
                     leave();
                     return false;
-                default:
-                    if (actOnChoice(mode))
-                        return true;
             }
         }
     }
@@ -259,11 +258,11 @@ void showCount(Console& console, int count) {
 }
 
 // Runs a menu choice; nothing when the menu must be shown again.
-std::optional<ListResult> runChoice(Program& program, int choice) {
+std::optional<ListResult> runChoice(Program& program, const Pick& pick) {
+    if (!pick.chosen())
+        return ListResult::Cancel;  // Esc
     std::optional<ListResult> result;
-    switch (choice) {
-        case pick_result::kEsc:
-            return ListResult::Cancel;
+    switch (pick.item) {
         case kView:
             viewFormat(program);
             return ListResult::Done;
@@ -560,10 +559,9 @@ ListResult formatMenu(Program& program) {
     const TitleTable titles{{}, {"Format", "List"}};
     std::optional<ListResult> result;
     while (!result) {
-        int mode = ListMode;
         int current = 1;
-        pickList(program.console, 5, 67, 1, titles, items, PickListColors{}, 1, mode, current);
-        result = runChoice(program, mode);
+        result = runChoice(
+            program, pickList(program.console, 5, 67, 1, titles, items, PickMode::List, current));
     }
     clearArea(program.console, 5, 67, 11, 12, 0, 7);
     return *result;
@@ -642,8 +640,9 @@ ListResult deleteFormat(Program& program) {
 
 ListResult sortFormats(Program& program) {
     const std::vector<std::string> items{std::string(kSortKeys[0]), std::string(kSortKeys[1])};
-    const int by = pickFromList(program.console, 16, 67, items, "Sort by", ListMode, 1);
-    const ListResult result = by == 1 || by == 2 ? sortChosen(program, by) : ListResult::Cancel;
+    const Pick by = pickFromList(program.console, 16, 67, items, "Sort by", PickMode::List, 1);
+    const bool chosen = by == Pick{PickOutcome::Chosen, 1} || by == Pick{PickOutcome::Chosen, 2};
+    const ListResult result = chosen ? sortChosen(program, by.item) : ListResult::Cancel;
     clearArea(program.console, 16, 67, 5, 13, 0, 7);
     return result;
 }

@@ -134,10 +134,10 @@ class PrintRun {
         const std::vector<std::string> items = {"Each different", "All the same"};
         const std::string caption = "Print " + std::to_string(pageCount) + " pages";
         for (;;) {
-            const int choice =
-                pickFromList(console_, 18, places_.pageModeColumn, items, caption, QuietListMode);
-            if (choice == kEachPageDifferent || choice == kAllPagesSame)
-                return choice;
+            const Pick pick = pickFromList(console_, 18, places_.pageModeColumn, items, caption,
+                                           PickMode::QuietList);
+            if (pick.chosen())
+                return pick.item;  // kEachPageDifferent or kAllPagesSame
         }
     }
 
@@ -247,14 +247,13 @@ class PrintRun {
     // The style of the chosen item, or the default when the user leaves with Esc.
     template <typename StyleOf>
     int pickStyle(const std::vector<std::string>& items, int fallback, StyleOf styleOf) {
-        int choice = 0;
-        do {
-            choice = pickFromList(console_, places_.listRow, places_.listColumn, items, "Line Type",
-                                  ListMode);
-        } while (choice == pick_result::kLeft || choice == pick_result::kRight);
+        // A list of this mode ends only on a choice or Esc: Left and Right keep it open.
+        const Pick pick = pickFromList(console_, places_.listRow, places_.listColumn, items,
+                                       "Line Type", PickMode::List);
         blank(places_.styleListArea);
-        const bool picked = choice >= 1 && choice <= static_cast<int>(items.size());
-        return picked ? styleOf(choice) : fallback;
+        const bool picked =
+            pick.chosen() && pick.item >= 1 && pick.item <= static_cast<int>(items.size());
+        return picked ? styleOf(pick.item) : fallback;
     }
 
     static std::vector<std::string> lineTypeItems() {

@@ -263,7 +263,8 @@ std::optional<ChosenFile> chooseFile(Program& program) {
     for (const FileType& type : kFixedTypes)
         items.emplace_back(type.item);
     items.insert(items.end(), {"-", "User selected"});
-    const int choice = pickFromList(console, 5, 32, items, "File type", ListMode);
+    const Pick pick = pickFromList(console, 5, 32, items, "File type", PickMode::List);
+    const int choice = pick.chosen() ? pick.item : 0;
     if (choice >= 1 && choice <= static_cast<int>(kFixedTypes.size())) {
         const std::string name(kFixedTypes[static_cast<std::size_t>(choice - 1)].fileName);
         return ChosenFile{name, name, name == kFormatsFileName};

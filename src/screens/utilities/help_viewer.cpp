@@ -85,18 +85,18 @@ class HelpViewer {
         std::vector<int> pages;  // of the items that can be chosen, in their order
         listedTopics(titles, pages);
         for (;;) {
-            const int result =
-                pickFromList(console_, kIndexTop, kIndexLeft, titles, kIndexCaption, MenuMode, 1);
-            if (result == pick_result::kEsc)
+            const Pick pick = pickFromList(console_, kIndexTop, kIndexLeft, titles, kIndexCaption,
+                                           PickMode::Menu, 1);
+            if (pick.outcome == PickOutcome::Cancelled)
                 return MenuStay;
-            if (result == pick_result::kLeft)
+            if (pick.outcome == PickOutcome::Left)
                 return MenuLeft;
-            if (result == pick_result::kRight)
+            if (pick.outcome == PickOutcome::Right)
                 return MenuRight;
-            if (result < 1 || result > static_cast<int>(pages.size()))
+            if (pick.item < 1 || pick.item > static_cast<int>(pages.size()))
                 continue;
             writePleaseWait(console_);
-            if (browsePages(pages[static_cast<std::size_t>(result - 1)]) == PagesEnd::Leave)
+            if (browsePages(pages[static_cast<std::size_t>(pick.item - 1)]) == PagesEnd::Leave)
                 return MenuStay;
         }
     }

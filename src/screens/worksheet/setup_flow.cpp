@@ -77,10 +77,10 @@ class SetupFlow {
         settings_.downCount = static_cast<std::int16_t>(counts.downCount);
         for (;;) {
             if (type_ == ProblemType::Variety) {
-                const int mix = askMix(console_);
-                if (mix == 27)
+                const std::optional<int> mix = askMix(console_);
+                if (!mix)
                     return;
-                settings_.typeOption = static_cast<std::int16_t>(mix);
+                settings_.typeOption = static_cast<std::int16_t>(*mix);
             }
             // Esc on the action bar leaves, except that a Variety may choose its mix again.
             runActionBar();
