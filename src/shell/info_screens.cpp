@@ -97,11 +97,11 @@ MenuMove infoScreens(Console& console) {
         for (bool onPageOne = true; onPageOne;) {
             const Key key = console.nextKey();
             if (keys::is(key, keys::Scan::Right))
-                return MenuRight;
+                return MenuMove::Right;
             if (keys::is(key, keys::Scan::Left))
-                return MenuLeft;
+                return MenuMove::Left;
             if (keys::is(key, keys::kEsc) || keys::is(key, keys::Scan::Up))
-                return MenuStay;
+                return MenuMove::Stay;
             if (keys::is(key, keys::Scan::Down) || keys::is(key, keys::Scan::PgDn))
                 onPageOne = false;
         }
@@ -109,11 +109,11 @@ MenuMove infoScreens(Console& console) {
         for (bool onPageTwo = true; onPageTwo;) {
             const Key key = console.nextKey();
             if (keys::is(key, keys::Scan::Right))
-                return MenuRight;
+                return MenuMove::Right;
             if (keys::is(key, keys::Scan::Left))
-                return MenuLeft;
+                return MenuMove::Left;
             if (keys::is(key, keys::kEsc))
-                return MenuStay;
+                return MenuMove::Stay;
             if (keys::is(key, keys::Scan::Up) || keys::is(key, keys::Scan::PgUp))
                 onPageTwo = false;
         }

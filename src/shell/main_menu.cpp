@@ -144,9 +144,9 @@ int movedByArrow(int topItem, const Pick& pick) {
 }
 
 int movedByMenuMove(int topItem, MenuMove move) {
-    if (move == MenuRight)
+    if (move == MenuMove::Right)
         return (topItem + 1) % kEntryCount;
-    if (move == MenuLeft)
+    if (move == MenuMove::Left)
         return (topItem + kEntryCount - 1) % kEntryCount;
     return topItem;
 }

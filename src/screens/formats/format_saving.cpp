@@ -30,7 +30,7 @@ void blankQuestionRows(Console& console) {
 // Discards keys typed ahead, then reads keys until Y or N; true for Y.
 bool answeredYes(Console& console) {
     console.flushKeys();
-    return readYesOrNo(console);
+    return readYesOrNo(console) == Answer::Yes;
 }
 
 // The two texts that show a name between "<" and ">", and what their column counts besides it.

@@ -78,7 +78,7 @@ int centredColumn(std::size_t namesLength, int extraWidth) {
 // Discards keys typed ahead, then reads keys until Y or N; true for Y.
 bool answeredYes(Console& console) {
     console.flushKeys();
-    return readYesOrNo(console);
+    return readYesOrNo(console) == Answer::Yes;
 }
 
 // Discards keys typed ahead, then reads keys until Esc.

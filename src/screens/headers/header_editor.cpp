@@ -117,7 +117,7 @@ bool askToErase(Console& console) {
     console.moveCursor(22, 25, true);
     console.write(kEraseQuestion);
     console.flushKeys();
-    return readYesOrNo(console);
+    return readYesOrNo(console) == Answer::Yes;
 }
 
 // F4: after a Y the file is deleted and read again (an empty list); false when abandoned.

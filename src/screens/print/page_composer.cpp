@@ -121,7 +121,7 @@ class PageComposer {
         console_.writeAt(25, 1 + spare / 2 + static_cast<int>(question.size()),
                          blankRun(spare - spare / 2), colors::kHintBar);
         console_.flushKeys();
-        return readYesOrNo(console_);
+        return readYesOrNo(console_) == Answer::Yes;
     }
 
     // The "Set Page" codes, page 1's status box, page codes and header, and the file itself.

@@ -220,7 +220,7 @@ bool askToErase(Console& console) {
     console.moveCursor(21, 25, true);
     console.write(kEraseQuestion);
     console.flushKeys();
-    return readYesOrNo(console);
+    return readYesOrNo(console) == Answer::Yes;
 }
 
 // F1: after a Y the file is deleted and read again (line 1 alone). There is nothing to erase

@@ -331,7 +331,7 @@ bool copyConfirmed(Run& run) {
         " will be copied " + std::string(way) + " drive " + run.drive + ": Y/N";
     writeMessage(run.program.console, placedColumn(33, way.size() + 1 + run.file.name.size()),
                  {{run.file.name, kName}, {rest, kMessage}});
-    return readYesOrNo(run.program.console);
+    return readYesOrNo(run.program.console) == Answer::Yes;
 }
 
 // Asks before a target with data is replaced; true when the copy may go on.
@@ -350,7 +350,7 @@ bool overwriteConfirmed(Run& run) {
         console.writeAt(kMessageRow, placedColumn(26, 1 + name.size()),
                         " " + name + " exists on drive " + run.drive + ": Overwrite Y/N ", kAlert);
     }
-    return readYesOrNo(console);
+    return readYesOrNo(console) == Answer::Yes;
 }
 
 // Writes the whole source into a scratch file beside the target, forces it to the disk and
@@ -418,7 +418,7 @@ void deleteHere(Run& run) {
     const std::string& name = run.file.name;
     console.writeAt(kMessageRow, placedColumn(37, name.size()),
                     " " + name + " will be deleted: Y/N ", kAlert);
-    if (!readYesOrNo(console))
+    if (readYesOrNo(console) == Answer::No)
         return;
     showStatus(console, 33, "Deleting file");
     if (!guarded(run.program, [&] {

@@ -46,7 +46,7 @@ class HelpViewer {
     MenuMove run() {
         writePleaseWait(console_);
         console_.refresh();  // opening and reading may take a moment
-        MenuMove move = MenuStay;
+        MenuMove move = MenuMove::Stay;
         if (openFile() && readHeader())
             move = browseIndex();
         leave();
@@ -88,16 +88,16 @@ class HelpViewer {
             const Pick pick = pickFromList(console_, kIndexTop, kIndexLeft, titles, kIndexCaption,
                                            PickMode::Menu, 1);
             if (pick.outcome == PickOutcome::Cancelled)
-                return MenuStay;
+                return MenuMove::Stay;
             if (pick.outcome == PickOutcome::Left)
-                return MenuLeft;
+                return MenuMove::Left;
             if (pick.outcome == PickOutcome::Right)
-                return MenuRight;
+                return MenuMove::Right;
             if (pick.item < 1 || pick.item > static_cast<int>(pages.size()))
                 continue;
             writePleaseWait(console_);
             if (browsePages(pages[static_cast<std::size_t>(pick.item - 1)]) == PagesEnd::Leave)
-                return MenuStay;
+                return MenuMove::Stay;
         }
     }
 
