@@ -72,7 +72,7 @@ void addFormat(FormatsTable& table, std::string_view name, const WorksheetFormat
     named.formatName = std::string(name);
     ++table.formatCount;
     table.slots[static_cast<std::size_t>(table.formatCount)] = encodeFormat(named);
-    table.pendingRewrite = 56;
+    table.pendingRewrite = PendingRewrite::Now;
 }
 
 // Puts the settings into the table under the name, as a new format or in place of the one
@@ -117,7 +117,7 @@ void saveFormat(Program& program, const WorksheetFormat& settings) {
         storeFormat(program, name, settings);
         // Also after a refusal at the limit: a change left by an abandoned rewrite is written
         // here, since with 100 formats no later save could ever write it.
-        if (program.formats.pendingRewrite == 56)
+        if (program.formats.pendingRewrite == PendingRewrite::Now)
             rewriteFormats(program);
     }
     blankQuestionRows(console);
@@ -155,5 +155,5 @@ void replaceFormat(Program& program, int mode, std::string_view newName,
     } else {
         writeNameInto(record, newName);
     }
-    table.pendingRewrite = 56;
+    table.pendingRewrite = PendingRewrite::Now;
 }

@@ -211,7 +211,7 @@ class FormatsList {
     }
 
     void leave() {
-        if (table_.pendingRewrite == 55)
+        if (table_.pendingRewrite == PendingRewrite::OnLeavingList)
             rewriteFormats(program_);
     }
 
@@ -437,7 +437,7 @@ std::optional<ListResult> renameOnce(Program& program, const std::string& old) {
         return ListResult::Cancel;
     }
     replaceFormat(program, kReplaceName, name, WorksheetFormat{});
-    program.formats.pendingRewrite = 55;
+    program.formats.pendingRewrite = PendingRewrite::OnLeavingList;
     return ListResult::Done;
 }
 
@@ -538,7 +538,7 @@ ListResult sortChosen(Program& program, int by) {
     blankRow(console, 22, colors::kBody, 50);
     if (!exchanged)
         return ListResult::Cancel;
-    table.pendingRewrite = 55;
+    table.pendingRewrite = PendingRewrite::OnLeavingList;
     return ListResult::Done;
 }
 
@@ -634,7 +634,7 @@ ListResult deleteFormat(Program& program) {
     if (!yes || slot < 1 || slot > table.formatCount)
         return ListResult::Cancel;
     removeSlot(table, slot);
-    table.pendingRewrite = 55;
+    table.pendingRewrite = PendingRewrite::OnLeavingList;
     return ListResult::Done;
 }
 
