@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "model/worksheet_format.h"
 #include "platform/number_text.h"
 #include "platform/version.h"
 #include "screens/program.h"
@@ -24,8 +25,10 @@ constexpr std::array<std::string_view, 12> kMonthNames{
     "January", "February", "March",     "April",   "May",      "June",
     "July",    "August",   "September", "October", "November", "December"};
 
-constexpr std::array<std::string_view, 5> kProblemTypes{"Addition", "Subtraction", "Multiplication",
-                                                        "Division", "Variety"};
+// The types of the "Create" list's items, in their order.
+constexpr std::array<ProblemType, 5> kProblemTypes{ProblemType::Addition, ProblemType::Subtraction,
+                                                   ProblemType::Multiplication,
+                                                   ProblemType::Division, ProblemType::Variety};
 
 // The longest date text; shorter ones are padded so no letters of a longer one are left.
 constexpr std::size_t kDateWidth = 18;
@@ -52,7 +55,7 @@ const MenuTable& menuTable() {
         {"Headers", "Calendar", "Printer", "-", "Install printer", "Edit custom printer"},
         {"View list", "Print list"},
         {},
-        {"Addition", "Subtraction", "Multiplication", "Division", "Variety"},
+        {kProblemTypeNames.begin(), kProblemTypeNames.end()},
     };
     return table;
 }

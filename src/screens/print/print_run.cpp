@@ -1,6 +1,7 @@
 #include "screens/print/print_run.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,7 +102,8 @@ class PrintRun {
           settings_(settings),
           callerCode_(callerCode == 2 ? 2 : 1),
           places_(callerCode_ == 2 ? kRightPlaces : kLeftPlaces),
-          problemType_(trimBlanks(settings.problemType)) {}
+          problemType_(trimBlanks(settings.problemType)),
+          type_(problemTypeFromName(settings.problemType)) {}
 
     void run() {
         const int pageCount = askPageCount();
@@ -111,7 +113,7 @@ class PrintRun {
     }
 
   private:
-    bool isDivision() const { return problemType_ == "Division"; }
+    bool isDivision() const { return type_ == ProblemType::Division; }
 
     int askPageCount() {
         console_.writeAt(25, 1, blankRun(80), ColorPair{0, 1});
@@ -282,6 +284,7 @@ class PrintRun {
     int callerCode_;
     const Places& places_;
     std::string problemType_;
+    std::optional<ProblemType> type_;
     int lineChar_ = kDefaultLineChar;
     int divisionFormat_ = kDefaultDivisionFormat;
 };

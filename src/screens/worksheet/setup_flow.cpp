@@ -51,11 +51,12 @@ std::string digitMarks(int digits) {
 
 class SetupFlow {
   public:
-    SetupFlow(Program& program, std::string_view problemType)
-        : program_(program), console_(program.console) {
-        type_ = problemTypeFromName(problemType).value_or(ProblemType::Addition);
-        diagram_ = kDiagrams[static_cast<std::size_t>(type_)];
-        settings_.problemType = std::string(problemTypeName(type_));
+    SetupFlow(Program& program, ProblemType type)
+        : program_(program),
+          console_(program.console),
+          type_(type),
+          diagram_(kDiagrams[static_cast<std::size_t>(type)]) {
+        settings_.problemType = std::string(problemTypeName(type));
     }
 
     void run() {
@@ -222,7 +223,7 @@ class SetupFlow {
 
 }  // namespace
 
-void runWorksheetSetup(Program& program, std::string_view problemType) {
-    SetupFlow flow(program, problemType);
+void runWorksheetSetup(Program& program, ProblemType type) {
+    SetupFlow flow(program, type);
     flow.run();
 }
