@@ -30,6 +30,9 @@ constexpr std::array<ProblemType, 5> kProblemTypes{ProblemType::Addition, Proble
                                                    ProblemType::Multiplication,
                                                    ProblemType::Division, ProblemType::Variety};
 
+// The work area at the start: blanks in blue on light grey.
+constexpr ColorPair kStartScreen{1, 7};
+
 // The longest date text; shorter ones are padded so no letters of a longer one are left.
 constexpr std::size_t kDateWidth = 18;
 // The clock is rewritten this often while the bar waits.
@@ -80,7 +83,7 @@ Pick openPullDown(Console& console, const PullDown& pullDown) {
 
 void drawStartScreen(Console& console) {
     console.ensureTextMode();
-    console.setColors(1, 7);
+    console.setColors(kStartScreen);
     console.clearScreen();
     console.setColors(colors::kTitleRow);
     console.moveHidden(1, 1);
@@ -124,7 +127,7 @@ Key waitAtBar(Console& console) {
 
 // The exit question; true when the user answered Y.
 bool confirmExit(Console& console) {
-    drawWindow(console, 12, 26, 29, 2, 1, 3);
+    drawWindow(console, 12, 26, 29, 2, colors::kWindowFrame);
     console.writeAt(13, 31, "Exit program: Y/N ? ", colors::kWindowText);
     for (;;) {
         const Key key = keys::upper(console.nextKey());
@@ -133,7 +136,7 @@ bool confirmExit(Console& console) {
         if (keys::is(key, 'N') || keys::is(key, keys::kEsc))
             break;
     }
-    clearArea(console, 12, 26, 4, 30, 0, 7);
+    clearArea(console, 12, 26, 4, 30, colors::kBody);
     return false;
 }
 
@@ -249,7 +252,7 @@ void runMainMenu(Program& program) {
                 break;
         } else {
             topItem = openEntry(program, topItem);
-            clearArea(console, 3, 4, 20, 76, 0, 7);
+            clearArea(console, 3, 4, 20, 76, colors::kBody);
         }
     }
     console.setColors(colors::kExitScreen);

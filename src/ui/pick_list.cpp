@@ -92,8 +92,8 @@ class PickListScreen {
     void drawFrame(FrameStyle style) {
         const int windowWidth = static_cast<int>(width_) + 4;
         if (framed(mode_)) {
-            drawFramedWindow(console_, top_, left_, windowWidth, count() + 1, colours_.frame,
-                             colours_.background, style);
+            const ColorPair frame{colours_.frame, colours_.background};
+            drawFramedWindow(console_, top_, left_, windowWidth, count() + 1, frame, style);
         }
         writeHintBar(console_, hintBarFor(mode_));
         writeCentred(top_, captions_[0]);
@@ -102,9 +102,7 @@ class PickListScreen {
             std::string line(1, static_cast<char>(frame.separatorLeft));
             line += std::string(width_ + 2, static_cast<char>(frame.horizontal));
             line += static_cast<char>(frame.separatorRight);
-            console_.writeAt(top_ + separator_, left_, line,
-                             {static_cast<std::uint8_t>(colours_.frame),
-                              static_cast<std::uint8_t>(colours_.background)});
+            console_.writeAt(top_ + separator_, left_, line, {colours_.frame, colours_.background});
         }
         writeCentred(top_ + separator_, captions_[1]);
     }
@@ -144,19 +142,14 @@ class PickListScreen {
             return;
         const int windowWidth = static_cast<int>(width_) + 4;
         const int col = left_ + (windowWidth - static_cast<int>(caption.size())) / 2;
-        console_.writeAt(row, col, caption,
-                         {static_cast<std::uint8_t>(colours_.caption),
-                          static_cast<std::uint8_t>(colours_.background)});
+        console_.writeAt(row, col, caption, {colours_.caption, colours_.background});
     }
 
     void drawItem(int index, bool highlighted) {
         const ShownItem& item = shown_[static_cast<std::size_t>(index - 1)];
-        const auto bg =
-            static_cast<std::uint8_t>(highlighted ? colours_.highlight : colours_.background);
-        const auto fg = highlighted ? colors::kHighlight.fg : colours_.item;
-        const auto hotFg = highlighted ? colors::kHighlightHot.fg : colours_.hotLetter;
-        const ColorPair text{static_cast<std::uint8_t>(fg), bg};
-        const ColorPair hot{static_cast<std::uint8_t>(hotFg), bg};
+        const std::uint8_t bg = highlighted ? colours_.highlight : colours_.background;
+        const ColorPair text{highlighted ? colors::kHighlight.fg : colours_.item, bg};
+        const ColorPair hot{highlighted ? colors::kHighlightHot.fg : colours_.hotLetter, bg};
         std::string padded = item.text;
         padded.resize(std::max(padded.size(), width_), ' ');
         const int row = top_ + index;

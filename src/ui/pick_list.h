@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,12 +41,12 @@ using TitleTable = std::vector<std::array<std::string, 2>>;
 
 // The colours of a pick list; every list of the program uses the standard set.
 struct PickListColors {
-    int background = colors::kWindowText.bg;
-    int frame = colors::kWindowFrame.fg;
-    int caption = colors::kWindowFrame.fg;
-    int item = colors::kWindowText.fg;
-    int hotLetter = colors::kHotLetter.fg;
-    int highlight = colors::kHighlight.bg;
+    std::uint8_t background = colors::kWindowText.bg;
+    std::uint8_t frame = colors::kWindowFrame.fg;
+    std::uint8_t caption = colors::kWindowFrame.fg;
+    std::uint8_t item = colors::kWindowText.fg;
+    std::uint8_t hotLetter = colors::kHotLetter.fg;
+    std::uint8_t highlight = colors::kHighlight.bg;
 };
 
 // How a pick list looks: its colours and frame style.

@@ -13,9 +13,6 @@
 namespace {
 
 constexpr std::string_view kInitialName = "Format name ?";
-constexpr ColorPair kBlankBar{0, 1};
-constexpr ColorPair kNameColors{1, 7};
-constexpr ColorPair kLimitColors{7, 4};
 constexpr int kLimitSeconds = 2;
 
 void blankRow(Console& console, int row, ColorPair pair) {
@@ -46,7 +43,7 @@ constexpr NameMessage kExistsMessage{"Name <", "> already exists", 23};
 void writeAboutName(Console& console, int row, const NameMessage& message, std::string_view name) {
     const int column = 40 - (static_cast<int>(name.size()) + message.extraWidth) / 2;
     console.writeAt(row, column, message.lead, colors::kBody);
-    console.setColors(kNameColors);
+    console.setColors(colors::kNameOnBody);
     console.write(name);
     console.setColors(colors::kBody);
     console.write(message.tail);
@@ -60,7 +57,7 @@ std::string askName(Console& console) {
 
 void showLimitReached(Console& console) {
     console.writeAt(25, 1, blankRun(17), colors::kHintBar);
-    console.setColors(kLimitColors);
+    console.setColors(colors::kErrorLine);
     console.write(" You have reached the maximum of 100 formats ");
     console.setColors(colors::kHintBar);
     console.write(blankRun(18));
@@ -96,7 +93,7 @@ void storeFormat(Program& program, std::string_view name, const WorksheetFormat&
 // Asks whether to save under the name and makes sure the table is loaded; false to give up.
 bool confirmedAndLoaded(Program& program, std::string_view name) {
     Console& console = program.console;
-    blankRow(console, 25, kBlankBar);
+    blankRow(console, 25, colors::kBlankBar);
     writeAboutName(console, 23, kConfirmMessage, name);
     if (!answeredYes(console))
         return false;
@@ -111,7 +108,7 @@ bool confirmedAndLoaded(Program& program, std::string_view name) {
 
 void saveFormat(Program& program, const WorksheetFormat& settings) {
     Console& console = program.console;
-    blankRow(console, 25, kBlankBar);
+    blankRow(console, 25, colors::kBlankBar);
     const std::string name = askName(console);
     if (!name.empty() && confirmedAndLoaded(program, name)) {
         storeFormat(program, name, settings);
@@ -136,7 +133,7 @@ void replaceFormat(Program& program, int mode, std::string_view newName,
                    const WorksheetFormat& settings) {
     Console& console = program.console;
     FormatsTable& table = program.formats;
-    blankRow(console, 25, kBlankBar);
+    blankRow(console, 25, colors::kBlankBar);
     bool yes = true;
     if (mode == kReplaceSettings) {
         blankRow(console, 23, colors::kBody);

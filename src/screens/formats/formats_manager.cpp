@@ -32,8 +32,6 @@ constexpr char kLineChar = static_cast<char>(196);
 constexpr char kArrowDown = 25;
 constexpr char kArrowUp = 24;
 constexpr int kPerPage = 10;
-constexpr ColorPair kNameColors{1, 7};
-constexpr ColorPair kBlankBar{0, 1};
 constexpr int kFromSavedFormat = 2;  // the print run's caller code for a saved format
 
 // The list window and the places around it.
@@ -169,10 +167,12 @@ class FormatsList {
 
     void drawPage() {
         if (!windowDrawn_) {
-            drawWindow(console_, kListTop, kListLeft, kListWidth, kListHeight, 1, 3);
+            drawWindow(console_, kListTop, kListLeft, kListWidth, kListHeight,
+                       colors::kWindowFrame);
             windowDrawn_ = true;
         } else {
-            clearArea(console_, kListTop + 1, kListLeft + 1, kListHeight - 2, kListWidth - 2, 1, 3);
+            clearArea(console_, kListTop + 1, kListLeft + 1, kListHeight - 2, kListWidth - 2,
+                      colors::kWindowFrame);
         }
         console_.writeAt(kBorderRow, kBorderColumn, pageBorder(place_.page, place_.pages),
                          colors::kWindowFrame);
@@ -250,11 +250,11 @@ class FormatsList {
 
 void showCount(Console& console, int count) {
     const int width = static_cast<int>(joinedInteger(count).size()) + 10;
-    drawWindow(console, 18, 55, width, 2, 1, 3);
+    drawWindow(console, 18, 55, width, 2, colors::kWindowFrame);
     console.writeAt(19, 56, integerItem(count) + "of 100", colors::kWindowText);
     writeHintBar(console, blankRun(3) + "<Esc> - exit" + blankRun(65));
     flushAndWaitForEsc(console);
-    clearArea(console, 18, 55, 3, width + 2, 0, 7);
+    clearArea(console, 18, 55, 3, width + 2, colors::kBody);
 }
 
 // Runs a menu choice; nothing when the menu must be shown again.
@@ -352,7 +352,7 @@ void drawView(Console& console, const WorksheetFormat& format) {
     const auto type = problemTypeFromName(format.problemType);
     const bool division = type == ProblemType::Division;
     const bool threeNumbers = isThreeNumberAddition(format);
-    drawWindow(console, 9, 5, 25, 12, 1, 3);
+    drawWindow(console, 9, 5, 25, 12, colors::kWindowFrame);
     writeHintBar(console, blankRun(3) + "<Esc> - exit" + blankRun(36) +
                               "<Enter> - print worksheets" + blankRun(3));
     writeInView(console, 10, 7, format.problemType, colors::kWindowText);
@@ -392,9 +392,9 @@ bool confirmedRename(Console& console, std::string_view old, std::string_view na
     const int col = centredColumn(old.size() + name.size(), 30);
     writePieces(console, 22, col,
                 {{"<", colors::kBody},
-                 {old, kNameColors},
+                 {old, colors::kNameOnBody},
                  {"> will be changed to <", colors::kBody},
-                 {name, kNameColors},
+                 {name, colors::kNameOnBody},
                  {"> Y/N ", colors::kBody}},
                 true);
     const bool yes = answeredYes(console);
@@ -404,10 +404,11 @@ bool confirmedRename(Console& console, std::string_view old, std::string_view na
 
 // Says that the name is taken; true when the user chose to pick another name with Enter.
 bool reselectAfterTaken(Console& console, std::string_view name) {
-    writePieces(
-        console, 22, centredColumn(name.size(), 23),
-        {{"Name <", colors::kBody}, {name, kNameColors}, {"> already exists", colors::kBody}},
-        false);
+    writePieces(console, 22, centredColumn(name.size(), 23),
+                {{"Name <", colors::kBody},
+                 {name, colors::kNameOnBody},
+                 {"> already exists", colors::kBody}},
+                false);
     writeHintBar(console, blankRun(3) + "<Esc> - exit" + blankRun(39) + "<Enter> - reselect name" +
                               blankRun(3));
     console.flushKeys();
@@ -428,7 +429,7 @@ std::optional<ListResult> renameOnce(Program& program, const std::string& old) {
     const std::string name = editName(console, old);
     if (name.empty())
         return ListResult::Cancel;
-    blankRow(console, 25, kBlankBar);
+    blankRow(console, 25, colors::kBlankBar);
     if (name == old || !confirmedRename(console, old, name))
         return ListResult::Cancel;
     if (findFormatByName(program.formats, name).found) {
@@ -450,10 +451,11 @@ void blankQuestionRows(Console& console) {
 
 bool confirmedDelete(Console& console, std::string_view name) {
     writeHintBar(console, blankRun(80));
-    writePieces(
-        console, 22, centredColumn(name.size(), 23),
-        {{"<", colors::kBody}, {name, kNameColors}, {"> will be deleted Y/N ", colors::kBody}},
-        true);
+    writePieces(console, 22, centredColumn(name.size(), 23),
+                {{"<", colors::kBody},
+                 {name, colors::kNameOnBody},
+                 {"> will be deleted Y/N ", colors::kBody}},
+                true);
     if (!answeredYes(console))
         return false;
     blankQuestionRows(console);
@@ -522,10 +524,10 @@ ListResult sortChosen(Program& program, int by) {
     Console& console = program.console;
     FormatsTable& table = program.formats;
     const std::string_view item = kSortKeys[static_cast<std::size_t>(by - 1)];
-    blankRow(console, 25, kBlankBar);
+    blankRow(console, 25, colors::kBlankBar);
     writePieces(console, 22, 22,
                 {{"List will be sorted by <", colors::kBody},
-                 {item, kNameColors},
+                 {item, colors::kNameOnBody},
                  {"> Y/N ", colors::kBody}},
                 true);
     const bool yes = answeredYes(console);
@@ -563,7 +565,7 @@ ListResult formatMenu(Program& program) {
         result = runChoice(
             program, pickList(program.console, 5, 67, 1, titles, items, PickMode::List, current));
     }
-    clearArea(program.console, 5, 67, 11, 12, 0, 7);
+    clearArea(program.console, 5, 67, 11, 12, colors::kBody);
     return *result;
 }
 
@@ -577,7 +579,7 @@ ListResult viewFormat(Program& program) {
     for (;;) {
         const Key key = console.nextKey();
         if (keys::is(key, keys::kEsc)) {
-            clearArea(console, 9, 5, 13, 26, 0, 7);
+            clearArea(console, 9, 5, 13, 26, colors::kBody);
             return ListResult::Cancel;
         }
         if (!keys::is(key, keys::kEnter))
@@ -643,6 +645,6 @@ ListResult sortFormats(Program& program) {
     const Pick by = pickFromList(program.console, 16, 67, items, "Sort by", PickMode::List, 1);
     const bool chosen = by == Pick{PickOutcome::Chosen, 1} || by == Pick{PickOutcome::Chosen, 2};
     const ListResult result = chosen ? sortChosen(program, by.item) : ListResult::Cancel;
-    clearArea(program.console, 16, 67, 5, 13, 0, 7);
+    clearArea(program.console, 16, 67, 5, 13, colors::kBody);
     return result;
 }

@@ -47,8 +47,8 @@ constexpr std::string_view kDeleting = "       deleting headers        ";
 constexpr std::string_view kSaving = "saving headers";
 
 void drawFrame(Console& console) {
-    clearArea(console, 3, 4, 10, 72, 0, 7);
-    drawWindow(console, 4, 22, 36, 9, 1, 3);
+    clearArea(console, 3, 4, 10, 72, colors::kBody);
+    drawWindow(console, 4, 22, 36, 9, colors::kWindowFrame);
     console.writeAt(4, 30, kTitle, colors::kWindowFrame);
     for (const Line& line : kKeyLines)
         console.writeAt(line.row, 25, line.text, colors::kWindowText);
@@ -66,7 +66,7 @@ void clearMessage(Console& console) {
 
 // Rows 17 to 22 of the work area, where the header, its ruler and its number stand.
 void clearHeaderArea(Console& console) {
-    clearArea(console, 17, 4, 5, 72, 0, 7);
+    clearArea(console, 17, 4, 5, 72, colors::kBody);
 }
 
 // The number of the shown header and its label; the field itself is the line editor's.

@@ -103,7 +103,7 @@ class PageComposer {
         clearDestinationInside();
         console_.writeAt(20, places_.windowColumn + 2, "Input file name", colors::kWindowText);
         LineEdit edit = lineEditor(console_, places_.nameField, kDefaultFileName);
-        clearArea(console_, places_.editorClearTop, places_.editorClearLeft, 1, 30, 0, 7);
+        clearArea(console_, places_.editorClearTop, places_.editorClearLeft, 1, 30, colors::kBody);
         return edit;
     }
 
@@ -224,7 +224,7 @@ class PageComposer {
         const int left = places_.windowColumn;
         const std::string_view word = toFile() ? "file" : "printer";
         writeHintBar(console_, blankRun(80));
-        drawWindow(console_, 18, left, 20, 4, 1, 3);
+        drawWindow(console_, 18, left, 20, 4, colors::kWindowFrame);
         console_.writeAt(19, left + 5, " ANSWERS ", colors::kWindowFrame);
         console_.writeAt(20, left + 2, "<Enter> - output", colors::kWindowText);
         console_.writeAt(21, left + (16 - static_cast<int>(word.size())) / 2,
@@ -243,18 +243,18 @@ class PageComposer {
     // --- screen areas ---
 
     void clearDestinationInside() {
-        clearArea(console_, 19, places_.windowColumn + 1, 2, 18, 0, 3);
+        clearArea(console_, 19, places_.windowColumn + 1, 2, 18, colors::kWindowText);
     }
 
     void clearComposerAreas(bool endedEarly) {
         if (request_.callerCode == 2) {
-            clearArea(console_, 9, 5, 13, 26, 0, 7);
-            clearArea(console_, 18, 52, 5, 21, 0, 7);
+            clearArea(console_, 9, 5, 13, 26, colors::kBody);
+            clearArea(console_, 18, 52, 5, 21, colors::kBody);
         } else {
-            clearArea(console_, 18, 3, 5, 44, 0, 7);
+            clearArea(console_, 18, 3, 5, 44, colors::kBody);
         }
         if (endedEarly)
-            clearArea(console_, 18, request_.callerCode == 2 ? 33 : 28, 5, 19, 0, 7);
+            clearArea(console_, 18, request_.callerCode == 2 ? 33 : 28, 5, 19, colors::kBody);
     }
 
     bool guard(const GuardedStep& step) {

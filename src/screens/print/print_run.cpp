@@ -116,10 +116,9 @@ class PrintRun {
     bool isDivision() const { return type_ == ProblemType::Division; }
 
     int askPageCount() {
-        console_.writeAt(25, 1, blankRun(80), ColorPair{0, 1});
+        console_.writeAt(25, 1, blankRun(80), colors::kBlankBar);
         for (;;) {
-            console_.writeAt(places_.promptRow, places_.promptColumn, kPagesPrompt,
-                             ColorPair{0, 7});
+            console_.writeAt(places_.promptRow, places_.promptColumn, kPagesPrompt, colors::kBody);
             console_.moveCursor(std::nullopt, std::nullopt, true);
             const Key key = console_.nextKey();
             const int value = key.size() == 1 && key[0] >= '0' && key[0] <= '9' ? key[0] - '0' : 0;
@@ -144,7 +143,7 @@ class PrintRun {
     }
 
     int showPagesBox(int pageCount) {
-        drawWindow(console_, 19, 33, 11, 3, 1, 3);
+        drawWindow(console_, 19, 33, 11, 3, colors::kWindowFrame);
         console_.writeAt(20, 36, "Pages", colors::kWindowText);
         console_.writeAt(21, 37, integerItem(pageCount), colors::kWindowFrame);
         return kEachPageDifferent;
@@ -206,7 +205,7 @@ class PrintRun {
 
     void drawDestinationMenu() {
         const int left = places_.windowColumn;
-        drawWindow(console_, 18, left, 20, 4, 1, 3);
+        drawWindow(console_, 18, left, 20, 4, colors::kWindowFrame);
         console_.writeAt(19, left + 4, "DESTINATION", colors::kWindowFrame);
         console_.writeAt(20, left + 2, "<P> - to printer", colors::kWindowText);
         console_.writeAt(21, left + 2, "<F> - to file", colors::kWindowText);
@@ -230,7 +229,7 @@ class PrintRun {
     void chooseFunction(char choice) {
         blank(places_.functionArea);
         const int inside = places_.windowColumn + 1;
-        clearArea(console_, 19, inside, 2, 18, 0, 3);
+        clearArea(console_, 19, inside, 2, 18, colors::kWindowText);
         console_.writeAt(20, inside + 1, choice == 'M' ? "Select function" : "Select line type",
                          colors::kWindowText);
         if (choice == 'M') {
@@ -275,7 +274,7 @@ class PrintRun {
 
     void blank(const Area& area) {
         clearArea(console_, area.top, area.left, area.bottom - area.top, area.right - area.left + 1,
-                  0, 7);
+                  colors::kBody);
     }
 
     Program& program_;

@@ -173,8 +173,8 @@ bool deleteFile(Program& program) {
 }
 
 void drawFrame(Console& console) {
-    clearArea(console, 3, 5, 10, 70, 0, 7);
-    drawWindow(console, 6, 24, 32, 5, 1, 3);
+    clearArea(console, 3, 5, 10, 70, colors::kBody);
+    drawWindow(console, 6, 24, 32, 5, colors::kWindowFrame);
     console.writeAt(6, 26, kTitle, colors::kWindowFrame);
     for (const Line& line : kKeyLines)
         console.writeAt(line.row, 27, line.text, colors::kWindowText);

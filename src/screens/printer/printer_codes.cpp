@@ -141,7 +141,7 @@ void endListScreen(Program& program, CodeSendMode mode) {
     console.setColors(colors::kBody);
     if (place.clearDepth > 0) {
         clearArea(console, place.clearTop, place.clearLeft, place.clearDepth, place.clearWidth,
-                  colors::kBody.fg, colors::kBody.bg);
+                  colors::kBody);
     }
     console.setColors(colors::kHintBar);
     console.moveHidden(25, 1);

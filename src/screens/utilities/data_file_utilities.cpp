@@ -275,7 +275,7 @@ std::optional<ChosenFile> chooseFile(Program& program) {
     if (edit.ending != EditEnding::Enter || edit.text.empty())
         return std::nullopt;
     const std::string& typed = edit.text;
-    clearArea(console, 20, 5, 2, 70, 0, 7);
+    clearArea(console, 20, 5, 2, 70, colors::kBody);
     std::string onDisk = diskFileName(typed);
     const bool isFormatsFile = onDisk == kFormatsFileName;
     return ChosenFile{typed, std::move(onDisk), isFormatsFile};
@@ -444,7 +444,7 @@ Ending runOperation(Program& program, FileOperation operation) {
     std::optional<ChosenFile> file = chooseFile(program);
     if (!file)
         return Ending::ListBar;
-    drawWindow(program.console, 14, 10, 60, 2, 1, 3);
+    drawWindow(program.console, 14, 10, 60, 2, colors::kWindowFrame);
     Run run{program, operation, std::move(*file)};
     if (operation == FileOperation::DeleteHere) {
         deleteHere(run);

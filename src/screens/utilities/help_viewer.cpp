@@ -25,7 +25,7 @@ constexpr std::size_t kLongestTitle = 44;
 constexpr int kWindowTop = 3, kWindowLeft = 4, kWindowWidth = 72, kWindowHeight = 19;
 constexpr int kTextCol = 5;
 constexpr int kStatusRow = 22, kPageNumberCol = 6, kWaitCol = 70;
-constexpr ColorPair kStatus{4, 7};
+constexpr ColorPair kStatus = colors::kStatusWord;
 // The counter gains one per shown line but steps by 18 per page when a page is sought.
 constexpr long kLinesPerSoughtPage = 18;
 constexpr long kLinesPerShownPage = 19;
@@ -123,7 +123,8 @@ class HelpViewer {
             lineCounter_ = kLinesPerSoughtPage * (std::max(page, 1) - 1);
             writeHintBar(console_, blankRun(3) + "<Esc> - exit" + blankRun(65));
             if (!pageOnScreen_) {
-                drawWindow(console_, kWindowTop, kWindowLeft, kWindowWidth, kWindowHeight, 0, 3);
+                drawWindow(console_, kWindowTop, kWindowLeft, kWindowWidth, kWindowHeight,
+                           colors::kBlackFrame);
                 pageOnScreen_ = true;
             }
             for (bool paging = true; paging;) {
@@ -134,7 +135,7 @@ class HelpViewer {
                                  kStatus);
                 const Key key = waitPagingKey();
                 if (keys::is(key, keys::kEsc)) {
-                    clearArea(console_, 3, 1, 21, 78, 0, 7);
+                    clearArea(console_, 3, 1, 21, 78, colors::kBody);
                     pageOnScreen_ = false;
                     return PagesEnd::BackToIndex;
                 }

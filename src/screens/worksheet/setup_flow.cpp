@@ -20,7 +20,7 @@
 namespace {
 
 constexpr ColorPair kDiagram{1, 3};
-constexpr ColorPair kPointer{0, 3};
+constexpr ColorPair kPointer = colors::kWindowText;
 constexpr ColorPair kCleared{1, 7};
 
 constexpr char kPointerArrow = 17;  // a left-pointing triangle
@@ -66,8 +66,8 @@ class SetupFlow {
                 return;
             if (editRanges(console_, settings_) == RangeEditOutcome::Finished)
                 break;
-            clearArea(console_, 20, 18, 1, 44, kCleared.fg, kCleared.bg);
-            clearArea(console_, 4, 23, 7, 26, kCleared.fg, kCleared.bg);
+            clearArea(console_, 20, 18, 1, 44, kCleared);
+            clearArea(console_, 4, 23, 7, 26, kCleared);
         }
         const int maxDigits = largestDigitCount(settings_.problemType, settings_.topDigits,
                                                 settings_.typeOption, settings_.bottomDigits);
@@ -94,7 +94,7 @@ class SetupFlow {
     // Draws the digit-count window and asks every number's digit count; false on Esc.
     bool chooseDigitCounts() {
         digits_ = {kUnchosenDigits, kUnchosenDigits, kUnchosenDigits};
-        drawWindow(console_, 4, 26, 17, 6, 1, 3);
+        drawWindow(console_, 4, 26, 17, 6, colors::kWindowFrame);
         writeHintBar(console_, blankRun(3) + "<Esc> - exit" + blankRun(65));
         drawDiagram();
         for (int n = 1; n <= diagram_.numberCount; ++n) {
