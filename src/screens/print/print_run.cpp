@@ -175,7 +175,7 @@ class PrintRun {
                 chooseFunction(choice);
                 continue;
             }
-            if (choice == 27) {
+            if (choice == keys::kEsc) {
                 for (int i = 0; i < places_.exitAreaCount; ++i)
                     blank(places_.exitAreas[static_cast<std::size_t>(i)]);
                 return;
@@ -214,14 +214,14 @@ class PrintRun {
         console_.flushKeys();
     }
 
-    // P, F, L or M in upper case, or 27 for Esc; other keys are ignored.
+    // P, F, L or M in upper case, or Esc; other keys are ignored.
     char waitForChoice() {
         for (;;) {
             const Key key = keys::upper(console_.nextKey());
             if (key.size() != 1)
                 continue;
             const char code = key[0];
-            if (code == 'P' || code == 'F' || code == 'L' || code == 'M' || code == 27)
+            if (code == 'P' || code == 'F' || code == 'L' || code == 'M' || code == keys::kEsc)
                 return code;
         }
     }
