@@ -20,12 +20,20 @@ constexpr std::string_view kUseEditKeys = "Use edit keys to modify";
 // Enter on this text in a name-like field is taken as Esc, as it always has been.
 constexpr std::string_view kTypedCancel = "222222222222222222222";
 
-// Which keys end an edit and what the text becomes.
+// Which keys end an edit, what the text becomes and what is cleared at the end.
 enum class Behaviour {
-    Name,      // Enter with a non-blank text, or Esc
+    Name,      // Enter with a non-blank text, or Esc; a blank Enter brings the entry text back
+    Short,     // as Name, but the caption stays on the screen after the edit
+    Search,    // as Name, but a blank Enter just waits for more
     Header,    // every ending key ends it as typed; F1, F2, F3 work on the text
     CodeLine,  // Enter keeps a blank text's entry; Esc, Up, Down and F1 end as well
 };
+
+// The fields that end only on Enter with a name or on Esc.
+constexpr bool isNameLike(Behaviour behaviour) {
+    return behaviour == Behaviour::Name || behaviour == Behaviour::Short ||
+           behaviour == Behaviour::Search;
+}
 
 struct Caption {
     int row = 0;
@@ -40,8 +48,6 @@ struct FieldLayout {
     int row;
     int col;
     int width;
-    bool blankEnterRestores;  // a name field given a blank Enter shows its entry text again
-    bool clearsCaption;       // the caption two rows below goes when the edit ends
     std::array<Caption, 2> captions;
 };
 
@@ -50,45 +56,22 @@ constexpr Caption useEditKeys(int row, int col, int width) {
     return {row + 2, col - (static_cast<int>(kUseEditKeys.size()) - width) / 2, kUseEditKeys, 0};
 }
 
+constexpr Caption kCodeLineCaption{
+    17, 6, "Function name,..............decimal control codes.....................", 0};
+constexpr Caption kPrinterName{17, 6, "Printer name (max of 15 characters)", 70};
+constexpr Caption kPrinterNameDots{18, 6, "...............", 0};
+constexpr Caption kSearchCaption{22, 29, "Input search string", 0};
+
 constexpr std::array<FieldLayout, 9> kFields{{
-    {LineField::Name, Behaviour::Name, 20, 15, 20, true, true, {useEditKeys(20, 15, 20)}},
-    {LineField::Header, Behaviour::Header, 18, 6, 70, false, false, {}},
-    {LineField::CodeLine,
-     Behaviour::CodeLine,
-     19,
-     6,
-     70,
-     false,
-     false,
-     {Caption{17, 6, "Function name,..............decimal control codes.....................", 0}}},
-    {LineField::PrinterName,
-     Behaviour::CodeLine,
-     19,
-     6,
-     70,
-     false,
-     false,
-     {Caption{17, 6, "Printer name (max of 15 characters)", 70},
-      Caption{18, 6, "...............", 0}}},
-    {LineField::Short, Behaviour::Name, 20, 29, 20, true, false, {useEditKeys(20, 29, 20)}},
-    {LineField::FileName, Behaviour::Name, 20, 33, 12, true, false, {useEditKeys(20, 33, 12)}},
-    {LineField::OutputName, Behaviour::Name, 14, 7, 24, true, false, {useEditKeys(14, 7, 24)}},
-    {LineField::OutputNameRight,
-     Behaviour::Name,
-     19,
-     51,
-     24,
-     true,
-     false,
-     {useEditKeys(19, 51, 24)}},
-    {LineField::Search,
-     Behaviour::Name,
-     20,
-     29,
-     20,
-     false,
-     true,
-     {Caption{22, 29, "Input search string", 0}}},
+    {LineField::Name, Behaviour::Name, 20, 15, 20, {useEditKeys(20, 15, 20)}},
+    {LineField::Header, Behaviour::Header, 18, 6, 70, {}},
+    {LineField::CodeLine, Behaviour::CodeLine, 19, 6, 70, {kCodeLineCaption}},
+    {LineField::PrinterName, Behaviour::CodeLine, 19, 6, 70, {kPrinterName, kPrinterNameDots}},
+    {LineField::Short, Behaviour::Short, 20, 29, 20, {useEditKeys(20, 29, 20)}},
+    {LineField::FileName, Behaviour::Short, 20, 33, 12, {useEditKeys(20, 33, 12)}},
+    {LineField::OutputName, Behaviour::Short, 14, 7, 24, {useEditKeys(14, 7, 24)}},
+    {LineField::OutputNameRight, Behaviour::Short, 19, 51, 24, {useEditKeys(19, 51, 24)}},
+    {LineField::Search, Behaviour::Search, 20, 29, 20, {kSearchCaption}},
 }};
 
 const FieldLayout& layoutOf(LineField field) {
@@ -285,11 +268,11 @@ void clearOnEnd(Console& console, const FieldLayout& field, EditEnding ending) {
     if (ending != EditEnding::Up && ending != EditEnding::Down) {
         blankAt(console, field.row, field.col - 1, field.width + 2);
         blankAt(console, field.row - 2, field.col - 1, field.width + 2);
-        if (ending == EditEnding::Esc && field.behaviour != Behaviour::Name) {
+        if (ending == EditEnding::Esc && !isNameLike(field.behaviour)) {
             blankAt(console, 23, 36, 12);
             blankAt(console, field.row - 1, field.col, 20);
         }
-        if (field.clearsCaption)
+        if (field.behaviour == Behaviour::Name || field.behaviour == Behaviour::Search)
             blankAt(console, field.row + 2, field.col - 5, 30);
     }
     blankAt(console, field.row - 1, field.col, 20);
@@ -312,7 +295,7 @@ Outcome nameKey(Console& console, const FieldLayout& field, EditState& s, int co
         return LineEdit{EditEnding::Enter, std::move(name)};
     }
     // A blank name is refused: the entry text comes back (or the field just waits).
-    if (field.blankEnterRestores) {
+    if (field.behaviour != Behaviour::Search) {
         s.text = entry;
         drawField(console, field, s);
     }
@@ -391,6 +374,8 @@ LineEdit lineEditor(Console& console, LineField fieldKind, std::string_view text
         const int code = keyCode(key);
         switch (field.behaviour) {
             case Behaviour::Name:
+            case Behaviour::Short:
+            case Behaviour::Search:
                 outcome = nameKey(console, field, state, code, entry);
                 break;
             case Behaviour::CodeLine:
