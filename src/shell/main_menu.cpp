@@ -162,26 +162,6 @@ bool choseItem(const Pick& pick, std::size_t count) {
     return pick.chosen() && pick.item >= 1 && pick.item <= static_cast<int>(count);
 }
 
-Pick runWorksheetsEntry(Program& program) {
-    Console& console = program.console;
-    const Pick choice = openPullDown(console, kWorksheetsList);
-    if (choice == Pick{PickOutcome::Chosen, 1}) {
-        const Pick type = openPullDown(console, kCreateList);
-        if (choseItem(type, kProblemTypes.size()))
-            runWorksheetChoice(program, kProblemTypes[static_cast<std::size_t>(type.item - 1)]);
-        return type;
-    }
-    if (choice == Pick{PickOutcome::Chosen, 2}) {
-        const Pick recall = openPullDown(console, kRecallList);
-        if (recall == Pick{PickOutcome::Chosen, 1})
-            runMenuChoice(program, MenuChoice::ViewFormats);
-        if (recall == Pick{PickOutcome::Chosen, 2})
-            runMenuChoice(program, MenuChoice::PrintFormatList);
-        return recall;
-    }
-    return choice;
-}
-
 // Runs the choice of the pull-down whose items stand for the choices in order.
 template <std::size_t N>
 Pick runChoiceEntry(Program& program, const PullDown& pullDown,
@@ -189,6 +169,21 @@ Pick runChoiceEntry(Program& program, const PullDown& pullDown,
     const Pick choice = openPullDown(program.console, pullDown);
     if (choseItem(choice, choices.size()))
         runMenuChoice(program, choices[static_cast<std::size_t>(choice.item - 1)]);
+    return choice;
+}
+
+Pick runWorksheetsEntry(Program& program) {
+    constexpr std::array<MenuChoice, 2> kRecallChoices{MenuChoice::ViewFormats,
+                                                       MenuChoice::PrintFormatList};
+    const Pick choice = openPullDown(program.console, kWorksheetsList);
+    if (choice == Pick{PickOutcome::Chosen, 1}) {
+        const Pick type = openPullDown(program.console, kCreateList);
+        if (choseItem(type, kProblemTypes.size()))
+            runWorksheetChoice(program, kProblemTypes[static_cast<std::size_t>(type.item - 1)]);
+        return type;
+    }
+    if (choice == Pick{PickOutcome::Chosen, 2})
+        return runChoiceEntry(program, kRecallList, kRecallChoices);
     return choice;
 }
 
