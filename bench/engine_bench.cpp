@@ -107,7 +107,7 @@ WorksheetFormat settingsOf(const GenerateCase& c) {
     s.typeOption = static_cast<std::int16_t>(c.option);
     s.rangeMin = c.rangeMin;
     s.rangeMax = c.rangeMax;
-    const bool threeNumbers = c.type == "Addition" && c.option > 0;
+    const bool threeNumbers = isThreeNumberAddition(s);
     if (!threeNumbers) {
         s.rangeMin[3] = s.rangeMin[2];
         s.rangeMax[3] = s.rangeMax[2];
@@ -122,8 +122,9 @@ WorksheetFormat settingsOf(const GenerateCase& c) {
         perPageLimits(s.problemType, s.topDigits, s.typeOption, s.bottomDigits, maxDigits);
     s.acrossCount = static_cast<std::int16_t>(limits.acrossMax);
     s.downCount = static_cast<std::int16_t>(limits.downMax);
-    s.uniqueCount = static_cast<std::int16_t>(countUniqueProblems(
-        s.problemType, c.type == "Variety" ? 0 : s.typeOption, s.rangeMin, s.rangeMax));
+    const bool variety = problemTypeFromName(s.problemType) == ProblemType::Variety;
+    s.uniqueCount = static_cast<std::int16_t>(
+        countUniqueProblems(s.problemType, variety ? 0 : s.typeOption, s.rangeMin, s.rangeMax));
     return s;
 }
 

@@ -32,7 +32,7 @@ void printUsage() {
 // Renames, deletions and sorts in the formats list are written when the user leaves the list;
 // a program ended by a signal there writes them now, so that they are not lost.
 void writePendingFormats(Program& program) {
-    if (program.formats.pendingRewrite == 0)
+    if (program.formats.pendingRewrite == PendingRewrite::None)
         return;
     try {
         rewriteFormats(program);

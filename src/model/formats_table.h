@@ -3,6 +3,13 @@
 #include <array>
 #include <cstdint>
 
+// Whether the formats file lags behind the table, and who writes it.
+enum class PendingRewrite {
+    None,           // the file holds what the table holds
+    Now,            // a save changed the table; the save writes it at once
+    OnLeavingList,  // a rename, deletion or sort; written when the user leaves the list
+};
+
 // The saved formats in memory: slots 1..100 hold 71-byte records exactly as read or made.
 struct FormatsTable {
     static constexpr int kMostFormats = 100;
@@ -13,5 +20,5 @@ struct FormatsTable {
     int formatCount = 0;                           // formats in slots 1..formatCount
     int currentFormat = 0;                         // the format last selected or found; 0 none
     int formatsLoaded = 0;                         // 1 once the file has been read completely
-    int pendingRewrite = 0;  // 0 file matches; 56 rewrite now; 55 rewrite on leaving the list
+    PendingRewrite pendingRewrite = PendingRewrite::None;
 };

@@ -190,7 +190,7 @@ PageLayout layoutOf(const ProblemGrid& grid) {
 }
 
 bool hasMiddleLine(std::string_view problemType, int typeOption) {
-    return problemType == "Addition" && typeOption > 0;
+    return problemTypeFromName(problemType) == ProblemType::Addition && typeOption > 0;
 }
 
 void LineBuilder::text(std::string_view text) {

@@ -16,9 +16,9 @@ struct TextLine {
     std::string_view text;
 };
 
-constexpr ColorPair kBlock{0, 3};
+constexpr ColorPair kBlock = colors::kWindowText;
 constexpr ColorPair kNotice{1, 3};
-constexpr ColorPair kIndicator{4, 7};
+constexpr ColorPair kIndicator = colors::kStatusWord;
 constexpr char kUp = 24, kDown = 25;
 
 constexpr std::array<TextLine, 3> kTitleBlock{{
@@ -71,7 +71,7 @@ void writeBlock(Console& console, const std::array<TextLine, N>& block, ColorPai
 }
 
 void drawPageOne(Console& console) {
-    drawWindow(console, 3, 5, 70, 16, 0, 3);
+    drawWindow(console, 3, 5, 70, 16, colors::kBlackFrame);
     writeBlock(console, kTitleBlock, kBlock, true);
     writeBlock(console, kNoticeBlock, kNotice);
     writeBlock(console, kContactBlock, kBlock);
@@ -81,7 +81,7 @@ void drawPageOne(Console& console) {
 }
 
 void drawPageTwo(Console& console) {
-    drawWindow(console, 3, 5, 70, 10, 0, 3);
+    drawWindow(console, 3, 5, 70, 10, colors::kBlackFrame);
     console.writeAt(4, 6, " User Feedback:", kBlock);
     writeBlock(console, kFeedbackBlock, kNotice);
     console.writeAt(19, 7, " 2 of 2 ", kIndicator);
@@ -97,11 +97,11 @@ MenuMove infoScreens(Console& console) {
         for (bool onPageOne = true; onPageOne;) {
             const Key key = console.nextKey();
             if (keys::is(key, keys::Scan::Right))
-                return MenuRight;
+                return MenuMove::Right;
             if (keys::is(key, keys::Scan::Left))
-                return MenuLeft;
+                return MenuMove::Left;
             if (keys::is(key, keys::kEsc) || keys::is(key, keys::Scan::Up))
-                return MenuStay;
+                return MenuMove::Stay;
             if (keys::is(key, keys::Scan::Down) || keys::is(key, keys::Scan::PgDn))
                 onPageOne = false;
         }
@@ -109,11 +109,11 @@ MenuMove infoScreens(Console& console) {
         for (bool onPageTwo = true; onPageTwo;) {
             const Key key = console.nextKey();
             if (keys::is(key, keys::Scan::Right))
-                return MenuRight;
+                return MenuMove::Right;
             if (keys::is(key, keys::Scan::Left))
-                return MenuLeft;
+                return MenuMove::Left;
             if (keys::is(key, keys::kEsc))
-                return MenuStay;
+                return MenuMove::Stay;
             if (keys::is(key, keys::Scan::Up) || keys::is(key, keys::Scan::PgUp))
                 onPageTwo = false;
         }

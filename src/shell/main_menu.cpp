@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "model/worksheet_format.h"
 #include "platform/number_text.h"
 #include "platform/version.h"
 #include "screens/program.h"
@@ -24,8 +25,13 @@ constexpr std::array<std::string_view, 12> kMonthNames{
     "January", "February", "March",     "April",   "May",      "June",
     "July",    "August",   "September", "October", "November", "December"};
 
-constexpr std::array<std::string_view, 5> kProblemTypes{"Addition", "Subtraction", "Multiplication",
-                                                        "Division", "Variety"};
+// The types of the "Create" list's items, in their order.
+constexpr std::array<ProblemType, 5> kProblemTypes{ProblemType::Addition, ProblemType::Subtraction,
+                                                   ProblemType::Multiplication,
+                                                   ProblemType::Division, ProblemType::Variety};
+
+// The work area at the start: blanks in blue on light grey.
+constexpr ColorPair kStartScreen{1, 7};
 
 // The longest date text; shorter ones are padded so no letters of a longer one are left.
 constexpr std::size_t kDateWidth = 18;
@@ -52,7 +58,7 @@ const MenuTable& menuTable() {
         {"Headers", "Calendar", "Printer", "-", "Install printer", "Edit custom printer"},
         {"View list", "Print list"},
         {},
-        {"Addition", "Subtraction", "Multiplication", "Division", "Variety"},
+        {kProblemTypeNames.begin(), kProblemTypeNames.end()},
     };
     return table;
 }
@@ -69,17 +75,15 @@ std::string menuBarText() {
     return bar + blankRun(7);
 }
 
-int openPullDown(Console& console, const PullDown& pullDown) {
-    int mode = MenuMode;
+Pick openPullDown(Console& console, const PullDown& pullDown) {
     int current = 1;
-    pickList(console, pullDown.top, pullDown.left, pullDown.list, titleTable(), menuTable(),
-             PickListColors{}, 1, mode, current);
-    return mode;
+    return pickList(console, pullDown.top, pullDown.left, pullDown.list, titleTable(), menuTable(),
+                    PickMode::Menu, current);
 }
 
 void drawStartScreen(Console& console) {
     console.ensureTextMode();
-    console.setColors(1, 7);
+    console.setColors(kStartScreen);
     console.clearScreen();
     console.setColors(colors::kTitleRow);
     console.moveHidden(1, 1);
@@ -123,7 +127,7 @@ Key waitAtBar(Console& console) {
 
 // The exit question; true when the user answered Y.
 bool confirmExit(Console& console) {
-    drawWindow(console, 12, 26, 29, 2, 1, 3);
+    drawWindow(console, 12, 26, 29, 2, colors::kWindowFrame);
     console.writeAt(13, 31, "Exit program: Y/N ? ", colors::kWindowText);
     for (;;) {
         const Key key = keys::upper(console.nextKey());
@@ -132,64 +136,68 @@ bool confirmExit(Console& console) {
         if (keys::is(key, 'N') || keys::is(key, keys::kEsc))
             break;
     }
-    clearArea(console, 12, 26, 4, 30, 0, 7);
+    clearArea(console, 12, 26, 4, 30, colors::kBody);
     return false;
 }
 
 // The bar's new entry after a pull-down ended with Left or Right.
-int movedByArrow(int topItem, int result) {
-    if (result == pick_result::kRight)
+int movedByArrow(int topItem, const Pick& pick) {
+    if (pick.outcome == PickOutcome::Right)
         return (topItem + 1) % kEntryCount;
-    if (result == pick_result::kLeft)
+    if (pick.outcome == PickOutcome::Left)
         return (topItem + kEntryCount - 1) % kEntryCount;
     return topItem;
 }
 
 int movedByMenuMove(int topItem, MenuMove move) {
-    if (move == MenuRight)
+    if (move == MenuMove::Right)
         return (topItem + 1) % kEntryCount;
-    if (move == MenuLeft)
+    if (move == MenuMove::Left)
         return (topItem + kEntryCount - 1) % kEntryCount;
     return topItem;
 }
 
-int runWorksheetsEntry(Program& program) {
-    Console& console = program.console;
-    const int choice = openPullDown(console, kWorksheetsList);
-    if (choice == 1) {
-        const int type = openPullDown(console, kCreateList);
-        if (type >= 1 && type <= 5)
-            runWorksheetChoice(program, kProblemTypes[type - 1]);
+// True when the pull-down chose one of the first `count` items.
+bool choseItem(const Pick& pick, std::size_t count) {
+    return pick.chosen() && pick.item >= 1 && pick.item <= static_cast<int>(count);
+}
+
+// Runs the choice of the pull-down whose items stand for the choices in order.
+template <std::size_t N>
+Pick runChoiceEntry(Program& program, const PullDown& pullDown,
+                    const std::array<MenuChoice, N>& choices) {
+    const Pick choice = openPullDown(program.console, pullDown);
+    if (choseItem(choice, choices.size()))
+        runMenuChoice(program, choices[static_cast<std::size_t>(choice.item - 1)]);
+    return choice;
+}
+
+Pick runWorksheetsEntry(Program& program) {
+    constexpr std::array<MenuChoice, 2> kRecallChoices{MenuChoice::ViewFormats,
+                                                       MenuChoice::PrintFormatList};
+    const Pick choice = openPullDown(program.console, kWorksheetsList);
+    if (choice == Pick{PickOutcome::Chosen, 1}) {
+        const Pick type = openPullDown(program.console, kCreateList);
+        if (choseItem(type, kProblemTypes.size()))
+            runWorksheetChoice(program, kProblemTypes[static_cast<std::size_t>(type.item - 1)]);
         return type;
     }
-    if (choice == 2) {
-        const int recall = openPullDown(console, kRecallList);
-        if (recall == 1)
-            runMenuChoice(program, MenuChoice::ViewFormats);
-        if (recall == 2)
-            runMenuChoice(program, MenuChoice::PrintFormatList);
-        return recall;
-    }
+    if (choice == Pick{PickOutcome::Chosen, 2})
+        return runChoiceEntry(program, kRecallList, kRecallChoices);
     return choice;
 }
 
-int runFilesEntry(Program& program) {
+Pick runFilesEntry(Program& program) {
     constexpr std::array<MenuChoice, 3> kChoices{MenuChoice::LoadFiles, MenuChoice::BackupFiles,
                                                  MenuChoice::DeleteFiles};
-    const int choice = openPullDown(program.console, kFilesList);
-    if (choice >= 1 && choice <= 3)
-        runMenuChoice(program, kChoices[choice - 1]);
-    return choice;
+    return runChoiceEntry(program, kFilesList, kChoices);
 }
 
-int runUtilitysEntry(Program& program) {
+Pick runUtilitysEntry(Program& program) {
     constexpr std::array<MenuChoice, 5> kChoices{
         MenuChoice::EditHeaders, MenuChoice::Calendar, MenuChoice::SendPrinterCodes,
         MenuChoice::InstallPrinter, MenuChoice::EditCustomPrinter};
-    const int choice = openPullDown(program.console, kUtilitysList);
-    if (choice >= 1 && choice <= 5)
-        runMenuChoice(program, kChoices[choice - 1]);
-    return choice;
+    return runChoiceEntry(program, kUtilitysList, kChoices);
 }
 
 // Opens the entry and returns the bar's entry afterwards.
@@ -239,7 +247,7 @@ void runMainMenu(Program& program) {
                 break;
         } else {
             topItem = openEntry(program, topItem);
-            clearArea(console, 3, 4, 20, 76, 0, 7);
+            clearArea(console, 3, 4, 20, 76, colors::kBody);
         }
     }
     console.setColors(colors::kExitScreen);

@@ -13,8 +13,8 @@
 #include "screens/utilities/help_viewer.h"
 #include "screens/worksheet/setup_flow.h"
 
-void runWorksheetChoice(Program& program, std::string_view problemType) {
-    runWorksheetSetup(program, problemType);
+void runWorksheetChoice(Program& program, ProblemType type) {
+    runWorksheetSetup(program, type);
 }
 
 void runMenuChoice(Program& program, MenuChoice choice) {

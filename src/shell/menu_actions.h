@@ -1,7 +1,6 @@
 #pragma once
 
-#include <string_view>
-
+#include "model/worksheet_format.h"
 #include "ui/menu_move.h"
 
 struct Program;
@@ -20,8 +19,8 @@ enum class MenuChoice {
     EditCustomPrinter,
 };
 
-// Runs the worksheet setup flow for one of the five problem type names.
-void runWorksheetChoice(Program& program, std::string_view problemType);
+// Runs the worksheet setup flow for a problem type.
+void runWorksheetChoice(Program& program, ProblemType type);
 // Runs the screen of a menu choice; returns when it is done.
 void runMenuChoice(Program& program, MenuChoice choice);
 // Runs the help viewer; returns where the menu bar goes next.

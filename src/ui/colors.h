@@ -23,4 +23,7 @@ constexpr ColorPair kHotLetter{4, 3};     // hot letters of pick-list items
 constexpr ColorPair kTitleRow{3, 1};      // row 1: title, date, time
 constexpr ColorPair kStatusWord{4, 7};    // page indicators on the body
 constexpr ColorPair kExitScreen{7, 0};    // the screen left behind at the end
+constexpr ColorPair kBlackFrame{0, 3};    // frames of the black-on-cyan windows
+constexpr ColorPair kBlankBar{0, 1};      // row 25 blanked while a screen shows no hints
+constexpr ColorPair kNameOnBody{1, 7};    // a name quoted in a question or message on the body
 }  // namespace colors

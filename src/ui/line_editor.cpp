@@ -1,7 +1,9 @@
 #include "ui/line_editor.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/key.h"
@@ -15,16 +17,23 @@ constexpr std::string_view kEditKeysLabel = " EDIT KEYS: ";
 constexpr std::string_view kEditKeysHint =
     " Lt-Rt Arrow | Del | BckSpace | Ctrl-BckSpace | Home | End | Enter  ";
 constexpr std::string_view kUseEditKeys = "Use edit keys to modify";
-constexpr std::string_view kPlaceholder = "@DATE----|";
-constexpr std::string_view kBlankHeader = " Blank header";
-constexpr int kHeaderWidth = 70;
+// Enter on this text in a name-like field is taken as Esc, as it always has been.
+constexpr std::string_view kTypedCancel = "222222222222222222222";
 
-// How an edit ends and what it hands back.
-enum class Ending {
-    Name,      // Enter with a non-blank text, or Esc with the cancel marker
-    Header,    // every ending key has its own result; F1, F2, F3 work on the text
-    CodeLine,  // Enter gives 3; a blank text falls back to the entry text
+// Which keys end an edit, what the text becomes and what is cleared at the end.
+enum class Behaviour {
+    Name,      // Enter with a non-blank text, or Esc; a blank Enter brings the entry text back
+    Short,     // as Name, but the caption stays on the screen after the edit
+    Search,    // as Name, but a blank Enter just waits for more
+    Header,    // every ending key ends it as typed; F1, F2, F3 work on the text
+    CodeLine,  // Enter keeps a blank text's entry; Esc, Up, Down and F1 end as well
 };
+
+// The fields that end only on Enter with a name or on Esc.
+constexpr bool isNameLike(Behaviour behaviour) {
+    return behaviour == Behaviour::Name || behaviour == Behaviour::Short ||
+           behaviour == Behaviour::Search;
+}
 
 struct Caption {
     int row = 0;
@@ -34,9 +43,8 @@ struct Caption {
 };
 
 struct FieldLayout {
-    int mode;
-    int behavesAs;  // the mode handed back and followed from the start
-    Ending ending;
+    LineField field;
+    Behaviour behaviour;
     int row;
     int col;
     int width;
@@ -48,43 +56,30 @@ constexpr Caption useEditKeys(int row, int col, int width) {
     return {row + 2, col - (static_cast<int>(kUseEditKeys.size()) - width) / 2, kUseEditKeys, 0};
 }
 
+constexpr Caption kCodeLineCaption{
+    17, 6, "Function name,..............decimal control codes.....................", 0};
+constexpr Caption kPrinterName{17, 6, "Printer name (max of 15 characters)", 70};
+constexpr Caption kPrinterNameDots{18, 6, "...............", 0};
+constexpr Caption kSearchCaption{22, 29, "Input search string", 0};
+
 constexpr std::array<FieldLayout, 9> kFields{{
-    {NameField, NameField, Ending::Name, 20, 15, 20, {useEditKeys(20, 15, 20)}},
-    {HeaderField, HeaderField, Ending::Header, 18, 6, 70, {}},
-    {CodeLineField,
-     CodeLineField,
-     Ending::CodeLine,
-     19,
-     6,
-     70,
-     {Caption{17, 6, "Function name,..............decimal control codes.....................", 0}}},
-    {PrinterNameField,
-     PrinterNameField,
-     Ending::CodeLine,
-     19,
-     6,
-     70,
-     {Caption{17, 6, "Printer name (max of 15 characters)", 70},
-      Caption{18, 6, "...............", 0}}},
-    {ShortField, ShortField, Ending::Name, 20, 29, 20, {useEditKeys(20, 29, 20)}},
-    {FileNameField, ShortField, Ending::Name, 20, 33, 12, {useEditKeys(20, 33, 12)}},
-    {OutputNameField, ShortField, Ending::Name, 14, 7, 24, {useEditKeys(14, 7, 24)}},
-    {OutputNameFieldRight, ShortField, Ending::Name, 19, 51, 24, {useEditKeys(19, 51, 24)}},
-    {SearchField,
-     SearchField,
-     Ending::Name,
-     20,
-     29,
-     20,
-     {Caption{22, 29, "Input search string", 0}}},
+    {LineField::Name, Behaviour::Name, 20, 15, 20, {useEditKeys(20, 15, 20)}},
+    {LineField::Header, Behaviour::Header, 18, 6, 70, {}},
+    {LineField::CodeLine, Behaviour::CodeLine, 19, 6, 70, {kCodeLineCaption}},
+    {LineField::PrinterName, Behaviour::CodeLine, 19, 6, 70, {kPrinterName, kPrinterNameDots}},
+    {LineField::Short, Behaviour::Short, 20, 29, 20, {useEditKeys(20, 29, 20)}},
+    {LineField::FileName, Behaviour::Short, 20, 33, 12, {useEditKeys(20, 33, 12)}},
+    {LineField::OutputName, Behaviour::Short, 14, 7, 24, {useEditKeys(14, 7, 24)}},
+    {LineField::OutputNameRight, Behaviour::Short, 19, 51, 24, {useEditKeys(19, 51, 24)}},
+    {LineField::Search, Behaviour::Search, 20, 29, 20, {kSearchCaption}},
 }};
 
-const FieldLayout* fieldOf(int mode) {
-    for (const FieldLayout& field : kFields) {
-        if (field.mode == mode)
-            return &field;
+const FieldLayout& layoutOf(LineField field) {
+    for (const FieldLayout& layout : kFields) {
+        if (layout.field == field)
+            return layout;
     }
-    return nullptr;
+    return kFields.front();  // every field is in the table
 }
 
 // Ordinary keys by their code, extended keys by 256 + their scan code.
@@ -99,33 +94,33 @@ int keyCode(std::string_view key) {
 
 struct EndingKey {
     int code;
-    int result;
+    EditEnding ending;
 };
 
-constexpr std::array<EndingKey, 7> kHeaderEndings{{
-    {keys::kEsc, 27},
-    {extendedCode(keys::Scan::Up), 8},
-    {extendedCode(keys::Scan::PgUp), 8},
-    {extendedCode(keys::Scan::Down), 9},
-    {extendedCode(keys::Scan::PgDn), 9},
-    {extendedCode(keys::Scan::F4), 10},
-    {extendedCode(keys::Scan::F5), 7},
+// The keys that end a header or code-line edit in both fields, leaving the text as it was.
+constexpr std::array<EndingKey, 5> kLeavingKeys{{
+    {keys::kEsc, EditEnding::Esc},
+    {extendedCode(keys::Scan::Up), EditEnding::Up},
+    {extendedCode(keys::Scan::PgUp), EditEnding::Up},
+    {extendedCode(keys::Scan::Down), EditEnding::Down},
+    {extendedCode(keys::Scan::PgDn), EditEnding::Down},
+}};
+// The function keys that end each of them as well.
+constexpr std::array<EndingKey, 2> kHeaderFunctionEndings{{
+    {extendedCode(keys::Scan::F4), EditEnding::F4},
+    {extendedCode(keys::Scan::F5), EditEnding::F5},
+}};
+constexpr std::array<EndingKey, 1> kCodeLineFunctionEndings{{
+    {extendedCode(keys::Scan::F1), EditEnding::F1},
 }};
 
-constexpr std::array<EndingKey, 6> kCodeLineEndings{{
-    {keys::kEsc, 27},
-    {extendedCode(keys::Scan::Up), 8},
-    {extendedCode(keys::Scan::PgUp), 8},
-    {extendedCode(keys::Scan::Down), 9},
-    {extendedCode(keys::Scan::PgDn), 9},
-    {extendedCode(keys::Scan::F1), 10},
-}};
-
-template <std::size_t N>
-std::optional<int> endingResult(const std::array<EndingKey, N>& table, int code) {
-    for (const EndingKey& entry : table) {
-        if (entry.code == code)
-            return entry.result;
+// The ending of a key that leaves the field: one of kLeavingKeys or of the field's own.
+std::optional<EditEnding> endingOf(std::span<const EndingKey> functionEndings, int code) {
+    for (const auto& table : {std::span<const EndingKey>(kLeavingKeys), functionEndings}) {
+        for (const EndingKey& entry : table) {
+            if (entry.code == code)
+                return entry.ending;
+        }
     }
     return std::nullopt;
 }
@@ -250,7 +245,7 @@ void drawField(Console& console, const FieldLayout& field, EditState& s) {
 }
 
 void drawEditor(Console& console, const FieldLayout& field, EditState& s) {
-    if (field.ending != Ending::Header)
+    if (field.behaviour != Behaviour::Header)
         drawCaptions(console, field);
     drawHintBar(console);
     drawMarkers(console, field);
@@ -267,74 +262,78 @@ void redrawText(Console& console, const FieldLayout& field, const EditState& s, 
     placeCursor(console, field, s);
 }
 
-// Clears the field, its markers and the caption rows as the result says; 8 and 9 keep the
+// Clears the field, its markers and the caption rows as the ending says; Up and Down keep the
 // field so that a caller stepping through lines can redraw the next one in place.
-void clearOnEnd(Console& console, const FieldLayout& field, int mode) {
-    if (mode != 8 && mode != 9) {
+void clearOnEnd(Console& console, const FieldLayout& field, EditEnding ending) {
+    if (ending != EditEnding::Up && ending != EditEnding::Down) {
         blankAt(console, field.row, field.col - 1, field.width + 2);
         blankAt(console, field.row - 2, field.col - 1, field.width + 2);
-        if (mode == 27) {
+        if (ending == EditEnding::Esc && !isNameLike(field.behaviour)) {
             blankAt(console, 23, 36, 12);
             blankAt(console, field.row - 1, field.col, 20);
         }
-        if (mode == NameField || mode == SearchField)
+        if (field.behaviour == Behaviour::Name || field.behaviour == Behaviour::Search)
             blankAt(console, field.row + 2, field.col - 5, 30);
     }
     blankAt(console, field.row - 1, field.col, 20);
     console.moveCursor(std::nullopt, std::nullopt, std::nullopt, 6, 7);
 }
 
-// What an ending key did: the edit goes on, or it ends with the mode and text to hand back.
-struct Outcome {
-    bool ended = false;
-    int mode = 0;
-    std::string text;
-};
+// What an ending key did: the edit goes on, or it ends as the edit it hands back.
+using Outcome = std::optional<LineEdit>;
 
-Outcome nameKey(Console& console, const FieldLayout& field, EditState& s, int mode, int code,
+Outcome nameKey(Console& console, const FieldLayout& field, EditState& s, int code,
                 const std::string& entry) {
     if (code == keys::kEsc)
-        return {true, mode, std::string(kCancelMarker)};
+        return LineEdit{EditEnding::Esc, entry};
     if (code != keys::kEnter)
-        return {};
-    if (!isBlank(s.text))
-        return {true, mode, trimBlanks(s.text)};
-    // A blank name is refused: the entry text comes back (the search field just waits).
-    if (mode != SearchField) {
+        return std::nullopt;
+    if (!isBlank(s.text)) {
+        std::string name = trimBlanks(s.text);
+        if (name == kTypedCancel)
+            return LineEdit{EditEnding::Esc, entry};
+        return LineEdit{EditEnding::Enter, std::move(name)};
+    }
+    // A blank name is refused: the entry text comes back (or the field just waits).
+    if (field.behaviour != Behaviour::Search) {
         s.text = entry;
         drawField(console, field, s);
     }
-    return {};
+    return std::nullopt;
 }
 
 Outcome codeLineKey(int code, const std::string& entry, const EditState& s) {
     if (code == keys::kEnter)
-        return {true, CodeLineField, isBlank(s.text) ? entry : trimBlanks(s.text)};
-    if (const auto result = endingResult(kCodeLineEndings, code))
-        return {true, *result, entry};
-    return {};
+        return LineEdit{EditEnding::Enter, isBlank(s.text) ? entry : trimBlanks(s.text)};
+    if (const auto ending = endingOf(kCodeLineFunctionEndings, code))
+        return LineEdit{*ending, entry};
+    return std::nullopt;
 }
 
 Outcome headerKey(Console& console, const FieldLayout& field, EditState& s, int code,
-                  const std::string& entry, const SamplePrinter& printSample) {
+                  const std::string& entry, const HeaderFieldTexts& header) {
     if (code == keys::kEnter)
-        return {true, HeaderField, s.text};
-    if (const auto result = endingResult(kHeaderEndings, code))
-        return {true, *result, entry};
+        return LineEdit{EditEnding::Enter, s.text};
+    if (const auto ending = endingOf(kHeaderFunctionEndings, code))
+        return LineEdit{*ending, entry};
+    const std::string placeholder(header.datePlaceholder);
     if (code == extendedCode(keys::Scan::F1)) {
-        s.text = kPlaceholder;
+        s.text = placeholder;
         drawField(console, field, s);
     } else if (code == extendedCode(keys::Scan::F2)) {
-        s.text = std::string(kHeaderWidth - kPlaceholder.size(), ' ') + std::string(kPlaceholder);
+        const int lead = std::max(field.width - static_cast<int>(placeholder.size()), 0);
+        s.text = std::string(static_cast<std::size_t>(lead), ' ') + placeholder;
         drawField(console, field, s);
         s.cursor = 0;
         placeCursor(console, field, s);
     } else if (code == extendedCode(keys::Scan::F3)) {
-        if (printSample)
-            printSample(withoutTrailingBlanks(s.text) == kBlankHeader ? std::string() : s.text);
+        if (header.printSample) {
+            const bool blank = withoutTrailingBlanks(s.text) == header.blankHeader;
+            header.printSample(blank ? std::string() : s.text);
+        }
         drawEditor(console, field, s);
     }
-    return {};
+    return std::nullopt;
 }
 
 // True when the key edited the text (and the field shows it).
@@ -358,37 +357,35 @@ bool editKey(Console& console, const FieldLayout& field, EditState& s, const Key
 
 }  // namespace
 
-void lineEditor(Console& console, std::string& text, int& mode, const SamplePrinter& printSample) {
-    const FieldLayout* field = fieldOf(mode);
-    if (field == nullptr)
-        return;
-    mode = field->behavesAs;
-    if (field->ending == Ending::CodeLine)
-        text = withoutTrailingBlanks(text);
-    const std::string entry = text;
-    EditState state{text, 0};
-    drawEditor(console, *field, state);
+LineEdit lineEditor(Console& console, LineField fieldKind, std::string_view text,
+                    const HeaderFieldTexts& header) {
+    const FieldLayout& field = layoutOf(fieldKind);
+    const std::string entry =
+        field.behaviour == Behaviour::CodeLine ? withoutTrailingBlanks(text) : std::string(text);
+    EditState state{entry, 0};
+    drawEditor(console, field, state);
 
     Outcome outcome;
-    while (!outcome.ended) {
+    while (!outcome) {
         console.flushKeys();
         const Key key = console.nextKey();
-        if (editKey(console, *field, state, key))
+        if (editKey(console, field, state, key))
             continue;
         const int code = keyCode(key);
-        switch (field->ending) {
-            case Ending::Name:
-                outcome = nameKey(console, *field, state, mode, code, entry);
+        switch (field.behaviour) {
+            case Behaviour::Name:
+            case Behaviour::Short:
+            case Behaviour::Search:
+                outcome = nameKey(console, field, state, code, entry);
                 break;
-            case Ending::CodeLine:
+            case Behaviour::CodeLine:
                 outcome = codeLineKey(code, entry, state);
                 break;
-            case Ending::Header:
-                outcome = headerKey(console, *field, state, code, entry, printSample);
+            case Behaviour::Header:
+                outcome = headerKey(console, field, state, code, entry, header);
                 break;
         }
     }
-    mode = outcome.mode;
-    text = outcome.text;
-    clearOnEnd(console, *field, mode);
+    clearOnEnd(console, field, outcome->ending);
+    return std::move(*outcome);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "ui/console.h"
 #include "ui/windows.h"
@@ -35,36 +36,38 @@ char upperChar(char c) {
     return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
 }
 
-std::string hintBarFor(int mode) {
+std::string hintBarFor(PickMode mode) {
     const std::string arrowsMenu{kArrowLeft, kArrowDown, kArrowUp, kArrowRight};
     const std::string arrowsList{kArrowDown, ' ', kArrowUp};
     switch (mode) {
-        case ListMode:
-        case PagedMode:
+        case PickMode::List:
+        case PickMode::Paged:
             return blankRun(3) + "<Esc> - exit" + blankRun(11) + "Arrow keys (" + arrowsList +
                    ") to move" + blankRun(11) + "<Enter> - select" + blankRun(3);
-        case QuietListMode:
+        case PickMode::QuietList:
             return blankRun(3) + blankRun(12) + blankRun(11) + "Arrow keys (" + arrowsList +
                    ") to move" + blankRun(11) + "<Enter> - select" + blankRun(3);
-        case ViewMode:
+        case PickMode::View:
             return blankRun(3) + "<Esc> - exit" + blankRun(65);
-        default:
-            return blankRun(3) + "<Esc> - exit" + blankRun(11) + "Arrow keys (" + arrowsMenu +
-                   ") to move" + blankRun(10) + "<Enter> - select" + blankRun(3);
+        case PickMode::Menu:
+            break;
     }
+    return blankRun(3) + "<Esc> - exit" + blankRun(11) + "Arrow keys (" + arrowsMenu + ") to move" +
+           blankRun(10) + "<Enter> - select" + blankRun(3);
 }
 
-bool framed(int mode) {
-    return mode != PagedMode && mode != ViewMode;
+bool framed(PickMode mode) {
+    return mode != PickMode::Paged && mode != PickMode::View;
 }
-bool takesLeftRight(int mode) {
-    return mode != ListMode && mode != PagedMode && mode != ViewMode;
+bool takesLeftRight(PickMode mode) {
+    return mode == PickMode::Menu || mode == PickMode::QuietList;
 }
 
 class PickListScreen {
   public:
     PickListScreen(Console& console, int top, int left, const std::array<std::string, 2>& captions,
-                   const std::vector<std::string>& items, const PickListColors& colours, int mode)
+                   const std::vector<std::string>& items, const PickListColors& colours,
+                   PickMode mode)
         : console_(console), top_(top), left_(left), colours_(colours), mode_(mode) {
         for (const auto& item : items) {
             if (item.empty() || static_cast<int>(shown_.size()) == kMostItems)
@@ -89,8 +92,8 @@ class PickListScreen {
     void drawFrame(FrameStyle style) {
         const int windowWidth = static_cast<int>(width_) + 4;
         if (framed(mode_)) {
-            drawFramedWindow(console_, top_, left_, windowWidth, count() + 1, colours_.frame,
-                             colours_.background, style);
+            const ColorPair frame{colours_.frame, colours_.background};
+            drawFramedWindow(console_, top_, left_, windowWidth, count() + 1, frame, style);
         }
         writeHintBar(console_, hintBarFor(mode_));
         writeCentred(top_, captions_[0]);
@@ -99,9 +102,7 @@ class PickListScreen {
             std::string line(1, static_cast<char>(frame.separatorLeft));
             line += std::string(width_ + 2, static_cast<char>(frame.horizontal));
             line += static_cast<char>(frame.separatorRight);
-            console_.writeAt(top_ + separator_, left_, line,
-                             {static_cast<std::uint8_t>(colours_.frame),
-                              static_cast<std::uint8_t>(colours_.background)});
+            console_.writeAt(top_ + separator_, left_, line, {colours_.frame, colours_.background});
         }
         writeCentred(top_ + separator_, captions_[1]);
     }
@@ -115,23 +116,20 @@ class PickListScreen {
             drawItem(current, true);
     }
 
-    // Runs the key loop from `current`; returns the result.
-    int choose(int& current) {
+    // Runs the key loop from `current` until the list ends.
+    Pick choose(int& current) {
         bool hotLetterChosen = false;
         for (;;) {
             drawItems(current);
             if (hotLetterChosen)
-                return result_;
+                return {PickOutcome::Chosen, hotItem_};
             console_.flushKeys();
-            const int action = readAcceptedKey(current, hotLetterChosen);
-            if (action != kKeepGoing)
-                return action;
+            if (const auto ended = readAcceptedKey(current, hotLetterChosen))
+                return *ended;
         }
     }
 
   private:
-    static constexpr int kKeepGoing = -1;
-
     std::size_t longestItem() const {
         std::size_t longest = 0;
         for (const auto& item : shown_)
@@ -144,17 +142,14 @@ class PickListScreen {
             return;
         const int windowWidth = static_cast<int>(width_) + 4;
         const int col = left_ + (windowWidth - static_cast<int>(caption.size())) / 2;
-        console_.writeAt(row, col, caption,
-                         {static_cast<std::uint8_t>(colours_.caption),
-                          static_cast<std::uint8_t>(colours_.background)});
+        console_.writeAt(row, col, caption, {colours_.caption, colours_.background});
     }
 
     void drawItem(int index, bool highlighted) {
         const ShownItem& item = shown_[static_cast<std::size_t>(index - 1)];
-        const auto bg =
-            static_cast<std::uint8_t>(highlighted ? colours_.highlight : colours_.background);
-        const ColorPair text{static_cast<std::uint8_t>(highlighted ? 7 : colours_.item), bg};
-        const ColorPair hot{static_cast<std::uint8_t>(highlighted ? 0 : colours_.hotLetter), bg};
+        const std::uint8_t bg = highlighted ? colours_.highlight : colours_.background;
+        const ColorPair text{highlighted ? colors::kHighlight.fg : colours_.item, bg};
+        const ColorPair hot{highlighted ? colors::kHighlightHot.fg : colours_.hotLetter, bg};
         std::string padded = item.text;
         padded.resize(std::max(padded.size(), width_), ' ');
         const int row = top_ + index;
@@ -185,43 +180,43 @@ class PickListScreen {
         return separator_ > 0 && current > separator_ ? current - 1 : current;
     }
 
-    int readAcceptedKey(int& current, bool& hotLetterChosen) {
+    // Waits for one of the mode's keys: the list's end, or nothing when the highlight moved.
+    std::optional<Pick> readAcceptedKey(int& current, bool& hotLetterChosen) {
         for (;;) {
             const Key key = keys::upper(console_.nextKey());
-            if (mode_ == ViewMode) {
+            if (mode_ == PickMode::View) {
                 if (keys::is(key, keys::kEsc))
-                    return pick_result::kEsc;
+                    return Pick{PickOutcome::Cancelled};
                 continue;  // a list only to look at: the highlight stays
             }
             if (keys::is(key, keys::Scan::Down)) {
                 current = step(current, +1);
-                return kKeepGoing;
+                return std::nullopt;
             }
             if (keys::is(key, keys::Scan::Up)) {
                 current = step(current, -1);
-                return kKeepGoing;
+                return std::nullopt;
             }
             if (keys::is(key, keys::kEnter))
-                return itemResult(current);
+                return Pick{PickOutcome::Chosen, itemResult(current)};
             if (keys::is(key, keys::kEsc))
-                return pick_result::kEsc;
-            if (takesLeftRight(mode_) &&
-                (keys::is(key, keys::Scan::Left) || keys::is(key, keys::Scan::Right))) {
-                return keys::codeOf(key);
-            }
-            if (mode_ == PagedMode &&
-                (keys::is(key, keys::Scan::PgUp) || keys::is(key, keys::Scan::PgDn))) {
-                return keys::codeOf(key);
-            }
+                return Pick{PickOutcome::Cancelled};
+            if (takesLeftRight(mode_) && keys::is(key, keys::Scan::Left))
+                return Pick{PickOutcome::Left};
+            if (takesLeftRight(mode_) && keys::is(key, keys::Scan::Right))
+                return Pick{PickOutcome::Right};
+            if (mode_ == PickMode::Paged && keys::is(key, keys::Scan::PgUp))
+                return Pick{PickOutcome::PageUp};
+            if (mode_ == PickMode::Paged && keys::is(key, keys::Scan::PgDn))
+                return Pick{PickOutcome::PageDown};
             if (framed(mode_) && key.size() == 1 && key[0] != '\0') {
                 const auto position = letters_.find(key[0]);
                 if (position == std::string::npos)
                     continue;
-                const int k = static_cast<int>(position) + 1;
-                result_ = k;
-                current = separator_ > 0 && k >= separator_ ? k + 1 : k;
+                hotItem_ = static_cast<int>(position) + 1;
+                current = separator_ > 0 && hotItem_ >= separator_ ? hotItem_ + 1 : hotItem_;
                 hotLetterChosen = true;
-                return kKeepGoing;
+                return std::nullopt;
             }
         }
     }
@@ -230,51 +225,40 @@ class PickListScreen {
     int top_;
     int left_;
     PickListColors colours_;
-    int mode_;
+    PickMode mode_;
     std::vector<ShownItem> shown_;
     std::array<std::string, 2> captions_;
     std::string letters_;
     std::size_t width_ = 0;
     int separator_ = 0;
-    int result_ = 0;
+    int hotItem_ = 0;  // the item a hot letter chose
 };
-
-FrameStyle styleOf(int style) {
-    if (style == 1)
-        return FrameStyle::Single;
-    if (style == 2)
-        return FrameStyle::Double;
-    return FrameStyle::Blank;
-}
 
 }  // namespace
 
-void pickList(Console& console, int top, int left, int listNumber, const TitleTable& titles,
-              const MenuTable& items, const PickListColors& colours, int style, int& mode,
-              int& current) {
+Pick pickList(Console& console, int top, int left, int listNumber, const TitleTable& titles,
+              const MenuTable& items, PickMode mode, int& current, const PickListLook& look) {
     static const std::vector<std::string> kNoItems;
     static const std::array<std::string, 2> kNoCaptions;
     const auto index = static_cast<std::size_t>(listNumber);
     const auto& listItems = index < items.size() ? items[index] : kNoItems;
     const auto& captions = index < titles.size() ? titles[index] : kNoCaptions;
 
-    PickListScreen screen(console, top, left, captions, listItems, colours, mode);
-    screen.drawFrame(styleOf(style));
+    PickListScreen screen(console, top, left, captions, listItems, look.colours, mode);
+    screen.drawFrame(look.style);
     if (screen.count() == 0) {
         // Nothing to choose: only Esc leaves.
         while (!keys::is(console.nextKey(), keys::kEsc)) {
         }
-        mode = pick_result::kEsc;
-        return;
+        return {PickOutcome::Cancelled};
     }
     current = std::clamp(current, 1, screen.count());
-    mode = screen.choose(current);
+    return screen.choose(current);
 }
 
-int pickFromList(Console& console, int top, int left, const std::vector<std::string>& items,
-                 std::string_view caption, int mode, int current) {
+Pick pickFromList(Console& console, int top, int left, const std::vector<std::string>& items,
+                  std::string_view caption, PickMode mode, int current) {
     const MenuTable table{{}, items};
     const TitleTable titles{{}, {std::string(caption), std::string()}};
-    pickList(console, top, left, 1, titles, table, PickListColors{}, 1, mode, current);
-    return mode;
+    return pickList(console, top, left, 1, titles, table, mode, current);
 }

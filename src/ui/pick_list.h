@@ -1,19 +1,37 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ui/colors.h"
+#include "ui/windows.h"
+
 class Console;
 
 // How a pick list behaves: its frame, hot letters and accepted keys.
-enum PickListMode : int {
-    ListMode = 55,       // hot letters, Enter, Esc, Up, Down
-    QuietListMode = 56,  // as ListMode plus Left and Right; the bar does not show Esc
-    PagedMode = 57,      // no frame, no hot letters; Enter, Esc, Up, Down, PgUp, PgDn
-    ViewMode = 58,       // no frame, no hot letters; Esc only
-    MenuMode = 0,        // hot letters, Enter, Esc, Up, Down, Left, Right
+enum class PickMode {
+    Menu,       // hot letters, Enter, Esc, Up, Down, Left, Right
+    List,       // hot letters, Enter, Esc, Up, Down
+    QuietList,  // as List plus Left and Right; the bar does not show Esc
+    Paged,      // no frame, no hot letters; Enter, Esc, Up, Down, PgUp, PgDn
+    View,       // no frame, no hot letters; Esc only
+};
+
+// How a pick list ended.
+enum class PickOutcome { Chosen, Cancelled, Left, Right, PageUp, PageDown };
+
+// What a pick list hands back: how it ended and, when an item was chosen, its number counted
+// without the separator.
+struct Pick {
+    PickOutcome outcome = PickOutcome::Cancelled;
+    int item = 0;
+
+    // True when the user chose an item.
+    bool chosen() const { return outcome == PickOutcome::Chosen; }
+    bool operator==(const Pick&) const = default;
 };
 
 // Item texts by list number and item number (from 1); a list ends at its first empty item.
@@ -23,32 +41,27 @@ using TitleTable = std::vector<std::array<std::string, 2>>;
 
 // The colours of a pick list; every list of the program uses the standard set.
 struct PickListColors {
-    int background = 3;
-    int frame = 1;
-    int caption = 1;
-    int item = 0;
-    int hotLetter = 4;
-    int highlight = 4;
+    std::uint8_t background = colors::kWindowText.bg;
+    std::uint8_t frame = colors::kWindowFrame.fg;
+    std::uint8_t caption = colors::kWindowFrame.fg;
+    std::uint8_t item = colors::kWindowText.fg;
+    std::uint8_t hotLetter = colors::kHotLetter.fg;
+    std::uint8_t highlight = colors::kHighlight.bg;
 };
 
-// Results a pick list hands back besides item numbers.
-namespace pick_result {
-constexpr int kEsc = 27;
-constexpr int kLeft = 75;
-constexpr int kRight = 77;
-constexpr int kPgUp = 73;
-constexpr int kPgDn = 81;
-}  // namespace pick_result
+// How a pick list looks: its colours and frame style.
+struct PickListLook {
+    PickListColors colours;
+    FrameStyle style = FrameStyle::Single;
+};
 
-// Shows list `listNumber` of the tables boxed at (top, left) and lets the user choose. `mode` is
-// in-out: the mode on entry, the result on return (an item number counted without the
-// separator, 27 Esc, 75/77 Left/Right, 73/81 PgUp/PgDn). `current` is in-out: the item
-// highlighted at the start and at the end. The window stays on the screen.
-void pickList(Console& console, int top, int left, int listNumber, const TitleTable& titles,
-              const MenuTable& items, const PickListColors& colours, int style, int& mode,
-              int& current);
+// Shows list `listNumber` of the tables boxed at (top, left) and lets the user choose in the
+// mode's way. `current` is in-out: the item highlighted at the start and at the end. The window
+// stays on the screen.
+Pick pickList(Console& console, int top, int left, int listNumber, const TitleTable& titles,
+              const MenuTable& items, PickMode mode, int& current, const PickListLook& look = {});
 
-// A one-list pick list in the standard colours and single frame: items and caption 1; returns
-// the result and starts on item `current`.
-int pickFromList(Console& console, int top, int left, const std::vector<std::string>& items,
-                 std::string_view caption, int mode, int current = 1);
+// A one-list pick list in the standard look with items and caption 1, starting on item
+// `current`.
+Pick pickFromList(Console& console, int top, int left, const std::vector<std::string>& items,
+                  std::string_view caption, PickMode mode, int current = 1);

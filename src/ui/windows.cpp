@@ -8,6 +8,8 @@ namespace {
 
 constexpr unsigned char kShadow = 219;
 constexpr ColorPair kShadowColors{0, 7};
+// The blanks inside a window are light grey on its background.
+constexpr int kInteriorForeground = 7;
 
 void drawShadow(Console& console, int top, int left, int width, int height) {
     console.setColors(kShadowColors);
@@ -38,23 +40,21 @@ FrameCharacters frameCharacters(FrameStyle style) {
     return {' ', ' ', ' ', ' ', ' ', ' ', 0, 0};
 }
 
-void drawWindow(Console& console, int top, int left, int width, int height, int frameColour,
-                int background) {
-    drawFramedWindow(console, top, left, width, height, frameColour, background,
-                     FrameStyle::Single);
+void drawWindow(Console& console, int top, int left, int width, int height, ColorPair frame) {
+    drawFramedWindow(console, top, left, width, height, frame, FrameStyle::Single);
 }
 
-void drawFramedWindow(Console& console, int top, int left, int width, int height, int frameColour,
-                      int background, FrameStyle style) {
+void drawFramedWindow(Console& console, int top, int left, int width, int height,
+                      ColorPair frameColours, FrameStyle style) {
     const FrameCharacters frame = frameCharacters(style);
     const auto ch = [](unsigned char c) { return std::string(1, static_cast<char>(c)); };
     const std::string inner(static_cast<std::size_t>(std::max(width - 2, 0)), ' ');
 
-    console.setColors(7, background);
+    console.setColors(kInteriorForeground, frameColours.bg);
     for (int row = top + 1; row <= top + height - 1; ++row)
         console.writeAt(row, left + 1, inner);
 
-    console.setColors(frameColour, background);
+    console.setColors(frameColours);
     const std::string line(static_cast<std::size_t>(std::max(width - 2, 0)),
                            static_cast<char>(frame.horizontal));
     console.writeAt(top, left, ch(frame.topLeft) + line + ch(frame.topRight));
@@ -66,12 +66,11 @@ void drawFramedWindow(Console& console, int top, int left, int width, int height
 
     drawShadow(console, top, left, width, height);
     console.moveCursor(std::nullopt, std::nullopt, false);
-    console.setColors(frameColour, background);
+    console.setColors(frameColours);
 }
 
-void clearArea(Console& console, int top, int left, int depth, int width, int foreground,
-               int background) {
-    console.setColors(foreground, background);
+void clearArea(Console& console, int top, int left, int depth, int width, ColorPair colours) {
+    console.setColors(colours);
     const std::string blank(static_cast<std::size_t>(std::max(width, 0)), ' ');
     for (int row = top; row <= top + depth && row <= Screen::kRows; ++row) {
         console.writeAt(row, left, blank);

@@ -19,16 +19,14 @@ struct FrameCharacters {
 // The characters of the given frame style.
 FrameCharacters frameCharacters(FrameStyle style);
 
-// A box with a single-line frame in frameColour on background, a blank interior in 7 on
-// background and a black shadow; hides the cursor and leaves frameColour on background current.
-void drawWindow(Console& console, int top, int left, int width, int height, int frameColour,
-                int background);
+// A box with a single-line frame in the frame's colours, a blank interior in light grey on the
+// frame's background and a black shadow; hides the cursor and leaves the frame's colours current.
+void drawWindow(Console& console, int top, int left, int width, int height, ColorPair frame);
 // The same with the chosen frame style.
-void drawFramedWindow(Console& console, int top, int left, int width, int height, int frameColour,
-                      int background, FrameStyle style);
+void drawFramedWindow(Console& console, int top, int left, int width, int height, ColorPair frame,
+                      FrameStyle style);
 // Blanks rows top..top+depth, `width` cells from column left, in the colours; hides the cursor.
-void clearArea(Console& console, int top, int left, int depth, int width, int foreground,
-               int background);
+void clearArea(Console& console, int top, int left, int depth, int width, ColorPair colours);
 
 // A run of n blanks, for building hint bars and message lines.
 inline std::string blankRun(int n) {

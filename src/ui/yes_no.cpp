@@ -3,13 +3,13 @@
 #include "platform/key.h"
 #include "ui/console.h"
 
-bool readYesOrNo(Console& console) {
+Answer readYesOrNo(Console& console) {
     for (;;) {
         const Key key = keys::upper(console.nextKey());
         if (keys::is(key, 'Y'))
-            return true;
+            return Answer::Yes;
         if (keys::is(key, 'N'))
-            return false;
+            return Answer::No;
     }
 }
 

@@ -59,15 +59,15 @@ TEST_F(InfoScreensTest, KeysLeaveWithTheirMenuMove) {
     const Key pgDn = keys::extended(keys::Scan::PgDn);
     const Key enter = keys::ordinary(keys::kEnter);
     const Case cases[] = {
-        {{right}, MenuRight},
-        {{left}, MenuLeft},
-        {{esc}, MenuStay},
-        {{up}, MenuStay},
-        {{down, right}, MenuRight},
-        {{pgDn, left}, MenuLeft},
-        {{down, esc}, MenuStay},
-        {{pgUp, enter, esc}, MenuStay},
-        {{down, pgDn, up, left}, MenuLeft},
+        {{right}, MenuMove::Right},
+        {{left}, MenuMove::Left},
+        {{esc}, MenuMove::Stay},
+        {{up}, MenuMove::Stay},
+        {{down, right}, MenuMove::Right},
+        {{pgDn, left}, MenuMove::Left},
+        {{down, esc}, MenuMove::Stay},
+        {{pgUp, enter, esc}, MenuMove::Stay},
+        {{down, pgDn, up, left}, MenuMove::Left},
     };
     for (const auto& c : cases) {
         terminal = VirtualTerminal{};

@@ -3,11 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "model/header_record.h"
 #include "support/screen_test.h"
 
 namespace {
 
-constexpr std::string_view kPlaceholder = "@DATE----|";
+constexpr std::string_view kPlaceholder = kDatePlaceholder;
 const Key kEnter = keys::ordinary(keys::kEnter);
 const Key kEsc = keys::ordinary(keys::kEsc);
 const Key kBackspace = keys::ordinary(keys::kBackspace);
@@ -27,29 +28,28 @@ const Key kF3 = keys::extended(keys::Scan::F3);
 const Key kF4 = keys::extended(keys::Scan::F4);
 const Key kF5 = keys::extended(keys::Scan::F5);
 
-struct Edited {
-    std::string text;
-    int mode;
-};
-
 class LineEditorTest : public ScreenTest {
   protected:
     void pressAll(const std::vector<Key>& keys) {
         for (const Key& key : keys)
             terminal.press(key);
     }
-    // Edits `text` in `mode` with the keys; what the editor handed back.
-    Edited edit(std::string text, int mode, const std::vector<Key>& keys,
-                const SamplePrinter& printSample = {}) {
+    // The header field's texts, as the header editor hands them in.
+    static HeaderFieldTexts headerTexts(const SamplePrinter& printSample = {}) {
+        return {kDatePlaceholder, kBlankHeader, printSample};
+    }
+    // Edits `text` in `field` with the keys; what the editor handed back.
+    LineEdit edit(std::string_view text, LineField field, const std::vector<Key>& keys,
+                  const SamplePrinter& printSample = {}) {
         pressAll(keys);
-        lineEditor(console, text, mode, printSample);
+        const LineEdit edited = lineEditor(console, field, text, headerTexts(printSample));
         EXPECT_EQ(terminal.keysLeft(), 0u) << "the edit ended before its last key";
-        return {text, mode};
+        return edited;
     }
     // Runs the editor until the keys run out, to look at the screen mid-edit.
-    void editUntilKeysRunOut(std::string text, int mode, const std::vector<Key>& keys) {
+    void editUntilKeysRunOut(std::string_view text, LineField field, const std::vector<Key>& keys) {
         pressAll(keys);
-        EXPECT_THROW(lineEditor(console, text, mode), ScriptEnded);
+        EXPECT_THROW(lineEditor(console, field, text, headerTexts()), ScriptEnded);
     }
     void expectBlankBody(int row, int col, int length) {
         expectText(row, col, std::string(static_cast<std::size_t>(length), ' '));
@@ -58,7 +58,8 @@ class LineEditorTest : public ScreenTest {
 };
 
 struct FieldCase {
-    int mode;
+    std::string name;
+    LineField field;
     int row, col, width;
     int captionRow, captionCol;
     std::string caption;
@@ -69,7 +70,7 @@ class LineEditorFieldTest : public LineEditorTest,
 
 TEST_P(LineEditorFieldTest, FieldMarkersCaptionAndBlockCursor) {
     const FieldCase& c = GetParam();
-    editUntilKeysRunOut("ab", c.mode, {});
+    editUntilKeysRunOut("ab", c.field, {});
     expectText(c.row, c.col - 1,
                "<ab" + std::string(static_cast<std::size_t>(c.width - 2), ' ') + ">");
     EXPECT_EQ(colorsAt(c.row, c.col - 1), (ColorPair{7, 1}));
@@ -85,26 +86,24 @@ TEST_P(LineEditorFieldTest, FieldMarkersCaptionAndBlockCursor) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, LineEditorFieldTest,
-    ::testing::Values(FieldCase{1, 20, 15, 20, 22, 14, "Use edit keys to modify"},
-                      FieldCase{2, 18, 6, 70, 0, 0, ""},
-                      FieldCase{
-                          3, 19, 6, 70, 17, 6,
-                          "Function name,..............decimal control codes....................."},
-                      FieldCase{33, 19, 6, 70, 17, 6,
-                                "Printer name (max of 15 characters)" + std::string(35, ' ')},
-                      FieldCase{33, 19, 6, 70, 18, 6, "..............."},
-                      FieldCase{4, 20, 29, 20, 22, 28, "Use edit keys to modify"},
-                      FieldCase{5, 20, 33, 12, 22, 28, "Use edit keys to modify"},
-                      FieldCase{6, 14, 7, 24, 16, 7, "Use edit keys to modify"},
-                      FieldCase{7, 19, 51, 24, 21, 51, "Use edit keys to modify"},
-                      FieldCase{333, 20, 29, 20, 22, 29, "Input search string"}),
-    [](const auto& info) {
-        return "Mode" + std::to_string(info.param.mode) + "Row" +
-               std::to_string(info.param.captionRow);
-    });
+    ::testing::Values(
+        FieldCase{"Name", LineField::Name, 20, 15, 20, 22, 14, "Use edit keys to modify"},
+        FieldCase{"Header", LineField::Header, 18, 6, 70, 0, 0, ""},
+        FieldCase{"CodeLine", LineField::CodeLine, 19, 6, 70, 17, 6,
+                  "Function name,..............decimal control codes....................."},
+        FieldCase{"PrinterName", LineField::PrinterName, 19, 6, 70, 17, 6,
+                  "Printer name (max of 15 characters)" + std::string(35, ' ')},
+        FieldCase{"PrinterNameDots", LineField::PrinterName, 19, 6, 70, 18, 6, "..............."},
+        FieldCase{"Short", LineField::Short, 20, 29, 20, 22, 28, "Use edit keys to modify"},
+        FieldCase{"FileName", LineField::FileName, 20, 33, 12, 22, 28, "Use edit keys to modify"},
+        FieldCase{"OutputName", LineField::OutputName, 14, 7, 24, 16, 7, "Use edit keys to modify"},
+        FieldCase{"OutputNameRight", LineField::OutputNameRight, 19, 51, 24, 21, 51,
+                  "Use edit keys to modify"},
+        FieldCase{"Search", LineField::Search, 20, 29, 20, 22, 29, "Input search string"}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(LineEditorTest, HintBarNamesTheEditKeys) {
-    editUntilKeysRunOut("", NameField, {});
+    editUntilKeysRunOut("", LineField::Name, {});
     expectText(25, 1,
                " EDIT KEYS:  Lt-Rt Arrow | Del | BckSpace | Ctrl-BckSpace | Home | End | Enter  ");
     EXPECT_EQ(colorsAt(25, 1), (ColorPair{7, 4}));
@@ -116,7 +115,7 @@ TEST_F(LineEditorTest, HintBarNamesTheEditKeys) {
 TEST_F(LineEditorTest, HeaderFieldWritesNoCaption) {
     console.setColors(1, 2);
     console.clearScreen();
-    editUntilKeysRunOut("", HeaderField, {});
+    editUntilKeysRunOut("", LineField::Header, {});
     EXPECT_EQ(colorsAt(16, 6), (ColorPair{1, 2}));
     EXPECT_EQ(colorsAt(20, 6), (ColorPair{1, 2}));
 }
@@ -131,9 +130,9 @@ struct KeysCase {
 class LineEditorKeysTest : public LineEditorTest, public ::testing::WithParamInterface<KeysCase> {};
 
 TEST_P(LineEditorKeysTest, KeysEditInOverwriteStyle) {
-    const Edited edited = edit(GetParam().entry, ShortField, GetParam().keys);
+    const LineEdit edited = edit(GetParam().entry, LineField::Short, GetParam().keys);
     EXPECT_EQ(edited.text, GetParam().result);
-    EXPECT_EQ(edited.mode, ShortField);
+    EXPECT_EQ(edited.ending, EditEnding::Enter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -171,60 +170,64 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LineEditorTest, FullNameFieldRefusesTypingAtTheEndAndOverwritesAfterLeft) {
     const std::string full = "ABCDEFGHIJKLMNOPQRST";
-    editUntilKeysRunOut(full, NameField, {keys::ordinary('x')});
+    editUntilKeysRunOut(full, LineField::Name, {keys::ordinary('x')});
     expectText(20, 14, "<" + full + ">");
-    const Edited edited =
-        edit(full, NameField, {keys::ordinary('x'), kLeft, keys::ordinary('y'), kEnter});
+    const LineEdit edited =
+        edit(full, LineField::Name, {keys::ordinary('x'), kLeft, keys::ordinary('y'), kEnter});
     EXPECT_EQ(edited.text, "ABCDEFGHIJKLMNOPQRSy");
-    EXPECT_EQ(edited.mode, NameField);
+    EXPECT_EQ(edited.ending, EditEnding::Enter);
 }
 
 TEST_F(LineEditorTest, ClearedNameComesBackOnEnter) {
-    for (const int mode : {NameField, ShortField}) {
-        EXPECT_EQ(edit("Sums", mode, {kClear, kEnter, kEnter}).text, "Sums");
+    for (const LineField field : {LineField::Name, LineField::Short}) {
+        EXPECT_EQ(edit("Sums", field, {kClear, kEnter, kEnter}).text, "Sums");
     }
-    editUntilKeysRunOut("Sums", NameField, {kClear});
+    editUntilKeysRunOut("Sums", LineField::Name, {kClear});
     expectText(20, 15, std::string(20, ' '));
-    editUntilKeysRunOut("Sums", NameField, {kClear, kEnter});
+    editUntilKeysRunOut("Sums", LineField::Name, {kClear, kEnter});
     expectText(20, 15, "Sums" + std::string(16, ' '));
     EXPECT_EQ(console.screen().cursor.col, 19);
 }
 
 TEST_F(LineEditorTest, BlankSearchTextWaitsForMore) {
-    editUntilKeysRunOut("Sums", SearchField, {kClear, kEnter});
+    editUntilKeysRunOut("Sums", LineField::Search, {kClear, kEnter});
     expectText(20, 29, std::string(20, ' '));
-    EXPECT_EQ(edit("Sums", SearchField, {kClear, kEnter, keys::ordinary('x'), kEnter}).text, "x");
+    EXPECT_EQ(edit("Sums", LineField::Search, {kClear, kEnter, keys::ordinary('x'), kEnter}).text,
+              "x");
 }
 
-TEST_F(LineEditorTest, EscHandsBackTheCancelMarker) {
-    for (const int mode : {NameField, ShortField, SearchField}) {
-        const Edited edited = edit("Sums", mode, {keys::ordinary('x'), kEsc});
-        EXPECT_EQ(edited.text, kCancelMarker);
-        EXPECT_EQ(edited.mode, mode);
+TEST_F(LineEditorTest, EscCancelsANameAndHandsBackTheEntryText) {
+    for (const LineField field : {LineField::Name, LineField::Short, LineField::Search}) {
+        const LineEdit edited = edit("Sums", field, {keys::ordinary('x'), kEsc});
+        EXPECT_EQ(edited.ending, EditEnding::Esc);
+        EXPECT_EQ(edited.text, "Sums");
     }
-    EXPECT_EQ(kCancelMarker, std::string(21, '2'));
 }
 
-TEST_F(LineEditorTest, TypedCancelMarkerIsHandedBackAsTyped) {
+TEST_F(LineEditorTest, TypedCancelTextCountsAsEsc) {
     std::vector<Key> keys{kClear};
     keys.insert(keys.end(), 21, keys::ordinary('2'));
     keys.push_back(kEnter);
-    EXPECT_EQ(edit("FILENAME.EXT", OutputNameField, keys).text, kCancelMarker);
+    EXPECT_EQ(edit("FILENAME.EXT", LineField::OutputName, keys).ending, EditEnding::Esc);
+    keys.insert(keys.end() - 1, keys::ordinary('2'));
+    EXPECT_EQ(edit("FILENAME.EXT", LineField::OutputName, keys).ending, EditEnding::Enter)
+        << "22 of them are a name";
 }
 
 TEST_F(LineEditorTest, FileAndOutputNameFieldsBehaveAsShortField) {
-    for (const int mode : {FileNameField, OutputNameField, OutputNameFieldRight}) {
-        EXPECT_EQ(edit("FILENAME.EXT", mode, {kEnter}).mode, ShortField);
-        const Edited cancelled = edit("FILENAME.EXT", mode, {kEsc});
-        EXPECT_EQ(cancelled.mode, ShortField);
-        EXPECT_EQ(cancelled.text, kCancelMarker);
+    for (const LineField field :
+         {LineField::FileName, LineField::OutputName, LineField::OutputNameRight}) {
+        EXPECT_EQ(edit("FILENAME.EXT", field, {kEnter}).ending, EditEnding::Enter);
+        EXPECT_EQ(edit("FILENAME.EXT", field, {kClear, kEnter, kEnter}).text, "FILENAME.EXT");
+        const LineEdit cancelled = edit("FILENAME.EXT", field, {kEsc});
+        EXPECT_EQ(cancelled.ending, EditEnding::Esc);
     }
 }
 
 struct EndingCase {
-    int mode;
+    LineField field;
     Key key;
-    int result;
+    EditEnding ending;
 };
 
 class LineEditorEndingTest : public LineEditorTest,
@@ -232,89 +235,99 @@ class LineEditorEndingTest : public LineEditorTest,
 
 TEST_P(LineEditorEndingTest, EndingKeyGivesItsResultAndLeavesTheTextAsItWas) {
     const EndingCase& c = GetParam();
-    const Edited edited = edit("F1,27,64", c.mode, {kEnd, keys::ordinary('x'), c.key});
-    EXPECT_EQ(edited.mode, c.result);
+    const LineEdit edited = edit("F1,27,64", c.field, {kEnd, keys::ordinary('x'), c.key});
+    EXPECT_EQ(edited.ending, c.ending);
     EXPECT_EQ(edited.text, "F1,27,64");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, LineEditorEndingTest,
-    ::testing::Values(EndingCase{HeaderField, kEsc, 27}, EndingCase{HeaderField, kUp, 8},
-                      EndingCase{HeaderField, kPgUp, 8}, EndingCase{HeaderField, kDown, 9},
-                      EndingCase{HeaderField, kPgDn, 9}, EndingCase{HeaderField, kF4, 10},
-                      EndingCase{HeaderField, kF5, 7}, EndingCase{CodeLineField, kEsc, 27},
-                      EndingCase{CodeLineField, kUp, 8}, EndingCase{CodeLineField, kPgUp, 8},
-                      EndingCase{CodeLineField, kDown, 9}, EndingCase{CodeLineField, kPgDn, 9},
-                      EndingCase{CodeLineField, kF1, 10}, EndingCase{PrinterNameField, kEsc, 27},
-                      EndingCase{PrinterNameField, kDown, 9}));
+    ::testing::Values(EndingCase{LineField::Header, kEsc, EditEnding::Esc},
+                      EndingCase{LineField::Header, kUp, EditEnding::Up},
+                      EndingCase{LineField::Header, kPgUp, EditEnding::Up},
+                      EndingCase{LineField::Header, kDown, EditEnding::Down},
+                      EndingCase{LineField::Header, kPgDn, EditEnding::Down},
+                      EndingCase{LineField::Header, kF4, EditEnding::F4},
+                      EndingCase{LineField::Header, kF5, EditEnding::F5},
+                      EndingCase{LineField::CodeLine, kEsc, EditEnding::Esc},
+                      EndingCase{LineField::CodeLine, kUp, EditEnding::Up},
+                      EndingCase{LineField::CodeLine, kPgUp, EditEnding::Up},
+                      EndingCase{LineField::CodeLine, kDown, EditEnding::Down},
+                      EndingCase{LineField::CodeLine, kPgDn, EditEnding::Down},
+                      EndingCase{LineField::CodeLine, kF1, EditEnding::F1},
+                      EndingCase{LineField::PrinterName, kEsc, EditEnding::Esc},
+                      EndingCase{LineField::PrinterName, kDown, EditEnding::Down}));
 
-TEST_F(LineEditorTest, CodeLineEnterTrimsAndGivesModeThree) {
-    for (const int mode : {CodeLineField, PrinterNameField}) {
-        const Edited edited =
-            edit("  Bold,27,69", mode, {kHome, kDel, keys::ordinary(' '), kEnter});
+TEST_F(LineEditorTest, CodeLineAndPrinterNameEnterTrimTheText) {
+    for (const LineField field : {LineField::CodeLine, LineField::PrinterName}) {
+        const LineEdit edited =
+            edit("  Bold,27,69", field, {kHome, kDel, keys::ordinary(' '), kEnter});
         EXPECT_EQ(edited.text, "Bold,27,69");
-        EXPECT_EQ(edited.mode, CodeLineField);
+        EXPECT_EQ(edited.ending, EditEnding::Enter);
     }
 }
 
 TEST_F(LineEditorTest, BlankCodeLineFallsBackToTheEntryTextWithoutTrailingBlanks) {
-    const Edited edited = edit("Bold,27,69    ", PrinterNameField, {kClear, kEnter});
+    const LineEdit edited = edit("Bold,27,69    ", LineField::PrinterName, {kClear, kEnter});
     EXPECT_EQ(edited.text, "Bold,27,69");
-    EXPECT_EQ(edited.mode, CodeLineField);
-    EXPECT_EQ(edit("Bold,27,69    ", CodeLineField, {kEsc}).text, "Bold,27,69");
+    EXPECT_EQ(edited.ending, EditEnding::Enter);
+    EXPECT_EQ(edit("Bold,27,69    ", LineField::CodeLine, {kEsc}).text, "Bold,27,69");
 }
 
 TEST_F(LineEditorTest, EntryWithTrailingBlanksStartsAfterTheBlanks) {
-    editUntilKeysRunOut("Sums   ", NameField, {});
+    editUntilKeysRunOut("Sums   ", LineField::Name, {});
     EXPECT_EQ(console.screen().cursor.col, 15 + 7);
 }
 
 TEST_F(LineEditorTest, CodeLineIgnoresTheOtherFunctionKeys) {
-    const Edited edited = edit("Bold,27", CodeLineField, {kF2, kF3, kF4, kF5, kEnter});
+    const LineEdit edited = edit("Bold,27", LineField::CodeLine, {kF2, kF3, kF4, kF5, kEnter});
     EXPECT_EQ(edited.text, "Bold,27");
-    EXPECT_EQ(edited.mode, CodeLineField);
+    EXPECT_EQ(edited.ending, EditEnding::Enter);
 }
 
 TEST_F(LineEditorTest, CodeLineEntryStartsAfterItsTrimmedText) {
-    editUntilKeysRunOut("Bold,27   ", CodeLineField, {});
+    editUntilKeysRunOut("Bold,27   ", LineField::CodeLine, {});
     EXPECT_EQ(console.screen().cursor.col, 6 + 7);
 }
 
 TEST_F(LineEditorTest, HeaderEnterKeepsEveryBlank) {
-    const Edited edited = edit("  Class 4B  ", HeaderField, {kHome, keys::ordinary('X'), kEnter});
+    const LineEdit edited =
+        edit("  Class 4B  ", LineField::Header, {kHome, keys::ordinary('X'), kEnter});
     EXPECT_EQ(edited.text, "X Class 4B  ");
-    EXPECT_EQ(edited.mode, HeaderField);
-    EXPECT_EQ(edit("   ", HeaderField, {kEnter}).text, "   ");
+    EXPECT_EQ(edited.ending, EditEnding::Enter);
+    EXPECT_EQ(edit("   ", LineField::Header, {kEnter}).text, "   ");
 }
 
 TEST_F(LineEditorTest, F1PutsThePlaceholderAlone) {
-    EXPECT_EQ(edit("Class 4B", HeaderField, {kF1, kEnter}).text, kPlaceholder);
-    editUntilKeysRunOut("Class 4B", HeaderField, {kF1});
+    EXPECT_EQ(edit("Class 4B", LineField::Header, {kF1, kEnter}).text, kPlaceholder);
+    editUntilKeysRunOut("Class 4B", LineField::Header, {kF1});
     expectText(18, 6, std::string(kPlaceholder) + std::string(60, ' '));
     EXPECT_EQ(console.screen().cursor.col, 16);
 }
 
 TEST_F(LineEditorTest, F2PutsThePlaceholderAtTheRightEnd) {
     const std::string atRight = std::string(60, ' ') + std::string(kPlaceholder);
-    EXPECT_EQ(edit("Class 4B", HeaderField, {kF2, kEnter}).text, atRight);
+    EXPECT_EQ(edit("Class 4B", LineField::Header, {kF2, kEnter}).text, atRight);
     EXPECT_EQ(
-        edit("Class 4B", HeaderField, {kF2, keys::ordinary('C'), keys::ordinary('4'), kEnter}).text,
+        edit("Class 4B", LineField::Header, {kF2, keys::ordinary('C'), keys::ordinary('4'), kEnter})
+            .text,
         "C4" + atRight.substr(2));
-    editUntilKeysRunOut("", HeaderField, {kF2});
+    editUntilKeysRunOut("", LineField::Header, {kF2});
     EXPECT_EQ(console.screen().cursor.col, 6);
     expectText(18, 66, kPlaceholder);
 }
 
 TEST_F(LineEditorTest, TypingInsideThePlaceholderReplacesOneCharacter) {
-    EXPECT_EQ(edit("", HeaderField, {kF1, kLeft, kLeft, kLeft, keys::ordinary('X'), kEnter}).text,
-              "@DATE--X-|");
+    EXPECT_EQ(
+        edit("", LineField::Header, {kF1, kLeft, kLeft, kLeft, keys::ordinary('X'), kEnter}).text,
+        "@DATE--X-|");
 }
 
 TEST_F(LineEditorTest, FullHeaderStartsAfterTheLastCellAndRefusesTyping) {
     const std::string full(70, 'h');
-    editUntilKeysRunOut(full, HeaderField, {});
+    editUntilKeysRunOut(full, LineField::Header, {});
     EXPECT_EQ(console.screen().cursor.col, 76);
-    EXPECT_EQ(edit(full, HeaderField, {keys::ordinary('x'), kEnter}).text, full);
+    EXPECT_EQ(edit(full, LineField::Header, {keys::ordinary('x'), kEnter}).text, full);
 }
 
 TEST_F(LineEditorTest, F3PrintsTheSampleAndDrawsTheEditorAgain) {
@@ -324,15 +337,14 @@ TEST_F(LineEditorTest, F3PrintsTheSampleAndDrawsTheEditorAgain) {
         console.writeAt(25, 1, std::string(80, '#'), ColorPair{7, 4});
     };
     pressAll({kLeft, kF3});
-    std::string text = "Class 4B";
-    int mode = HeaderField;
-    EXPECT_THROW(lineEditor(console, text, mode, printSample), ScriptEnded);
+    EXPECT_THROW(lineEditor(console, LineField::Header, "Class 4B", headerTexts(printSample)),
+                 ScriptEnded);
     EXPECT_EQ(samples, (std::vector<std::string>{"Class 4B"}));
     expectText(25, 2, "EDIT KEYS: ");
     EXPECT_EQ(console.screen().cursor.col, 6 + 8);
 
     samples.clear();
-    EXPECT_EQ(edit(" Blank header     ", HeaderField, {kF3, kEnter}, printSample).text,
+    EXPECT_EQ(edit(" Blank header     ", LineField::Header, {kF3, kEnter}, printSample).text,
               " Blank header     ");
     EXPECT_EQ(samples, (std::vector<std::string>{""}));
 }
@@ -340,7 +352,7 @@ TEST_F(LineEditorTest, F3PrintsTheSampleAndDrawsTheEditorAgain) {
 TEST_F(LineEditorTest, EndedEditClearsFieldCaptionAndCursorShape) {
     console.setColors(7, 4);
     console.clearScreen();
-    edit("Sums", NameField, {kEnter});
+    edit("Sums", LineField::Name, {kEnter});
     expectBlankBody(20, 14, 22);
     expectBlankBody(18, 14, 22);
     expectBlankBody(19, 15, 20);
@@ -355,7 +367,7 @@ TEST_F(LineEditorTest, EndedEditClearsFieldCaptionAndCursorShape) {
 TEST_F(LineEditorTest, SearchFieldClearsItsCaptionAlsoOnEsc) {
     console.setColors(7, 4);
     console.clearScreen();
-    edit("Sums", SearchField, {kEsc});
+    edit("Sums", LineField::Search, {kEsc});
     expectBlankBody(20, 28, 22);
     expectBlankBody(22, 24, 30);
     EXPECT_EQ(colorsAt(22, 54), (ColorPair{7, 4}));
@@ -363,7 +375,7 @@ TEST_F(LineEditorTest, SearchFieldClearsItsCaptionAlsoOnEsc) {
 }
 
 TEST_F(LineEditorTest, ShortFieldCaptionStays) {
-    edit("Sums", ShortField, {kEnter});
+    edit("Sums", LineField::Short, {kEnter});
     expectBlankBody(20, 28, 22);
     expectText(22, 28, "Use edit keys to modify");
 }
@@ -371,7 +383,7 @@ TEST_F(LineEditorTest, ShortFieldCaptionStays) {
 TEST_F(LineEditorTest, EscResultAlsoClearsRowTwentyThree) {
     console.setColors(7, 4);
     console.clearScreen();
-    edit("Bold,27", CodeLineField, {kEsc});
+    edit("Bold,27", LineField::CodeLine, {kEsc});
     expectBlankBody(19, 5, 72);
     expectBlankBody(17, 5, 72);
     expectBlankBody(18, 6, 20);
@@ -381,7 +393,7 @@ TEST_F(LineEditorTest, EscResultAlsoClearsRowTwentyThree) {
 
 TEST_F(LineEditorTest, UpAndDownLeaveTheFieldOnScreen) {
     for (const Key& key : {kUp, kDown}) {
-        edit("Bold,27", CodeLineField, {key});
+        edit("Bold,27", LineField::CodeLine, {key});
         expectText(19, 5, "<Bold,27" + std::string(63, ' ') + ">");
         EXPECT_EQ(colorsAt(19, 6), (ColorPair{0, 3}));
         expectBlankBody(18, 6, 20);

@@ -24,7 +24,7 @@ TEST_F(WindowsTest, FrameStylesDrawTheirCharacters) {
         {FrameStyle::Blank, "     ", "     ", "     "},
     };
     for (const auto& c : cases) {
-        drawFramedWindow(console, 5, 10, 5, 2, 1, 3, c.style);
+        drawFramedWindow(console, 5, 10, 5, 2, ColorPair{1, 3}, c.style);
         expectText(5, 10, c.top);
         expectText(6, 10, c.middle);
         expectText(7, 10, c.bottom);
@@ -34,7 +34,7 @@ TEST_F(WindowsTest, FrameStylesDrawTheirCharacters) {
 }
 
 TEST_F(WindowsTest, WindowHasABlankInteriorAndABlackShadow) {
-    drawWindow(console, 12, 26, 29, 2, 1, 3);
+    drawWindow(console, 12, 26, 29, 2, ColorPair{1, 3});
     // Frame rows 12 to 14, columns 26 to 54; interior row 13, columns 27 to 53.
     expectText(13, 27, std::string(27, ' '));
     EXPECT_EQ(colorsAt(13, 27), (ColorPair{7, 3}));
@@ -56,7 +56,7 @@ TEST_F(WindowsTest, ClearAreaBlanksDepthPlusOneRows) {
     for (int row = 11; row <= 17; ++row)
         console.writeAt(row, 20, std::string(40, 'x'));
     console.moveCursor(1, 1, true);
-    clearArea(console, 12, 26, 4, 30, 0, 7);
+    clearArea(console, 12, 26, 4, 30, ColorPair{0, 7});
     expectText(11, 26, std::string(30, 'x'));
     for (int row = 12; row <= 16; ++row) {
         expectText(row, 25, "x" + std::string(30, ' ') + "x");

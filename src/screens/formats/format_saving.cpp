@@ -13,9 +13,6 @@
 namespace {
 
 constexpr std::string_view kInitialName = "Format name ?";
-constexpr ColorPair kBlankBar{0, 1};
-constexpr ColorPair kNameColors{1, 7};
-constexpr ColorPair kLimitColors{7, 4};
 constexpr int kLimitSeconds = 2;
 
 void blankRow(Console& console, int row, ColorPair pair) {
@@ -30,7 +27,7 @@ void blankQuestionRows(Console& console) {
 // Discards keys typed ahead, then reads keys until Y or N; true for Y.
 bool answeredYes(Console& console) {
     console.flushKeys();
-    return readYesOrNo(console);
+    return readYesOrNo(console) == Answer::Yes;
 }
 
 // The two texts that show a name between "<" and ">", and what their column counts besides it.
@@ -46,7 +43,7 @@ constexpr NameMessage kExistsMessage{"Name <", "> already exists", 23};
 void writeAboutName(Console& console, int row, const NameMessage& message, std::string_view name) {
     const int column = 40 - (static_cast<int>(name.size()) + message.extraWidth) / 2;
     console.writeAt(row, column, message.lead, colors::kBody);
-    console.setColors(kNameColors);
+    console.setColors(colors::kNameOnBody);
     console.write(name);
     console.setColors(colors::kBody);
     console.write(message.tail);
@@ -54,15 +51,13 @@ void writeAboutName(Console& console, int row, const NameMessage& message, std::
 
 // The name the user typed, trimmed; empty after Esc.
 std::string askName(Console& console) {
-    std::string name{kInitialName};
-    int mode = NameField;
-    lineEditor(console, name, mode);
-    return name == kCancelMarker ? std::string() : trimBlanks(name);
+    const LineEdit edit = lineEditor(console, LineField::Name, kInitialName);
+    return edit.ending == EditEnding::Enter ? edit.text : std::string();
 }
 
 void showLimitReached(Console& console) {
     console.writeAt(25, 1, blankRun(17), colors::kHintBar);
-    console.setColors(kLimitColors);
+    console.setColors(colors::kErrorLine);
     console.write(" You have reached the maximum of 100 formats ");
     console.setColors(colors::kHintBar);
     console.write(blankRun(18));
@@ -74,7 +69,7 @@ void addFormat(FormatsTable& table, std::string_view name, const WorksheetFormat
     named.formatName = std::string(name);
     ++table.formatCount;
     table.slots[static_cast<std::size_t>(table.formatCount)] = encodeFormat(named);
-    table.pendingRewrite = 56;
+    table.pendingRewrite = PendingRewrite::Now;
 }
 
 // Puts the settings into the table under the name, as a new format or in place of the one
@@ -98,7 +93,7 @@ void storeFormat(Program& program, std::string_view name, const WorksheetFormat&
 // Asks whether to save under the name and makes sure the table is loaded; false to give up.
 bool confirmedAndLoaded(Program& program, std::string_view name) {
     Console& console = program.console;
-    blankRow(console, 25, kBlankBar);
+    blankRow(console, 25, colors::kBlankBar);
     writeAboutName(console, 23, kConfirmMessage, name);
     if (!answeredYes(console))
         return false;
@@ -113,13 +108,13 @@ bool confirmedAndLoaded(Program& program, std::string_view name) {
 
 void saveFormat(Program& program, const WorksheetFormat& settings) {
     Console& console = program.console;
-    blankRow(console, 25, kBlankBar);
+    blankRow(console, 25, colors::kBlankBar);
     const std::string name = askName(console);
     if (!name.empty() && confirmedAndLoaded(program, name)) {
         storeFormat(program, name, settings);
         // Also after a refusal at the limit: a change left by an abandoned rewrite is written
         // here, since with 100 formats no later save could ever write it.
-        if (program.formats.pendingRewrite == 56)
+        if (program.formats.pendingRewrite == PendingRewrite::Now)
             rewriteFormats(program);
     }
     blankQuestionRows(console);
@@ -138,7 +133,7 @@ void replaceFormat(Program& program, int mode, std::string_view newName,
                    const WorksheetFormat& settings) {
     Console& console = program.console;
     FormatsTable& table = program.formats;
-    blankRow(console, 25, kBlankBar);
+    blankRow(console, 25, colors::kBlankBar);
     bool yes = true;
     if (mode == kReplaceSettings) {
         blankRow(console, 23, colors::kBody);
@@ -157,5 +152,5 @@ void replaceFormat(Program& program, int mode, std::string_view newName,
     } else {
         writeNameInto(record, newName);
     }
-    table.pendingRewrite = 56;
+    table.pendingRewrite = PendingRewrite::Now;
 }

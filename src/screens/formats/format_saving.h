@@ -26,7 +26,7 @@ void saveFormat(Program& program, const WorksheetFormat& settings);
 FormatMatch findFormatByName(const FormatsTable& table, std::string_view name);
 
 // Changes slot currentFormat by the mode: kReplaceSettings copies the settings in after a Y to
-// "It will be replaced Y/N ", kReplaceName writes newName. pendingRewrite becomes 56 when the
+// "It will be replaced Y/N ", kReplaceName writes newName. pendingRewrite becomes Now when the
 // slot changed; a No changes nothing. Leaves rows 22 and 23 blank.
 void replaceFormat(Program& program, int mode, std::string_view newName,
                    const WorksheetFormat& settings);

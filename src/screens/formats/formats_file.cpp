@@ -108,7 +108,7 @@ void rewriteFormats(Program& program) {
     table.formatCount = std::clamp(table.formatCount, 0, FormatsTable::kMostFormats);
     if (!writeScratchFile(program, table) || !replaceFormatsFile(program))
         return;
-    table.pendingRewrite = 0;
+    table.pendingRewrite = PendingRewrite::None;
 }
 
 FormatCheck checkSavedFormat(const FormatsTable& table, int slot) {

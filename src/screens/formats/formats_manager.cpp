@@ -32,8 +32,6 @@ constexpr char kLineChar = static_cast<char>(196);
 constexpr char kArrowDown = 25;
 constexpr char kArrowUp = 24;
 constexpr int kPerPage = 10;
-constexpr ColorPair kNameColors{1, 7};
-constexpr ColorPair kBlankBar{0, 1};
 constexpr int kFromSavedFormat = 2;  // the print run's caller code for a saved format
 
 // The list window and the places around it.
@@ -78,7 +76,7 @@ int centredColumn(std::size_t namesLength, int extraWidth) {
 // Discards keys typed ahead, then reads keys until Y or N; true for Y.
 bool answeredYes(Console& console) {
     console.flushKeys();
-    return readYesOrNo(console);
+    return readYesOrNo(console) == Answer::Yes;
 }
 
 // Discards keys typed ahead, then reads keys until Esc.
@@ -169,10 +167,12 @@ class FormatsList {
 
     void drawPage() {
         if (!windowDrawn_) {
-            drawWindow(console_, kListTop, kListLeft, kListWidth, kListHeight, 1, 3);
+            drawWindow(console_, kListTop, kListLeft, kListWidth, kListHeight,
+                       colors::kWindowFrame);
             windowDrawn_ = true;
         } else {
-            clearArea(console_, kListTop + 1, kListLeft + 1, kListHeight - 2, kListWidth - 2, 1, 3);
+            clearArea(console_, kListTop + 1, kListLeft + 1, kListHeight - 2, kListWidth - 2,
+                      colors::kWindowFrame);
         }
         console_.writeAt(kBorderRow, kBorderColumn, pageBorder(place_.page, place_.pages),
                          colors::kWindowFrame);
@@ -184,24 +184,23 @@ class FormatsList {
         const MenuTable table{{}, items};
         const TitleTable titles{{}, {listTitle(), std::string()}};
         for (;;) {
-            int mode = table_.formatCount > 0 ? PagedMode : ViewMode;
-            int current = place_.highlight;
-            pickList(console_, kListTop, kListLeft, 1, titles, table, PickListColors{}, 1, mode,
-                     current);
-            place_.highlight = current;
-            switch (mode) {
-                case pick_result::kPgUp:
+            const PickMode mode = table_.formatCount > 0 ? PickMode::Paged : PickMode::View;
+            const Pick pick =
+                pickList(console_, kListTop, kListLeft, 1, titles, table, mode, place_.highlight);
+            switch (pick.outcome) {
+                case PickOutcome::PageUp:
                     turnPage(place_.page == 1 ? place_.pages : place_.page - 1);
                     return true;
-                case pick_result::kPgDn:
+                case PickOutcome::PageDown:
                     turnPage(place_.page == place_.pages ? 1 : place_.page + 1);
                     return true;
-                case pick_result::kEsc:
+                case PickOutcome::Chosen:
+                    if (actOnChoice(pick.item))
+                        return true;
+                    break;
+                default:  // Esc; a paged list gives neither Left nor Right
                     leave();
                     return false;
-                default:
-                    if (actOnChoice(mode))
-                        return true;
             }
         }
     }
@@ -212,7 +211,7 @@ class FormatsList {
     }
 
     void leave() {
-        if (table_.pendingRewrite == 55)
+        if (table_.pendingRewrite == PendingRewrite::OnLeavingList)
             rewriteFormats(program_);
     }
 
@@ -251,19 +250,19 @@ class FormatsList {
 
 void showCount(Console& console, int count) {
     const int width = static_cast<int>(joinedInteger(count).size()) + 10;
-    drawWindow(console, 18, 55, width, 2, 1, 3);
+    drawWindow(console, 18, 55, width, 2, colors::kWindowFrame);
     console.writeAt(19, 56, integerItem(count) + "of 100", colors::kWindowText);
     writeHintBar(console, blankRun(3) + "<Esc> - exit" + blankRun(65));
     flushAndWaitForEsc(console);
-    clearArea(console, 18, 55, 3, width + 2, 0, 7);
+    clearArea(console, 18, 55, 3, width + 2, colors::kBody);
 }
 
 // Runs a menu choice; nothing when the menu must be shown again.
-std::optional<ListResult> runChoice(Program& program, int choice) {
+std::optional<ListResult> runChoice(Program& program, const Pick& pick) {
+    if (!pick.chosen())
+        return ListResult::Cancel;  // Esc
     std::optional<ListResult> result;
-    switch (choice) {
-        case pick_result::kEsc:
-            return ListResult::Cancel;
+    switch (pick.item) {
         case kView:
             viewFormat(program);
             return ListResult::Done;
@@ -353,7 +352,7 @@ void drawView(Console& console, const WorksheetFormat& format) {
     const auto type = problemTypeFromName(format.problemType);
     const bool division = type == ProblemType::Division;
     const bool threeNumbers = isThreeNumberAddition(format);
-    drawWindow(console, 9, 5, 25, 12, 1, 3);
+    drawWindow(console, 9, 5, 25, 12, colors::kWindowFrame);
     writeHintBar(console, blankRun(3) + "<Esc> - exit" + blankRun(36) +
                               "<Enter> - print worksheets" + blankRun(3));
     writeInView(console, 10, 7, format.problemType, colors::kWindowText);
@@ -385,19 +384,17 @@ std::string damageMessage(const FormatCheck& check) {
 
 // The name from the short field, trimmed; empty after Esc.
 std::string editName(Console& console, const std::string& old) {
-    std::string text = old;
-    int mode = ShortField;
-    lineEditor(console, text, mode);
-    return text == kCancelMarker ? std::string() : trimBlanks(text);
+    const LineEdit edit = lineEditor(console, LineField::Short, old);
+    return edit.ending == EditEnding::Enter ? edit.text : std::string();
 }
 
 bool confirmedRename(Console& console, std::string_view old, std::string_view name) {
     const int col = centredColumn(old.size() + name.size(), 30);
     writePieces(console, 22, col,
                 {{"<", colors::kBody},
-                 {old, kNameColors},
+                 {old, colors::kNameOnBody},
                  {"> will be changed to <", colors::kBody},
-                 {name, kNameColors},
+                 {name, colors::kNameOnBody},
                  {"> Y/N ", colors::kBody}},
                 true);
     const bool yes = answeredYes(console);
@@ -407,10 +404,11 @@ bool confirmedRename(Console& console, std::string_view old, std::string_view na
 
 // Says that the name is taken; true when the user chose to pick another name with Enter.
 bool reselectAfterTaken(Console& console, std::string_view name) {
-    writePieces(
-        console, 22, centredColumn(name.size(), 23),
-        {{"Name <", colors::kBody}, {name, kNameColors}, {"> already exists", colors::kBody}},
-        false);
+    writePieces(console, 22, centredColumn(name.size(), 23),
+                {{"Name <", colors::kBody},
+                 {name, colors::kNameOnBody},
+                 {"> already exists", colors::kBody}},
+                false);
     writeHintBar(console, blankRun(3) + "<Esc> - exit" + blankRun(39) + "<Enter> - reselect name" +
                               blankRun(3));
     console.flushKeys();
@@ -431,7 +429,7 @@ std::optional<ListResult> renameOnce(Program& program, const std::string& old) {
     const std::string name = editName(console, old);
     if (name.empty())
         return ListResult::Cancel;
-    blankRow(console, 25, kBlankBar);
+    blankRow(console, 25, colors::kBlankBar);
     if (name == old || !confirmedRename(console, old, name))
         return ListResult::Cancel;
     if (findFormatByName(program.formats, name).found) {
@@ -440,7 +438,7 @@ std::optional<ListResult> renameOnce(Program& program, const std::string& old) {
         return ListResult::Cancel;
     }
     replaceFormat(program, kReplaceName, name, WorksheetFormat{});
-    program.formats.pendingRewrite = 55;
+    program.formats.pendingRewrite = PendingRewrite::OnLeavingList;
     return ListResult::Done;
 }
 
@@ -453,10 +451,11 @@ void blankQuestionRows(Console& console) {
 
 bool confirmedDelete(Console& console, std::string_view name) {
     writeHintBar(console, blankRun(80));
-    writePieces(
-        console, 22, centredColumn(name.size(), 23),
-        {{"<", colors::kBody}, {name, kNameColors}, {"> will be deleted Y/N ", colors::kBody}},
-        true);
+    writePieces(console, 22, centredColumn(name.size(), 23),
+                {{"<", colors::kBody},
+                 {name, colors::kNameOnBody},
+                 {"> will be deleted Y/N ", colors::kBody}},
+                true);
     if (!answeredYes(console))
         return false;
     blankQuestionRows(console);
@@ -525,10 +524,10 @@ ListResult sortChosen(Program& program, int by) {
     Console& console = program.console;
     FormatsTable& table = program.formats;
     const std::string_view item = kSortKeys[static_cast<std::size_t>(by - 1)];
-    blankRow(console, 25, kBlankBar);
+    blankRow(console, 25, colors::kBlankBar);
     writePieces(console, 22, 22,
                 {{"List will be sorted by <", colors::kBody},
-                 {item, kNameColors},
+                 {item, colors::kNameOnBody},
                  {"> Y/N ", colors::kBody}},
                 true);
     const bool yes = answeredYes(console);
@@ -541,7 +540,7 @@ ListResult sortChosen(Program& program, int by) {
     blankRow(console, 22, colors::kBody, 50);
     if (!exchanged)
         return ListResult::Cancel;
-    table.pendingRewrite = 55;
+    table.pendingRewrite = PendingRewrite::OnLeavingList;
     return ListResult::Done;
 }
 
@@ -562,12 +561,11 @@ ListResult formatMenu(Program& program) {
     const TitleTable titles{{}, {"Format", "List"}};
     std::optional<ListResult> result;
     while (!result) {
-        int mode = ListMode;
         int current = 1;
-        pickList(program.console, 5, 67, 1, titles, items, PickListColors{}, 1, mode, current);
-        result = runChoice(program, mode);
+        result = runChoice(
+            program, pickList(program.console, 5, 67, 1, titles, items, PickMode::List, current));
     }
-    clearArea(program.console, 5, 67, 11, 12, 0, 7);
+    clearArea(program.console, 5, 67, 11, 12, colors::kBody);
     return *result;
 }
 
@@ -581,7 +579,7 @@ ListResult viewFormat(Program& program) {
     for (;;) {
         const Key key = console.nextKey();
         if (keys::is(key, keys::kEsc)) {
-            clearArea(console, 9, 5, 13, 26, 0, 7);
+            clearArea(console, 9, 5, 13, 26, colors::kBody);
             return ListResult::Cancel;
         }
         if (!keys::is(key, keys::kEnter))
@@ -599,12 +597,10 @@ ListResult viewFormat(Program& program) {
 
 ListResult locateFormat(Program& program) {
     const FormatsTable& table = program.formats;
-    std::string text;
-    int mode = SearchField;
-    lineEditor(program.console, text, mode);
-    if (text == kCancelMarker)
+    const LineEdit edit = lineEditor(program.console, LineField::Search, "");
+    if (edit.ending != EditEnding::Enter)
         return ListResult::Cancel;
-    const std::string wanted = trimBlanks(text);
+    const std::string& wanted = edit.text;
     const auto findBy = [&](auto matches) {
         for (int slot = 1; slot <= table.formatCount; ++slot) {
             if (matches(trimmedName(table, slot)))
@@ -640,14 +636,15 @@ ListResult deleteFormat(Program& program) {
     if (!yes || slot < 1 || slot > table.formatCount)
         return ListResult::Cancel;
     removeSlot(table, slot);
-    table.pendingRewrite = 55;
+    table.pendingRewrite = PendingRewrite::OnLeavingList;
     return ListResult::Done;
 }
 
 ListResult sortFormats(Program& program) {
     const std::vector<std::string> items{std::string(kSortKeys[0]), std::string(kSortKeys[1])};
-    const int by = pickFromList(program.console, 16, 67, items, "Sort by", ListMode, 1);
-    const ListResult result = by == 1 || by == 2 ? sortChosen(program, by) : ListResult::Cancel;
-    clearArea(program.console, 16, 67, 5, 13, 0, 7);
+    const Pick by = pickFromList(program.console, 16, 67, items, "Sort by", PickMode::List, 1);
+    const bool chosen = by == Pick{PickOutcome::Chosen, 1} || by == Pick{PickOutcome::Chosen, 2};
+    const ListResult result = chosen ? sortChosen(program, by.item) : ListResult::Cancel;
+    clearArea(program.console, 16, 67, 5, 13, colors::kBody);
     return result;
 }

@@ -197,7 +197,7 @@ bool confirmed(Console& console) {
 }
 
 void showNoFormats(Console& console) {
-    drawWindow(console, 10, 15, 22, 2, 1, 3);
+    drawWindow(console, 10, 15, 22, 2, colors::kWindowFrame);
     console.writeAt(11, 17, kNoFormats, colors::kErrorLine);
     writeHintBar(console, blankRun(3) + "<Esc> to exit " + blankRun(63));
     console.flushKeys();

@@ -18,16 +18,6 @@
 
 namespace {
 
-// How the header field's edit ended.
-enum EditEnding : int {
-    kSaved = HeaderField,
-    kEscape = 27,
-    kPrevious = 8,
-    kNext = 9,
-    kEraseAll = 10,
-    kMakeActive = 7,
-};
-
 struct Line {
     int row;
     std::string_view text;
@@ -57,8 +47,8 @@ constexpr std::string_view kDeleting = "       deleting headers        ";
 constexpr std::string_view kSaving = "saving headers";
 
 void drawFrame(Console& console) {
-    clearArea(console, 3, 4, 10, 72, 0, 7);
-    drawWindow(console, 4, 22, 36, 9, 1, 3);
+    clearArea(console, 3, 4, 10, 72, colors::kBody);
+    drawWindow(console, 4, 22, 36, 9, colors::kWindowFrame);
     console.writeAt(4, 30, kTitle, colors::kWindowFrame);
     for (const Line& line : kKeyLines)
         console.writeAt(line.row, 25, line.text, colors::kWindowText);
@@ -76,7 +66,7 @@ void clearMessage(Console& console) {
 
 // Rows 17 to 22 of the work area, where the header, its ruler and its number stand.
 void clearHeaderArea(Console& console) {
-    clearArea(console, 17, 4, 5, 72, 0, 7);
+    clearArea(console, 17, 4, 5, 72, colors::kBody);
 }
 
 // The number of the shown header and its label; the field itself is the line editor's.
@@ -127,7 +117,7 @@ bool askToErase(Console& console) {
     console.moveCursor(22, 25, true);
     console.write(kEraseQuestion);
     console.flushKeys();
-    return readYesOrNo(console);
+    return readYesOrNo(console) == Answer::Yes;
 }
 
 // F4: after a Y the file is deleted and read again (an empty list); false when abandoned.
@@ -151,14 +141,14 @@ bool eraseAll(Program& program, HeaderList& list) {
     return load(program, list);
 }
 
-// Edits the shown header; the result says how the edit ended, `text` holds the edited text.
-int editShownHeader(Program& program, const HeaderList& list, int slot, std::string& text) {
+// Edits the shown header: Up and Down step through the headers, Enter saves, F4 erases all, F5
+// makes the header active, Esc leaves.
+LineEdit editShownHeader(Program& program, const HeaderList& list, int slot) {
     showHeaderNumber(program.console, list, slot);
-    text = list.slotText(slot);
-    int mode = HeaderField;
-    lineEditor(program.console, text, mode,
-               [&program](const std::string& sample) { printSampleHeader(program, sample); });
-    return mode;
+    const HeaderFieldTexts texts{
+        kDatePlaceholder, kBlankHeader,
+        [&program](const std::string& sample) { printSampleHeader(program, sample); }};
+    return lineEditor(program.console, LineField::Header, list.slotText(slot), texts);
 }
 
 }  // namespace
@@ -170,21 +160,21 @@ void editHeaders(Program& program) {
     bool going = load(program, list);
     int slot = 1;
     while (going) {
-        std::string text;
-        switch (editShownHeader(program, list, slot, text)) {
-            case kPrevious:
+        const LineEdit edit = editShownHeader(program, list, slot);
+        switch (edit.ending) {
+            case EditEnding::Up:
                 slot = list.previous(slot);
                 continue;
-            case kNext:
+            case EditEnding::Down:
                 slot = list.next(slot);
                 continue;
-            case kSaved:
-                going = save(program, list, slot, text);
+            case EditEnding::Enter:
+                going = save(program, list, slot, edit.text);
                 break;
-            case kEraseAll:
+            case EditEnding::F4:
                 going = eraseAll(program, list);
                 break;
-            case kMakeActive:
+            case EditEnding::F5:
                 if (slot != 1)
                     going = rewrite(program, list, list.withActive(slot));
                 break;

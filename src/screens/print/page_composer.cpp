@@ -31,12 +31,12 @@ enum class Ending {
 struct Places {
     int windowColumn;  // the destination and answers windows
     int statusColumn;  // "   Page " inside the status box
-    int editorMode;
+    LineField nameField;
     int editorClearTop, editorClearLeft;
 };
 
-constexpr Places kLeftPlaces{6, 9, OutputNameFieldRight, 20, 49};
-constexpr Places kRightPlaces{52, 55, OutputNameField, 15, 5};
+constexpr Places kLeftPlaces{6, 9, LineField::OutputNameRight, 20, 49};
+constexpr Places kRightPlaces{52, 55, LineField::OutputName, 15, 5};
 
 class PageComposer {
   public:
@@ -79,9 +79,10 @@ class PageComposer {
 
     Ending chooseFile() {
         for (;;) {
-            std::string name = editFileName();
-            if (name == kCancelMarker)
+            LineEdit edit = editFileName();
+            if (edit.ending != EditEnding::Enter)
                 return Ending::NameCancelled;
+            std::string& name = edit.text;
             writePleaseWait(console_);
             if (!openForCheck(name))
                 return Ending::Stopped;
@@ -98,14 +99,12 @@ class PageComposer {
         }
     }
 
-    std::string editFileName() {
+    LineEdit editFileName() {
         clearDestinationInside();
         console_.writeAt(20, places_.windowColumn + 2, "Input file name", colors::kWindowText);
-        std::string name(kDefaultFileName);
-        int mode = places_.editorMode;
-        lineEditor(console_, name, mode);
-        clearArea(console_, places_.editorClearTop, places_.editorClearLeft, 1, 30, 0, 7);
-        return name;
+        LineEdit edit = lineEditor(console_, places_.nameField, kDefaultFileName);
+        clearArea(console_, places_.editorClearTop, places_.editorClearLeft, 1, 30, colors::kBody);
+        return edit;
     }
 
     // Opening without truncating creates an absent file, so a new name is never questioned.
@@ -122,7 +121,7 @@ class PageComposer {
         console_.writeAt(25, 1 + spare / 2 + static_cast<int>(question.size()),
                          blankRun(spare - spare / 2), colors::kHintBar);
         console_.flushKeys();
-        return readYesOrNo(console_);
+        return readYesOrNo(console_) == Answer::Yes;
     }
 
     // The "Set Page" codes, page 1's status box, page codes and header, and the file itself.
@@ -225,7 +224,7 @@ class PageComposer {
         const int left = places_.windowColumn;
         const std::string_view word = toFile() ? "file" : "printer";
         writeHintBar(console_, blankRun(80));
-        drawWindow(console_, 18, left, 20, 4, 1, 3);
+        drawWindow(console_, 18, left, 20, 4, colors::kWindowFrame);
         console_.writeAt(19, left + 5, " ANSWERS ", colors::kWindowFrame);
         console_.writeAt(20, left + 2, "<Enter> - output", colors::kWindowText);
         console_.writeAt(21, left + (16 - static_cast<int>(word.size())) / 2,
@@ -244,18 +243,18 @@ class PageComposer {
     // --- screen areas ---
 
     void clearDestinationInside() {
-        clearArea(console_, 19, places_.windowColumn + 1, 2, 18, 0, 3);
+        clearArea(console_, 19, places_.windowColumn + 1, 2, 18, colors::kWindowText);
     }
 
     void clearComposerAreas(bool endedEarly) {
         if (request_.callerCode == 2) {
-            clearArea(console_, 9, 5, 13, 26, 0, 7);
-            clearArea(console_, 18, 52, 5, 21, 0, 7);
+            clearArea(console_, 9, 5, 13, 26, colors::kBody);
+            clearArea(console_, 18, 52, 5, 21, colors::kBody);
         } else {
-            clearArea(console_, 18, 3, 5, 44, 0, 7);
+            clearArea(console_, 18, 3, 5, 44, colors::kBody);
         }
         if (endedEarly)
-            clearArea(console_, 18, request_.callerCode == 2 ? 33 : 28, 5, 19, 0, 7);
+            clearArea(console_, 18, request_.callerCode == 2 ? 33 : 28, 5, 19, colors::kBody);
     }
 
     bool guard(const GuardedStep& step) {

@@ -17,6 +17,8 @@ namespace {
 
 constexpr std::string_view kMargin = "      ";
 constexpr int kPageCount = 5;
+// Row 25 while the "Downloading to" box is shown.
+constexpr ColorPair kDownloadingBar{3, 1};
 
 std::string withoutTrailingBlanks(std::string_view text) {
     const std::size_t end = text.find_last_not_of(' ');
@@ -83,14 +85,14 @@ std::string readActiveHeader(Program& program) {
 void drawDownloadStatus(Console& console, Destination destination, int callerCode, int page) {
     const int base = callerCode == 2 ? 50 : 4;
     const std::string_view word = destination == Destination::File ? "file" : "printer";
-    console.writeAt(25, 1, blankRun(80), ColorPair{3, 1});
-    clearArea(console, 19, base + 3, 2, 18, 0, 3);
+    console.writeAt(25, 1, blankRun(80), kDownloadingBar);
+    clearArea(console, 19, base + 3, 2, 18, colors::kWindowText);
     console.writeAt(19, base + 5, "Downloading to");
     console.writeAt(
         20, base + 5,
         blankRun((14 - static_cast<int>(word.size())) / 2) + std::string(word) + blankRun(4));
     console.writeAt(21, base + 5, "   Page ");
-    console.setColors(1, 3);
+    console.setColors(colors::kWindowFrame);
     console.write(integerItem(page));
     // Shown at once: a printer can take its time over the page that follows.
     console.refresh();

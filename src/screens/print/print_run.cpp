@@ -1,6 +1,7 @@
 #include "screens/print/print_run.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,7 +102,8 @@ class PrintRun {
           settings_(settings),
           callerCode_(callerCode == 2 ? 2 : 1),
           places_(callerCode_ == 2 ? kRightPlaces : kLeftPlaces),
-          problemType_(trimBlanks(settings.problemType)) {}
+          problemType_(trimBlanks(settings.problemType)),
+          type_(problemTypeFromName(settings.problemType)) {}
 
     void run() {
         const int pageCount = askPageCount();
@@ -111,13 +113,12 @@ class PrintRun {
     }
 
   private:
-    bool isDivision() const { return problemType_ == "Division"; }
+    bool isDivision() const { return type_ == ProblemType::Division; }
 
     int askPageCount() {
-        console_.writeAt(25, 1, blankRun(80), ColorPair{0, 1});
+        console_.writeAt(25, 1, blankRun(80), colors::kBlankBar);
         for (;;) {
-            console_.writeAt(places_.promptRow, places_.promptColumn, kPagesPrompt,
-                             ColorPair{0, 7});
+            console_.writeAt(places_.promptRow, places_.promptColumn, kPagesPrompt, colors::kBody);
             console_.moveCursor(std::nullopt, std::nullopt, true);
             const Key key = console_.nextKey();
             const int value = key.size() == 1 && key[0] >= '0' && key[0] <= '9' ? key[0] - '0' : 0;
@@ -134,15 +135,15 @@ class PrintRun {
         const std::vector<std::string> items = {"Each different", "All the same"};
         const std::string caption = "Print " + std::to_string(pageCount) + " pages";
         for (;;) {
-            const int choice =
-                pickFromList(console_, 18, places_.pageModeColumn, items, caption, QuietListMode);
-            if (choice == kEachPageDifferent || choice == kAllPagesSame)
-                return choice;
+            const Pick pick = pickFromList(console_, 18, places_.pageModeColumn, items, caption,
+                                           PickMode::QuietList);
+            if (pick.chosen())
+                return pick.item;  // kEachPageDifferent or kAllPagesSame
         }
     }
 
     int showPagesBox(int pageCount) {
-        drawWindow(console_, 19, 33, 11, 3, 1, 3);
+        drawWindow(console_, 19, 33, 11, 3, colors::kWindowFrame);
         console_.writeAt(20, 36, "Pages", colors::kWindowText);
         console_.writeAt(21, 37, integerItem(pageCount), colors::kWindowFrame);
         return kEachPageDifferent;
@@ -174,7 +175,7 @@ class PrintRun {
                 chooseFunction(choice);
                 continue;
             }
-            if (choice == 27) {
+            if (choice == keys::kEsc) {
                 for (int i = 0; i < places_.exitAreaCount; ++i)
                     blank(places_.exitAreas[static_cast<std::size_t>(i)]);
                 return;
@@ -204,7 +205,7 @@ class PrintRun {
 
     void drawDestinationMenu() {
         const int left = places_.windowColumn;
-        drawWindow(console_, 18, left, 20, 4, 1, 3);
+        drawWindow(console_, 18, left, 20, 4, colors::kWindowFrame);
         console_.writeAt(19, left + 4, "DESTINATION", colors::kWindowFrame);
         console_.writeAt(20, left + 2, "<P> - to printer", colors::kWindowText);
         console_.writeAt(21, left + 2, "<F> - to file", colors::kWindowText);
@@ -213,14 +214,14 @@ class PrintRun {
         console_.flushKeys();
     }
 
-    // P, F, L or M in upper case, or 27 for Esc; other keys are ignored.
+    // P, F, L or M in upper case, or Esc; other keys are ignored.
     char waitForChoice() {
         for (;;) {
             const Key key = keys::upper(console_.nextKey());
             if (key.size() != 1)
                 continue;
             const char code = key[0];
-            if (code == 'P' || code == 'F' || code == 'L' || code == 'M' || code == 27)
+            if (code == 'P' || code == 'F' || code == 'L' || code == 'M' || code == keys::kEsc)
                 return code;
         }
     }
@@ -228,7 +229,7 @@ class PrintRun {
     void chooseFunction(char choice) {
         blank(places_.functionArea);
         const int inside = places_.windowColumn + 1;
-        clearArea(console_, 19, inside, 2, 18, 0, 3);
+        clearArea(console_, 19, inside, 2, 18, colors::kWindowText);
         console_.writeAt(20, inside + 1, choice == 'M' ? "Select function" : "Select line type",
                          colors::kWindowText);
         if (choice == 'M') {
@@ -247,14 +248,13 @@ class PrintRun {
     // The style of the chosen item, or the default when the user leaves with Esc.
     template <typename StyleOf>
     int pickStyle(const std::vector<std::string>& items, int fallback, StyleOf styleOf) {
-        int choice = 0;
-        do {
-            choice = pickFromList(console_, places_.listRow, places_.listColumn, items, "Line Type",
-                                  ListMode);
-        } while (choice == pick_result::kLeft || choice == pick_result::kRight);
+        // A list of this mode ends only on a choice or Esc: Left and Right keep it open.
+        const Pick pick = pickFromList(console_, places_.listRow, places_.listColumn, items,
+                                       "Line Type", PickMode::List);
         blank(places_.styleListArea);
-        const bool picked = choice >= 1 && choice <= static_cast<int>(items.size());
-        return picked ? styleOf(choice) : fallback;
+        const bool picked =
+            pick.chosen() && pick.item >= 1 && pick.item <= static_cast<int>(items.size());
+        return picked ? styleOf(pick.item) : fallback;
     }
 
     static std::vector<std::string> lineTypeItems() {
@@ -274,7 +274,7 @@ class PrintRun {
 
     void blank(const Area& area) {
         clearArea(console_, area.top, area.left, area.bottom - area.top, area.right - area.left + 1,
-                  0, 7);
+                  colors::kBody);
     }
 
     Program& program_;
@@ -283,6 +283,7 @@ class PrintRun {
     int callerCode_;
     const Places& places_;
     std::string problemType_;
+    std::optional<ProblemType> type_;
     int lineChar_ = kDefaultLineChar;
     int divisionFormat_ = kDefaultDivisionFormat;
 };

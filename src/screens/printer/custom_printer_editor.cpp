@@ -26,15 +26,6 @@
 
 namespace {
 
-// How the edit of the shown line ended.
-enum EditEnding : int {
-    kSaved = CodeLineField,
-    kEscape = 27,
-    kPrevious = 8,
-    kNext = 9,
-    kEraseAll = 10,
-};
-
 // Where the editor goes on after a save or an erase.
 enum class AfterStep {
     SameLine,   // nothing was written: the shown line is edited again
@@ -182,8 +173,8 @@ bool deleteFile(Program& program) {
 }
 
 void drawFrame(Console& console) {
-    clearArea(console, 3, 5, 10, 70, 0, 7);
-    drawWindow(console, 6, 24, 32, 5, 1, 3);
+    clearArea(console, 3, 5, 10, 70, colors::kBody);
+    drawWindow(console, 6, 24, 32, 5, colors::kWindowFrame);
     console.writeAt(6, 26, kTitle, colors::kWindowFrame);
     for (const Line& line : kKeyLines)
         console.writeAt(line.row, 27, line.text, colors::kWindowText);
@@ -202,15 +193,13 @@ bool load(Program& program, CodeList& list) {
     return readFile(program, list.records);
 }
 
-// Edits the shown line; the result says how the edit ended, `text` holds what the edit handed
-// back.
-int editShownLine(Program& program, const CodeList& list, int slot, std::string& text) {
+// Edits the shown line (line 1 is the printer's name): Up and Down step through the lines, Enter
+// saves, F1 erases all, Esc leaves.
+LineEdit editShownLine(Program& program, const CodeList& list, int slot) {
     program.console.writeAt(21, 35, integerItem(slot) + " of " + integerItem(list.slotCount()),
                             colors::kBody);
-    text = list.slotText(slot);
-    int mode = slot == 1 ? PrinterNameField : CodeLineField;
-    lineEditor(program.console, text, mode);
-    return mode;
+    return lineEditor(program.console, slot == 1 ? LineField::PrinterName : LineField::CodeLine,
+                      list.slotText(slot));
 }
 
 // Enter: a changed line is written with the others and the file read again.
@@ -231,7 +220,7 @@ bool askToErase(Console& console) {
     console.moveCursor(21, 25, true);
     console.write(kEraseQuestion);
     console.flushKeys();
-    return readYesOrNo(console);
+    return readYesOrNo(console) == Answer::Yes;
 }
 
 // F1: after a Y the file is deleted and read again (line 1 alone). There is nothing to erase
@@ -260,19 +249,19 @@ void editCustomPrinter(Program& program) {
     bool going = load(program, list);
     int slot = 1;
     while (going) {
-        std::string text;
         AfterStep after = AfterStep::SameLine;
-        switch (editShownLine(program, list, slot, text)) {
-            case kPrevious:
+        const LineEdit edit = editShownLine(program, list, slot);
+        switch (edit.ending) {
+            case EditEnding::Up:
                 slot = list.previous(slot);
                 continue;
-            case kNext:
+            case EditEnding::Down:
                 slot = list.next(slot);
                 continue;
-            case kSaved:
-                after = save(program, list, slot, text);
+            case EditEnding::Enter:
+                after = save(program, list, slot, edit.text);
                 break;
-            case kEraseAll:
+            case EditEnding::F1:
                 after = eraseAll(program, list, slot);
                 break;
             default:  // Esc: unsaved edits are dropped

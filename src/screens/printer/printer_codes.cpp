@@ -124,11 +124,11 @@ bool sendPickedFunction(Program& program, std::string_view line) {
 void offerFunctions(Program& program, CodeSendMode mode, const InstalledPrinter& printer) {
     const ListPlace& place = placeOf(mode);
     for (;;) {
-        const int item = pickFromList(program.console, place.top, place.left, printer.items,
-                                      printer.title, ListMode, 1);
-        if (item == pick_result::kEsc)
+        const Pick pick = pickFromList(program.console, place.top, place.left, printer.items,
+                                       printer.title, PickMode::List, 1);
+        if (!pick.chosen())
             return;
-        if (!sendPickedFunction(program, printer.functionOf(item)))
+        if (!sendPickedFunction(program, printer.functionOf(pick.item)))
             return;
         if (mode != CodeSendMode::SendFromMenu)
             return;
@@ -141,7 +141,7 @@ void endListScreen(Program& program, CodeSendMode mode) {
     console.setColors(colors::kBody);
     if (place.clearDepth > 0) {
         clearArea(console, place.clearTop, place.clearLeft, place.clearDepth, place.clearWidth,
-                  colors::kBody.fg, colors::kBody.bg);
+                  colors::kBody);
     }
     console.setColors(colors::kHintBar);
     console.moveHidden(25, 1);
@@ -232,8 +232,9 @@ void installPrinter(Program& program) {
     PrinterDatabase database;
     if (!readDatabase(program, database))
         return;
-    const int choice =
-        pickFromList(console, 5, 54, entryNames(database), "Select Printer", ListMode, 1);
+    const Pick pick =
+        pickFromList(console, 5, 54, entryNames(database), "Select Printer", PickMode::List, 1);
+    const int choice = pick.chosen() ? pick.item : 0;
     if (choice < 1 || choice > static_cast<int>(database.entries.size()))
         return;  // Esc: the installed printer stays as it was
     writePleaseWait(console);

@@ -43,11 +43,11 @@ constexpr int kSundayCol = 23, kDayWidth = 5;
 constexpr int kYearRow = 10, kMonthRow = 11;
 constexpr int kPromptCol = 22, kFieldWidth = 8;
 
-constexpr ColorPair kTitleText{0, 3};
+constexpr ColorPair kTitleText = colors::kWindowText;
 constexpr ColorPair kWeekdayNames{4, 3};
 constexpr ColorPair kDayText{1, 3};
 constexpr ColorPair kTodayText{3, 1};
-constexpr ColorPair kPromptText{0, 3};
+constexpr ColorPair kPromptText = colors::kWindowText;
 
 constexpr std::string_view kWeekdayHeading = "Su    M   Tu    W   Th    F   Sa";
 
@@ -79,7 +79,7 @@ std::string dayNumber(int day) {
 }
 
 void drawCalendarWindow(Console& console) {
-    drawWindow(console, kWindowTop, kWindowLeft, kWindowWidth, kWindowHeight, 1, 3);
+    drawWindow(console, kWindowTop, kWindowLeft, kWindowWidth, kWindowHeight, colors::kWindowFrame);
 }
 
 void drawTitle(Console& console, int year, int month) {
@@ -106,7 +106,7 @@ void drawDays(Console& console, MonthStart start, std::string_view highlightDay)
 }
 
 void drawMonth(Console& console, int year, int month, std::string_view highlightDay) {
-    clearArea(console, 3, 5, 19, 70, 0, 7);
+    clearArea(console, 3, 5, 19, 70, colors::kBody);
     drawCalendarWindow(console);
     writeHintBar(console, blankRun(3) + "<Esc> - exit" + blankRun(32) +
                               "<S> - select new year or month" + blankRun(3));
@@ -129,7 +129,7 @@ bool waitForSelect(Console& console) {
 }
 
 YearMonth askYearAndMonth(Console& console) {
-    console.setColors(0, 7);
+    console.setColors(colors::kBody);
     const int year =
         askNumberInRange(console, "Year (1899 to 2099): ", kYearRow, kFirstYear, kLastYear);
     const int month = askNumberInRange(console, "Month (1 to 12): ", kMonthRow, 1, 12);

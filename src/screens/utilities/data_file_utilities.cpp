@@ -263,19 +263,19 @@ std::optional<ChosenFile> chooseFile(Program& program) {
     for (const FileType& type : kFixedTypes)
         items.emplace_back(type.item);
     items.insert(items.end(), {"-", "User selected"});
-    const int choice = pickFromList(console, 5, 32, items, "File type", ListMode);
+    const Pick pick = pickFromList(console, 5, 32, items, "File type", PickMode::List);
+    const int choice = pick.chosen() ? pick.item : 0;
     if (choice >= 1 && choice <= static_cast<int>(kFixedTypes.size())) {
         const std::string name(kFixedTypes[static_cast<std::size_t>(choice - 1)].fileName);
         return ChosenFile{name, name, name == kFormatsFileName};
     }
     if (choice != kUserSelected)
         return std::nullopt;
-    std::string typed(kDefaultTypedName);
-    int mode = FileNameField;
-    lineEditor(console, typed, mode);
-    if (typed == kCancelMarker || typed.empty())
+    const LineEdit edit = lineEditor(console, LineField::FileName, kDefaultTypedName);
+    if (edit.ending != EditEnding::Enter || edit.text.empty())
         return std::nullopt;
-    clearArea(console, 20, 5, 2, 70, 0, 7);
+    const std::string& typed = edit.text;
+    clearArea(console, 20, 5, 2, 70, colors::kBody);
     std::string onDisk = diskFileName(typed);
     const bool isFormatsFile = onDisk == kFormatsFileName;
     return ChosenFile{typed, std::move(onDisk), isFormatsFile};
@@ -331,7 +331,7 @@ bool copyConfirmed(Run& run) {
         " will be copied " + std::string(way) + " drive " + run.drive + ": Y/N";
     writeMessage(run.program.console, placedColumn(33, way.size() + 1 + run.file.name.size()),
                  {{run.file.name, kName}, {rest, kMessage}});
-    return readYesOrNo(run.program.console);
+    return readYesOrNo(run.program.console) == Answer::Yes;
 }
 
 // Asks before a target with data is replaced; true when the copy may go on.
@@ -350,7 +350,7 @@ bool overwriteConfirmed(Run& run) {
         console.writeAt(kMessageRow, placedColumn(26, 1 + name.size()),
                         " " + name + " exists on drive " + run.drive + ": Overwrite Y/N ", kAlert);
     }
-    return readYesOrNo(console);
+    return readYesOrNo(console) == Answer::Yes;
 }
 
 // Writes the whole source into a scratch file beside the target, forces it to the disk and
@@ -418,7 +418,7 @@ void deleteHere(Run& run) {
     const std::string& name = run.file.name;
     console.writeAt(kMessageRow, placedColumn(37, name.size()),
                     " " + name + " will be deleted: Y/N ", kAlert);
-    if (!readYesOrNo(console))
+    if (readYesOrNo(console) == Answer::No)
         return;
     showStatus(console, 33, "Deleting file");
     if (!guarded(run.program, [&] {
@@ -444,7 +444,7 @@ Ending runOperation(Program& program, FileOperation operation) {
     std::optional<ChosenFile> file = chooseFile(program);
     if (!file)
         return Ending::ListBar;
-    drawWindow(program.console, 14, 10, 60, 2, 1, 3);
+    drawWindow(program.console, 14, 10, 60, 2, colors::kWindowFrame);
     Run run{program, operation, std::move(*file)};
     if (operation == FileOperation::DeleteHere) {
         deleteHere(run);

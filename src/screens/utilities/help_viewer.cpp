@@ -25,7 +25,7 @@ constexpr std::size_t kLongestTitle = 44;
 constexpr int kWindowTop = 3, kWindowLeft = 4, kWindowWidth = 72, kWindowHeight = 19;
 constexpr int kTextCol = 5;
 constexpr int kStatusRow = 22, kPageNumberCol = 6, kWaitCol = 70;
-constexpr ColorPair kStatus{4, 7};
+constexpr ColorPair kStatus = colors::kStatusWord;
 // The counter gains one per shown line but steps by 18 per page when a page is sought.
 constexpr long kLinesPerSoughtPage = 18;
 constexpr long kLinesPerShownPage = 19;
@@ -46,7 +46,7 @@ class HelpViewer {
     MenuMove run() {
         writePleaseWait(console_);
         console_.refresh();  // opening and reading may take a moment
-        MenuMove move = MenuStay;
+        MenuMove move = MenuMove::Stay;
         if (openFile() && readHeader())
             move = browseIndex();
         leave();
@@ -85,19 +85,19 @@ class HelpViewer {
         std::vector<int> pages;  // of the items that can be chosen, in their order
         listedTopics(titles, pages);
         for (;;) {
-            const int result =
-                pickFromList(console_, kIndexTop, kIndexLeft, titles, kIndexCaption, MenuMode, 1);
-            if (result == pick_result::kEsc)
-                return MenuStay;
-            if (result == pick_result::kLeft)
-                return MenuLeft;
-            if (result == pick_result::kRight)
-                return MenuRight;
-            if (result < 1 || result > static_cast<int>(pages.size()))
+            const Pick pick = pickFromList(console_, kIndexTop, kIndexLeft, titles, kIndexCaption,
+                                           PickMode::Menu, 1);
+            if (pick.outcome == PickOutcome::Cancelled)
+                return MenuMove::Stay;
+            if (pick.outcome == PickOutcome::Left)
+                return MenuMove::Left;
+            if (pick.outcome == PickOutcome::Right)
+                return MenuMove::Right;
+            if (pick.item < 1 || pick.item > static_cast<int>(pages.size()))
                 continue;
             writePleaseWait(console_);
-            if (browsePages(pages[static_cast<std::size_t>(result - 1)]) == PagesEnd::Leave)
-                return MenuStay;
+            if (browsePages(pages[static_cast<std::size_t>(pick.item - 1)]) == PagesEnd::Leave)
+                return MenuMove::Stay;
         }
     }
 
@@ -123,7 +123,8 @@ class HelpViewer {
             lineCounter_ = kLinesPerSoughtPage * (std::max(page, 1) - 1);
             writeHintBar(console_, blankRun(3) + "<Esc> - exit" + blankRun(65));
             if (!pageOnScreen_) {
-                drawWindow(console_, kWindowTop, kWindowLeft, kWindowWidth, kWindowHeight, 0, 3);
+                drawWindow(console_, kWindowTop, kWindowLeft, kWindowWidth, kWindowHeight,
+                           colors::kBlackFrame);
                 pageOnScreen_ = true;
             }
             for (bool paging = true; paging;) {
@@ -134,7 +135,7 @@ class HelpViewer {
                                  kStatus);
                 const Key key = waitPagingKey();
                 if (keys::is(key, keys::kEsc)) {
-                    clearArea(console_, 3, 1, 21, 78, 0, 7);
+                    clearArea(console_, 3, 1, 21, 78, colors::kBody);
                     pageOnScreen_ = false;
                     return PagesEnd::BackToIndex;
                 }

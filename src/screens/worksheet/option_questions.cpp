@@ -13,24 +13,20 @@ int askUntilChosen(Console& console, int top, int left, const std::vector<std::s
                    std::string_view title) {
     for (;;) {
         console.setColors(colors::kBody);
-        const int result = pickFromList(console, top, left, items, title, QuietListMode);
-        if (result != pick_result::kEsc && result != pick_result::kLeft &&
-            result != pick_result::kRight)
-            return result;
+        const Pick pick = pickFromList(console, top, left, items, title, PickMode::QuietList);
+        if (pick.chosen())
+            return pick.item;
     }
 }
 
 }  // namespace
 
-int askMix(Console& console) {
+std::optional<int> askMix(Console& console) {
     const std::vector<std::string> items{"1 Add + Subtract", "2 Add + Multiply", "3 Sub + Multiply",
                                          "4 Add + Sub + Mult"};
-    for (;;) {
-        console.setColors(colors::kBody);
-        const int result = pickFromList(console, 11, 25, items, "Select Mix", ListMode);
-        if (result != pick_result::kLeft && result != pick_result::kRight)
-            return result;
-    }
+    console.setColors(colors::kBody);
+    const Pick pick = pickFromList(console, 11, 25, items, "Select Mix", PickMode::List);
+    return pick.chosen() ? std::optional<int>(pick.item) : std::nullopt;
 }
 
 int askTopDigitRule(Console& console) {

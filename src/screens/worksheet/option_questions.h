@@ -1,12 +1,14 @@
 #pragma once
 
+#include <optional>
+
 class Console;
 
 // The three one-list questions that fill typeOption: the Variety mix, the Multiplication
 // top-digit rule and the Division answer mode. None erases its list; the caller redraws.
 
-// "Select Mix": returns the mix 1..4, or 27 when the user pressed Esc.
-int askMix(Console& console);
+// "Select Mix": returns the mix 1..4, or nothing when the user pressed Esc.
+std::optional<int> askMix(Console& console);
 // "# of Digits in Top": returns 1 ("Must be >= bottom") or 2 ("Allow < bottom"); it cannot be
 // cancelled.
 int askTopDigitRule(Console& console);

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr ColorPair kWindowBlue{1, 3};
-constexpr ColorPair kWindowBlack{0, 3};
+constexpr ColorPair kWindowBlack = colors::kWindowText;
 
 constexpr char kArrowUp = 24, kArrowDown = 25, kArrowRight = 26, kArrowLeft = 27;
 constexpr char kDot = static_cast<char>(249);
@@ -50,13 +50,13 @@ constexpr std::array<char, 5> kSigns{'+', '-', 'x', kDivisionSign, '?'};
 constexpr std::array<char, 3> kVarietySigns{'+', '-', 'x'};
 
 void clearAnswerRows(Console& console, int firstRow) {
-    clearArea(console, firstRow, 1, 24 - firstRow, 80, 0, 7);
+    clearArea(console, firstRow, 1, 24 - firstRow, 80, colors::kBody);
 }
 
 void drawPageWindow(Console& console) {
     writeHintBar(console, blankRun(51) + "Select number than <Enter>" + blankRun(3));
     clearAnswerRows(console, 21);
-    drawWindow(console, 4, 50, 29, 15, 1, 3);
+    drawWindow(console, 4, 50, 29, 15, colors::kWindowFrame);
     console.writeAt(5, 52, "--                  ----");
     console.writeAt(10, 53, kArrowLeft + std::string(21, kDot) + kArrowRight, kWindowBlack);
 }

@@ -14,10 +14,10 @@
 
 namespace {
 
-constexpr ColorPair kLabel{1, 3};   // labels, captions and "Unique:"
-constexpr ColorPair kField{0, 3};   // the digits and the count
-constexpr ColorPair kCursor{7, 4};  // the digit being edited, and the messages
-constexpr ColorPair kPleaseWaitLine{1, 3};
+constexpr ColorPair kLabel{1, 3};                  // labels, captions and "Unique:"
+constexpr ColorPair kField = colors::kWindowText;  // the digits and the count
+constexpr ColorPair kCursor{7, 4};                 // the digit being edited, and the messages
+constexpr ColorPair kPleaseWaitLine = colors::kPleaseWait;
 
 constexpr char kArrowUp = 24, kArrowDown = 25, kArrowRight = 26, kArrowLeft = 27;
 
@@ -82,7 +82,7 @@ class RangeEditor {
     RangeEditOutcome run(WorksheetFormat& result) {
         settings_.rangeMin = {};
         settings_.rangeMax = {};
-        drawWindow(console_, 4, 23, 25, 6, 1, 3);
+        drawWindow(console_, 4, 23, 25, 6, colors::kWindowFrame);
         for (;;) {
             startPass();
             if (!editUntilEnter()) {
@@ -126,7 +126,7 @@ class RangeEditor {
     }
 
     void startPass() {
-        clearArea(console_, 12, 25, 5, 24, 0, 7);
+        clearArea(console_, 12, 25, 5, 24, colors::kBody);
         zeroOk_ = orderOk_ = rowCount_;
         console_.writeAt(4, 28, "(Number ranges)", kLabel);
         console_.writeAt(5, 35, "min   max", kLabel);
@@ -288,7 +288,7 @@ class RangeEditor {
     // Takes the texts as ranges and makes them fit the type, then asks the option question.
     void finishEntry() {
         drawRows(false);
-        clearArea(console_, 20, 26, 1, 40, 0, 7);
+        clearArea(console_, 20, 26, 1, 40, colors::kBody);
         for (int i = 0; i < rowCount_; ++i) {
             settings_.rangeMin[i + 1] = static_cast<std::int16_t>(valueOf(rows_[i].minText));
             settings_.rangeMax[i + 1] = static_cast<std::int16_t>(valueOf(rows_[i].maxText));

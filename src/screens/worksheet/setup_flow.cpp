@@ -20,7 +20,7 @@
 namespace {
 
 constexpr ColorPair kDiagram{1, 3};
-constexpr ColorPair kPointer{0, 3};
+constexpr ColorPair kPointer = colors::kWindowText;
 constexpr ColorPair kCleared{1, 7};
 
 constexpr char kPointerArrow = 17;  // a left-pointing triangle
@@ -51,11 +51,12 @@ std::string digitMarks(int digits) {
 
 class SetupFlow {
   public:
-    SetupFlow(Program& program, std::string_view problemType)
-        : program_(program), console_(program.console) {
-        type_ = problemTypeFromName(problemType).value_or(ProblemType::Addition);
-        diagram_ = kDiagrams[static_cast<std::size_t>(type_)];
-        settings_.problemType = std::string(problemTypeName(type_));
+    SetupFlow(Program& program, ProblemType type)
+        : program_(program),
+          console_(program.console),
+          type_(type),
+          diagram_(kDiagrams[static_cast<std::size_t>(type)]) {
+        settings_.problemType = std::string(problemTypeName(type));
     }
 
     void run() {
@@ -65,8 +66,8 @@ class SetupFlow {
                 return;
             if (editRanges(console_, settings_) == RangeEditOutcome::Finished)
                 break;
-            clearArea(console_, 20, 18, 1, 44, kCleared.fg, kCleared.bg);
-            clearArea(console_, 4, 23, 7, 26, kCleared.fg, kCleared.bg);
+            clearArea(console_, 20, 18, 1, 44, kCleared);
+            clearArea(console_, 4, 23, 7, 26, kCleared);
         }
         const int maxDigits = largestDigitCount(settings_.problemType, settings_.topDigits,
                                                 settings_.typeOption, settings_.bottomDigits);
@@ -77,10 +78,10 @@ class SetupFlow {
         settings_.downCount = static_cast<std::int16_t>(counts.downCount);
         for (;;) {
             if (type_ == ProblemType::Variety) {
-                const int mix = askMix(console_);
-                if (mix == 27)
+                const std::optional<int> mix = askMix(console_);
+                if (!mix)
                     return;
-                settings_.typeOption = static_cast<std::int16_t>(mix);
+                settings_.typeOption = static_cast<std::int16_t>(*mix);
             }
             // Esc on the action bar leaves, except that a Variety may choose its mix again.
             runActionBar();
@@ -93,7 +94,7 @@ class SetupFlow {
     // Draws the digit-count window and asks every number's digit count; false on Esc.
     bool chooseDigitCounts() {
         digits_ = {kUnchosenDigits, kUnchosenDigits, kUnchosenDigits};
-        drawWindow(console_, 4, 26, 17, 6, 1, 3);
+        drawWindow(console_, 4, 26, 17, 6, colors::kWindowFrame);
         writeHintBar(console_, blankRun(3) + "<Esc> - exit" + blankRun(65));
         drawDiagram();
         for (int n = 1; n <= diagram_.numberCount; ++n) {
@@ -222,7 +223,7 @@ class SetupFlow {
 
 }  // namespace
 
-void runWorksheetSetup(Program& program, std::string_view problemType) {
-    SetupFlow flow(program, problemType);
+void runWorksheetSetup(Program& program, ProblemType type) {
+    SetupFlow flow(program, type);
     flow.run();
 }

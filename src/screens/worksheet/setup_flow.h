@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string_view>
+#include "model/worksheet_format.h"
 
 struct Program;
 
@@ -8,4 +8,4 @@ struct Program;
 // page and (for "Variety") the mix to the action bar, which prints the worksheets or saves the
 // settings as a format as often as the user likes. Returns when the user leaves with Esc; the
 // settings are then gone and the caller redraws its screen.
-void runWorksheetSetup(Program& program, std::string_view problemType);
+void runWorksheetSetup(Program& program, ProblemType type);

@@ -94,7 +94,7 @@ TEST_F(FormatSavingTest, YesAddsTheFormatAndWritesTheFile) {
     press('y');
     save();
     EXPECT_EQ(formats.formatCount, 3);
-    EXPECT_EQ(formats.pendingRewrite, 0);
+    EXPECT_EQ(formats.pendingRewrite, PendingRewrite::None);
     EXPECT_EQ(folder.readFile("SUMCRFT1.DAT"), before + newRecord("Test", settings));
     expectBlankRow(22);
     expectBlankRow(23);
@@ -207,7 +207,7 @@ TEST_F(FormatSavingTest, NoAtTheReplaceQuestionLeavesTheFile) {
     save();
     EXPECT_EQ(folder.readFile("SUMCRFT1.DAT"), before);
     EXPECT_EQ(bytesOf(formats.slots[2]), savedRecord("Test"));
-    EXPECT_EQ(formats.pendingRewrite, 0);
+    EXPECT_EQ(formats.pendingRewrite, PendingRewrite::None);
 }
 
 TEST_F(FormatSavingTest, NamesDifferingInCaseAreDifferentFormats) {
@@ -244,7 +244,7 @@ TEST_P(FormatLimitTest, HundredFormatsRefuseNewAndExistingNames) {
     EXPECT_EQ(colorsAt(25, 63), (ColorPair{7, 1}));
     EXPECT_EQ(terminal.keysLeft(), 0u);
     EXPECT_EQ(formats.formatCount, 100);
-    EXPECT_EQ(formats.pendingRewrite, 0);
+    EXPECT_EQ(formats.pendingRewrite, PendingRewrite::None);
     EXPECT_EQ(folder.readFile("SUMCRFT1.DAT"), before);
     expectBlankRow(22);
 }
@@ -260,7 +260,7 @@ TEST_F(FormatSavingTest, AbandonedLoadSavesNothing) {
     save();
     EXPECT_EQ(formats.formatCount, 0);
     EXPECT_EQ(formats.formatsLoaded, 0);
-    EXPECT_EQ(formats.pendingRewrite, 0);
+    EXPECT_EQ(formats.pendingRewrite, PendingRewrite::None);
 }
 
 TEST_F(FormatSavingTest, AbandonedRewriteKeepsTheFormatForTheNextRewrite) {
@@ -272,7 +272,7 @@ TEST_F(FormatSavingTest, AbandonedRewriteKeepsTheFormatForTheNextRewrite) {
     press(keys::kEsc);
     save();
     EXPECT_EQ(formats.formatCount, 2);
-    EXPECT_EQ(formats.pendingRewrite, 56);
+    EXPECT_EQ(formats.pendingRewrite, PendingRewrite::Now);
     EXPECT_EQ(folder.readFile("SUMCRFT1.DAT"), before);
 
     // Declining to replace another format must not drop the change still waiting.
@@ -281,7 +281,7 @@ TEST_F(FormatSavingTest, AbandonedRewriteKeepsTheFormatForTheNextRewrite) {
     press('y');
     press('n');
     save();
-    EXPECT_EQ(formats.pendingRewrite, 0);
+    EXPECT_EQ(formats.pendingRewrite, PendingRewrite::None);
     EXPECT_EQ(folder.readFile("SUMCRFT1.DAT"), before + newRecord("Test", settings));
 }
 
@@ -294,7 +294,7 @@ TEST_F(FormatSavingTest, RefusalAtTheLimitWritesAChangeLeftByAnAbandonedRewrite)
     press(keys::kEsc);
     save();
     ASSERT_EQ(formats.formatCount, 100);
-    ASSERT_EQ(formats.pendingRewrite, 56);
+    ASSERT_EQ(formats.pendingRewrite, PendingRewrite::Now);
 
     std::filesystem::remove(folder.path() / "TEMP.DAT");
     typeName("Last");
@@ -302,7 +302,7 @@ TEST_F(FormatSavingTest, RefusalAtTheLimitWritesAChangeLeftByAnAbandonedRewrite)
     press('q');  // ends the limit message
     save();
     EXPECT_EQ(formats.formatCount, 100);
-    EXPECT_EQ(formats.pendingRewrite, 0);
+    EXPECT_EQ(formats.pendingRewrite, PendingRewrite::None);
     EXPECT_EQ(folder.readFile("SUMCRFT1.DAT"), before + newRecord("Last", settings));
 }
 
@@ -316,7 +316,7 @@ TEST_F(FormatSavingTest, RenameModeWritesOnlyTheNameWithoutAsking) {
     std::copy_n("Gamma", 5, expected.begin());
     EXPECT_EQ(bytesOf(formats.slots[2]), expected);
     EXPECT_EQ(bytesOf(formats.slots[1]), savedRecord("Alpha"));
-    EXPECT_EQ(formats.pendingRewrite, 56);
+    EXPECT_EQ(formats.pendingRewrite, PendingRewrite::Now);
     EXPECT_EQ(terminal.keysLeft(), 0u);
 }
 

@@ -101,10 +101,10 @@ TEST_F(FormatsFileTest, RewriteKeepsReservedBytesOfRecordsAsRead) {
     const std::string file = formatsFileOf(3);
     folder.writeFile("SUMCRFT1.DAT", file);
     loadFormats(program);
-    formats.pendingRewrite = 55;
+    formats.pendingRewrite = PendingRewrite::OnLeavingList;
     rewriteFormats(program);
     EXPECT_EQ(folder.readFile("SUMCRFT1.DAT"), file);
-    EXPECT_EQ(formats.pendingRewrite, 0);
+    EXPECT_EQ(formats.pendingRewrite, PendingRewrite::None);
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "TEMP.DAT"));
     expectText(25, 1, kPleaseWait);
     EXPECT_EQ(colorsAt(25, 1), (ColorPair{1, 3}));
@@ -115,10 +115,10 @@ TEST_F(FormatsFileTest, RewriteRecreatesAFileRemovedAfterItWasRead) {
     folder.writeFile("SUMCRFT1.DAT", formatsFileOf(2));
     loadFormats(program);
     std::filesystem::remove(folder.path() / "SUMCRFT1.DAT");
-    formats.pendingRewrite = 55;
+    formats.pendingRewrite = PendingRewrite::OnLeavingList;
     rewriteFormats(program);
     EXPECT_EQ(program.abandonFlag, 0);
-    EXPECT_EQ(formats.pendingRewrite, 0);
+    EXPECT_EQ(formats.pendingRewrite, PendingRewrite::None);
     EXPECT_EQ(folder.readFile("SUMCRFT1.DAT"), formatsFileOf(2));
 }
 
@@ -127,7 +127,7 @@ TEST_F(FormatsFileTest, AbandonedRenameKeepsTheFormatsInTheScratchFile) {
     loadFormats(program);
     formats.slots[3] = encodeFormat(sampleFormat("Added"));
     formats.formatCount = 3;
-    formats.pendingRewrite = 56;
+    formats.pendingRewrite = PendingRewrite::Now;
     // A folder in the file's place makes the rename fail.
     std::filesystem::remove(folder.path() / "SUMCRFT1.DAT");
     std::filesystem::create_directory(folder.path() / "SUMCRFT1.DAT");
@@ -135,7 +135,7 @@ TEST_F(FormatsFileTest, AbandonedRenameKeepsTheFormatsInTheScratchFile) {
     press(keys::kEsc);
     rewriteFormats(program);
     EXPECT_EQ(program.abandonFlag, 1);
-    EXPECT_EQ(formats.pendingRewrite, 56);
+    EXPECT_EQ(formats.pendingRewrite, PendingRewrite::Now);
     EXPECT_EQ(folder.readFile("TEMP.DAT"),
               formatsFileOf(2) + bytesOf(encodeFormat(sampleFormat("Added"))));
 }
@@ -144,17 +144,17 @@ TEST_F(FormatsFileTest, EmptyTableWritesAnEmptyFile) {
     folder.writeFile("SUMCRFT1.DAT", formatsFileOf(4));
     loadFormats(program);
     formats.formatCount = 0;
-    formats.pendingRewrite = 55;
+    formats.pendingRewrite = PendingRewrite::OnLeavingList;
     rewriteFormats(program);
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "SUMCRFT1.DAT"));
     EXPECT_EQ(std::filesystem::file_size(folder.path() / "SUMCRFT1.DAT"), 0u);
-    EXPECT_EQ(formats.pendingRewrite, 0);
+    EXPECT_EQ(formats.pendingRewrite, PendingRewrite::None);
 }
 
 TEST_F(FormatsFileTest, StaleLongerScratchFileLeavesNoRecordsBehind) {
     folder.writeFile("TEMP.DAT", formatsFileOf(9, 30));
     fillTable(2);
-    formats.pendingRewrite = 56;
+    formats.pendingRewrite = PendingRewrite::Now;
     rewriteFormats(program);
     const std::string written = folder.readFile("SUMCRFT1.DAT");
     EXPECT_EQ(written, bytesOf(formats.slots[1]) + bytesOf(formats.slots[2]));
@@ -207,13 +207,13 @@ TEST_P(FormatsFileAbandonTest, AbandonedRewriteLeavesTheFileAndKeepsThePendingRe
     loadFormats(program);
     formats.slots[4] = encodeFormat(sampleFormat("Added"));
     formats.formatCount = 4;
-    formats.pendingRewrite = 56;
+    formats.pendingRewrite = PendingRewrite::Now;
     provoke(GetParam(), folder.path() / "TEMP.DAT");
     press(keys::kEsc);
     rewriteFormats(program);
     expectText(25, 19, GetParam().message);
     EXPECT_EQ(program.abandonFlag, 1);
-    EXPECT_EQ(formats.pendingRewrite, 56);
+    EXPECT_EQ(formats.pendingRewrite, PendingRewrite::Now);
     EXPECT_EQ(formats.formatCount, 4);
     EXPECT_EQ(folder.readFile("SUMCRFT1.DAT"), file);
 }
@@ -261,7 +261,7 @@ TEST_P(FormatsCrashTest, FileIsOldOrNewAfterAKillAtEveryStep) {
     const std::string oldFile = formatsFileOf(3);
     folder.writeFile("SUMCRFT1.DAT", oldFile);
     fillTable(5);
-    formats.pendingRewrite = 56;
+    formats.pendingRewrite = PendingRewrite::Now;
     std::string newFile;
     for (int slot = 1; slot <= 5; ++slot)
         newFile += bytesOf(formats.slots[slot]);

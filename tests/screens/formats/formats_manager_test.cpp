@@ -230,7 +230,7 @@ TEST_F(FormatsManagerTest, EscWithoutChangesWritesNothing) {
     blockRewrites();
     press(keys::kEsc);
     show();
-    EXPECT_EQ(formats.pendingRewrite, 0);
+    EXPECT_EQ(formats.pendingRewrite, PendingRewrite::None);
 }
 
 // ---- locate ----
@@ -395,7 +395,7 @@ TEST_F(FormatsManagerTest, YesRenamesInMemoryAndTheFileFollowsOnLeaving) {
     press('x');
     press('y');
     runList();
-    EXPECT_EQ(formats.pendingRewrite, 55);
+    EXPECT_EQ(formats.pendingRewrite, PendingRewrite::OnLeavingList);
     EXPECT_EQ(file(), fileOfNames({"Alpha", "Beta", "Delta"}));
     EXPECT_FALSE(menuShown());
     EXPECT_EQ(highlightedRow(), 5);
@@ -404,7 +404,7 @@ TEST_F(FormatsManagerTest, YesRenamesInMemoryAndTheFileFollowsOnLeaving) {
 
     press(keys::kEsc);
     show();
-    EXPECT_EQ(formats.pendingRewrite, 0);
+    EXPECT_EQ(formats.pendingRewrite, PendingRewrite::None);
     EXPECT_EQ(file(), fileOfNames({"Alpha", "Gamma", "Delta"}));
 }
 
@@ -416,7 +416,7 @@ TEST_F(FormatsManagerTest, RenameToTheSameTextCancelsWithoutAQuestion) {
     runList();
     EXPECT_TRUE(menuShown());
     expectText(22, 1, std::string(80, ' '));
-    EXPECT_EQ(formats.pendingRewrite, 0);
+    EXPECT_EQ(formats.pendingRewrite, PendingRewrite::None);
 }
 
 TEST_F(FormatsManagerTest, NoKeepsTheName) {
@@ -427,7 +427,7 @@ TEST_F(FormatsManagerTest, NoKeepsTheName) {
     press(keys::kEsc);
     press(keys::kEsc);
     show();
-    EXPECT_EQ(formats.pendingRewrite, 0);
+    EXPECT_EQ(formats.pendingRewrite, PendingRewrite::None);
     EXPECT_EQ(decodeFormat(formats.slots[1]).formatName, "Alpha");
 }
 
@@ -457,7 +457,7 @@ TEST_F(FormatsManagerTest, AnotherFormatsNameIsRefusedWithAChoiceToReselect) {
     runList();
     EXPECT_TRUE(menuShown());
     expectText(22, 1, std::string(80, ' '));
-    EXPECT_EQ(formats.pendingRewrite, 0);
+    EXPECT_EQ(formats.pendingRewrite, PendingRewrite::None);
     EXPECT_EQ(decodeFormat(formats.slots[2]).formatName, "Beta");
 }
 
@@ -516,7 +516,7 @@ TEST_F(FormatsManagerTest, DeletingSlot5Of12MovesTheRestDown) {
     press('Y');
     runList();
     EXPECT_EQ(formats.formatCount, 11);
-    EXPECT_EQ(formats.pendingRewrite, 55);
+    EXPECT_EQ(formats.pendingRewrite, PendingRewrite::OnLeavingList);
     expectText(15, 39, pagedBorder(8, "1 of 2"));
     expectText(9, 39, listItem("F06"));
     EXPECT_EQ(highlightedRow(), 5);
@@ -547,7 +547,7 @@ TEST_P(FormatsDeleteNoTest, KeepsTheFormat) {
     runList();
     EXPECT_TRUE(menuShown());
     EXPECT_EQ(formats.formatCount, 2);
-    EXPECT_EQ(formats.pendingRewrite, 0);
+    EXPECT_EQ(formats.pendingRewrite, PendingRewrite::None);
     expectText(22, 1, std::string(78, ' '));
 }
 
@@ -589,13 +589,13 @@ TEST_F(FormatsManagerTest, AnAbandonedRewriteOnLeavingKeepsTheChangeMarked) {
     press(keys::kEsc);  // leaves the list
     press(keys::kEsc);  // abandons the rewrite
     show();
-    EXPECT_EQ(formats.pendingRewrite, 55);
+    EXPECT_EQ(formats.pendingRewrite, PendingRewrite::OnLeavingList);
     EXPECT_EQ(file(), before);
 
     std::filesystem::remove(folder.path() / "TEMP.DAT");
     press(keys::kEsc);
     show();
-    EXPECT_EQ(formats.pendingRewrite, 0);
+    EXPECT_EQ(formats.pendingRewrite, PendingRewrite::None);
     EXPECT_EQ(file(), namedRecord("Beta"));
 }
 
@@ -666,7 +666,7 @@ TEST_F(FormatsManagerTest, SortByNameIgnoresCase) {
     press(keys::kEnter);
     press('y');
     runList();
-    EXPECT_EQ(formats.pendingRewrite, 55);
+    EXPECT_EQ(formats.pendingRewrite, PendingRewrite::OnLeavingList);
     EXPECT_FALSE(menuShown());
     for (int row = 16; row <= 21; ++row)
         expectText(row, 67, std::string(13, ' '));
@@ -731,7 +731,7 @@ TEST_P(FormatsSortCancelTest, ChangesNothingAndShowsTheMenuAgain) {
         terminal.press(key);
     runList();
     EXPECT_TRUE(menuShown());
-    EXPECT_EQ(formats.pendingRewrite, 0);
+    EXPECT_EQ(formats.pendingRewrite, PendingRewrite::None);
     for (int row = 16; row <= 21; ++row)
         expectText(row, 67, std::string(13, ' '));
 

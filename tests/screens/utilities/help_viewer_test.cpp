@@ -71,13 +71,13 @@ TEST_F(HelpViewerTest, IndexKeysGiveTheMenuMove) {
     const Key up = keys::extended(keys::Scan::Up);
     const Key down = keys::extended(keys::Scan::Down);
     const Case cases[] = {
-        {{left}, MenuLeft},
-        {{right}, MenuRight},
-        {{esc}, MenuStay},
-        {{enter, up}, MenuStay},            // Up on page 1 leaves
-        {{enter, esc, left}, MenuLeft},     // Esc on a page goes back to the index
-        {{down, enter, up, up}, MenuStay},  // page 2, page 1, leave
-        {{enter, down, esc, right}, MenuRight},
+        {{left}, MenuMove::Left},
+        {{right}, MenuMove::Right},
+        {{esc}, MenuMove::Stay},
+        {{enter, up}, MenuMove::Stay},            // Up on page 1 leaves
+        {{enter, esc, left}, MenuMove::Left},     // Esc on a page goes back to the index
+        {{down, enter, up, up}, MenuMove::Stay},  // page 2, page 1, leave
+        {{enter, down, esc, right}, MenuMove::Right},
     };
     for (const auto& c : cases) {
         restart();
@@ -270,7 +270,7 @@ TEST_F(HelpViewerTest, MissingFileIsReportedAndEscLeaves) {
     runUntilScriptEnds([&] { show(); });
     expectText(25, 19, " FILE NOT FOUND ");
     press(keys::kEsc);
-    EXPECT_EQ(show(), MenuStay);
+    EXPECT_EQ(show(), MenuMove::Stay);
     EXPECT_EQ(program.abandonFlag, 1);
     expectText(25, 1, kLeaveBar);
 }
@@ -289,7 +289,7 @@ TEST_F(HelpViewerTest, EmptyHelpFileIsReportedUntilEsc) {
         restart();
         press('x');
         press(keys::kEsc);
-        EXPECT_EQ(show(), MenuStay);
+        EXPECT_EQ(show(), MenuMove::Stay);
         EXPECT_EQ(terminal.keysLeft(), 0u);
         expectText(25, 1, kLeaveBar);
     }

@@ -13,7 +13,7 @@ TEST_F(OptionQuestionsTest, MixHotLetterChoosesAtOnceAndEscCancels) {
     expectText(14, 27, "3 Sub + Multiply");
     EXPECT_EQ(colorsAt(14, 27), (ColorPair{0, 4}));  // highlighted by its hot letter
     press(keys::kEsc);
-    EXPECT_EQ(askMix(console), 27);
+    EXPECT_EQ(askMix(console), std::nullopt);
     press(keys::Scan::Down);
     press(keys::kEnter);
     EXPECT_EQ(askMix(console), 2);

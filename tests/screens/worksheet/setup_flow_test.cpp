@@ -17,11 +17,11 @@ const std::string kVarietyActionBar = blankRun(3) + "<Esc> - reselect mix" + bla
 class SetupFlowTest : public ScreenTest {
   protected:
     void setUp(std::string_view type) {
-        runUntilScriptEnds([&] { runWorksheetSetup(program, type); });
+        runUntilScriptEnds([&] { runWorksheetSetup(program, *problemTypeFromName(type)); });
     }
     // Runs the flow to its end; true when it returned by itself with every key used.
     bool runToTheEnd(std::string_view type) {
-        runWorksheetSetup(program, type);
+        runWorksheetSetup(program, *problemTypeFromName(type));
         return terminal.keysLeft() == 0;
     }
     std::string row25() const { return textAt(25, 1, 80); }
@@ -68,7 +68,7 @@ TEST_F(SetupFlowTest, DiagramsOfTheOtherTypes) {
         UniformRandom unused{1.0};
         Console screen{keysOnly, unused};
         Program context{screen, printer, settings, formats};
-        EXPECT_THROW(runWorksheetSetup(context, c.type), ScriptEnded);
+        EXPECT_THROW(runWorksheetSetup(context, *problemTypeFromName(c.type)), ScriptEnded);
         EXPECT_EQ(screen.screen().text(c.row, c.col, static_cast<int>(c.text.size())), c.text)
             << c.type << " at " << c.row << "," << c.col;
     }
@@ -133,7 +133,7 @@ TEST_F(SetupFlowTest, EachPromptNamesItsNumberAndBoundsWithTheCursorAfterIt) {
         Console screen{keysOnly, unused};
         Program context{screen, printer, settings, formats};
         keysOnly.type(c.typed);
-        EXPECT_THROW(runWorksheetSetup(context, c.type), ScriptEnded);
+        EXPECT_THROW(runWorksheetSetup(context, *problemTypeFromName(c.type)), ScriptEnded);
         const std::string where = std::string(c.type) + " after \"" + c.typed + "\"";
         EXPECT_EQ(screen.screen().text(21, 18, static_cast<int>(c.prompt.size())), c.prompt)
             << where;
@@ -166,7 +166,7 @@ TEST_F(SetupFlowTest, PerPageLimitsFollowTheFinalDigitCounts) {
         Console screen{keysOnly, unused};
         Program context{screen, printer, settings, formats};
         keysOnly.type(c.typed);
-        EXPECT_THROW(runWorksheetSetup(context, c.type), ScriptEnded);
+        EXPECT_THROW(runWorksheetSetup(context, *problemTypeFromName(c.type)), ScriptEnded);
         EXPECT_EQ(screen.screen().text(23, 15, static_cast<int>(c.acrossPrompt.size())),
                   c.acrossPrompt)
             << c.type << " " << c.typed;
