@@ -1,0 +1,21 @@
+#pragma once
+
+#include "output/output_back_end.h"
+#include "platform/printer_device.h"
+
+// The printer as a back end: text and codes go out alike, in the order given; the device
+// opens at the first write and the printout's end ends the print job.
+class PrinterOutput final : public OutputBackEnd {
+  public:
+    // A back end that prints on `printer`.
+    explicit PrinterOutput(PrinterDevice& printer) : printer_(printer) {}
+
+    // Nothing to do: the printer opens with the first write.
+    ErrorNumber start() override { return errors::kNone; }
+    ErrorNumber writeText(std::string_view bytes, std::size_t& written) override;
+    ErrorNumber writeCodes(std::string_view bytes, std::size_t& written) override;
+    ErrorNumber finish() override;
+
+  private:
+    PrinterDevice& printer_;
+};
