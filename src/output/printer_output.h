@@ -12,8 +12,11 @@ class PrinterOutput final : public OutputBackEnd {
 
     // Nothing to do: the printer opens with the first write.
     ErrorNumber start() override { return errors::kNone; }
+    // Sends the text to the printer.
     ErrorNumber writeText(std::string_view bytes, std::size_t& written) override;
+    // Sends the codes to the printer, in their place among the text.
     ErrorNumber writeCodes(std::string_view bytes, std::size_t& written) override;
+    // Ends the print job.
     ErrorNumber finish() override;
 
   private:

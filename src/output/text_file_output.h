@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <utility>
 
 #include "output/output_back_end.h"
 #include "platform/fault_handler.h"
@@ -13,9 +14,13 @@ class TextFileOutput final : public OutputBackEnd {
     // A back end that writes the file at `path`; nothing is opened yet.
     explicit TextFileOutput(std::filesystem::path path) : path_(std::move(path)) {}
 
+    // Creates the file anew, emptying an old one.
     ErrorNumber start() override;
+    // Appends the text to the file.
     ErrorNumber writeText(std::string_view bytes, std::size_t& written) override;
+    // Appends the codes to the file, as the printer would get them.
     ErrorNumber writeCodes(std::string_view bytes, std::size_t& written) override;
+    // Closes the file.
     ErrorNumber finish() override;
 
   private:

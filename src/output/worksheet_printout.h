@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/page_layout.h"
 #include "model/problem_generator.h"
@@ -43,7 +44,7 @@ struct PageMarkSources {
 // write ends the pass with what was written so far.
 class WorksheetPrintout {
   public:
-    // A printout of the request to `out`; nothing is written yet.
+    // A printout of the request to `out` (both outlive it); nothing is written yet.
     WorksheetPrintout(const PrintoutRequest& request, OutputBackEnd& out, PrintProgress& progress,
                       PageMarkSources marks);
 

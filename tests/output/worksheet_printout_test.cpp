@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "output/text_file_output.h"
 #include "platform/text.h"
 #include "support/fake_printer.h"
+#include "support/file_size_limit.h"
 #include "support/golden_pages.h"
 #include "support/sample_grids.h"
 #include "support/scripted_faults.h"
@@ -227,6 +229,22 @@ TEST_F(WorksheetPrintoutTest, ARetriedWriteLeavesThePrintoutWhole) {
     printAll(printed);
     EXPECT_EQ(failing.text, whole.text);
     EXPECT_EQ(retrying.faults.asked, std::vector<ErrorNumber>{errors::kDiskFull});
+}
+
+// The disk fills up in the middle of a problem row of page 1; the user frees it and retries:
+// the file holds the pages exactly once.
+TEST_F(WorksheetPrintoutTest, AFullDiskFreedBeforeTheRetryLeavesTheGoldenPages) {
+    const ProblemGrid grid = additionGrid(2);
+    const PrintoutRequest run = request(grid, 2, Destination::File);
+    std::optional<FileSizeLimit> limit;
+    limit.emplace(1000);
+    RecordingProgress freeing({FaultAnswer::Retry}, [&limit] { limit->lift(); });
+    TextFileOutput file("PAGES.TXT");
+    WorksheetPrintout printout(run, file, freeing, marks());
+    printAll(printout);
+    limit.reset();
+    EXPECT_EQ(freeing.faults.asked, std::vector<ErrorNumber>{errors::kDiskFull});
+    expectGolden("composed_addition.txt", folder.readFile("PAGES.TXT"));
 }
 
 }  // namespace

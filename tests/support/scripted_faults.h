@@ -34,12 +34,13 @@ class ScriptedFaults : public FaultHandler {
 };
 
 // A front end with no terminal: keeps what the printout showed, in order ("printer 1" for the
-// whole status of a destination, "page 2" for a page of a file), and answers faults from a
-// script.
+// whole status of a destination, "page 2" for a page of a file, "fault 61"), and answers faults
+// as ScriptedFaults does.
 class RecordingProgress final : public PrintProgress {
   public:
-    explicit RecordingProgress(std::vector<FaultAnswer> answers = {})
-        : faults(std::move(answers)) {}
+    explicit RecordingProgress(std::vector<FaultAnswer> answers = {},
+                               std::function<void()> beforeAnswer = {})
+        : faults(std::move(answers), std::move(beforeAnswer)) {}
 
     void showDestination(Destination destination, int page) override {
         shown.push_back((destination == Destination::File ? "file " : "printer ") +

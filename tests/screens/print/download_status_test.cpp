@@ -40,4 +40,21 @@ TEST_F(DownloadStatusTest, BoxAtTheCallersPlace) {
     }
 }
 
+// A file's later pages only rewrite the page number; the box is sent to the terminal at the
+// next refresh. Faults go to the printing trap.
+TEST_F(DownloadStatusTest, PagesOfAFileRewriteTheNumberAndFaultsGoToThePrintingTrap) {
+    DownloadStatus status(program, 2);
+    status.showDestination(Destination::File, 1);
+    status.showPage(2);
+    expectText(19, 55, "Downloading to");
+    expectText(21, 55, "   Page  2 ");
+    EXPECT_EQ(colorsAt(21, 55), (ColorPair{0, 3}));
+    EXPECT_EQ(colorsAt(21, 64), (ColorPair{1, 3}));
+    EXPECT_EQ(terminal.shown().text(21, 55, 11), "   Page  1 ");
+
+    press(keys::kEsc);
+    EXPECT_EQ(status.answer(errors::kDiskFull), FaultAnswer::Abandon);
+    expectText(25, 19, " DISK IS FULL ");
+}
+
 }  // namespace
