@@ -69,6 +69,18 @@ TEST_F(OutputChannelTest, RawBytesGoOutAtOnceWithNothingAround) {
     EXPECT_EQ(channel.column(), 1);
 }
 
+TEST_F(OutputChannelTest, CodesKeepTheirPlaceAmongTheTextAndTakeNoColumn) {
+    OutputChannel channel(toPrinter, trap);
+    channel.text("ab");
+    ASSERT_EQ(channel.codes("\x1b\x45"), kDone);
+    EXPECT_EQ(channel.column(), 3);
+    ASSERT_EQ(channel.codes(""), kDone);
+    ASSERT_EQ(channel.line("cd"), kDone);
+    EXPECT_EQ(printer.printed,
+              "ab\x1b\x45"
+              "cd\r\n");
+}
+
 TEST_F(OutputChannelTest, CloseEndsThePrinterJobAfterTheLastLine) {
     OutputChannel channel(toPrinter, trap);
     channel.text("last");

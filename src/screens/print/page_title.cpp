@@ -6,7 +6,6 @@
 #include "output/page_title.h"
 #include "output/printer_output.h"
 #include "platform/file_io.h"
-#include "platform/number_text.h"
 #include "screens/headers/header_file.h"
 #include "screens/program.h"
 #include "ui/console.h"
