@@ -1,6 +1,7 @@
 // Speed of the page composer: five worksheet pages and their five answer pages of 10 x 12
 // problems, written into a text file through the whole composer (file name, overwrite question,
-// titles, answers question), and the pure page layout of the same pages.
+// titles, answers question), through the print pipeline alone (no terminal), and the pure page
+// layout of the same pages.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -10,6 +11,8 @@
 
 #include "model/formats_table.h"
 #include "model/page_layout.h"
+#include "output/text_file_output.h"
+#include "output/worksheet_printout.h"
 #include "platform/printer_device.h"
 #include "platform/random_source.h"
 #include "platform/settings.h"
@@ -26,8 +29,19 @@ constexpr int kDown = 12;
 
 class NoPrinter final : public PrinterDevice {
   public:
-    ErrorNumber write(std::string_view) override { return errors::kNone; }
+    ErrorNumber write(std::string_view bytes, std::size_t& sent) override {
+        sent = bytes.size();
+        return errors::kNone;
+    }
     ErrorNumber endJob() override { return errors::kNone; }
+};
+
+// A front end that shows nothing and never meets a fault.
+class NoProgress final : public PrintProgress {
+  public:
+    void showDestination(Destination, int) override {}
+    void showPage(int) override {}
+    FaultAnswer answer(ErrorNumber) override { return FaultAnswer::Abandon; }
 };
 
 // Two-digit problems of every operator, different on every page.
@@ -119,6 +133,42 @@ void BM_ComposeDivisionPagesIntoFile(benchmark::State& state) {
     composeIntoFile(state, true);
 }
 BENCHMARK(BM_ComposeDivisionPagesIntoFile)->Unit(benchmark::kMicrosecond);
+
+void printIntoFile(benchmark::State& state, bool division) {
+    ScratchFolder folder;
+    UniformRandom random(1.0);
+    NoProgress progress;
+    const ProblemGrid grid = fullGrid(division);
+    const PrintoutRequest request{division ? "Division" : "Addition",
+                                  grid,
+                                  kAcross,
+                                  kDown,
+                                  0,
+                                  kPages,
+                                  Destination::File,
+                                  division ? 5 : '-',
+                                  {},
+                                  false};
+    for (auto _ : state) {
+        TextFileOutput file("PAGES.TXT");
+        WorksheetPrintout printout(
+            request, file, progress,
+            PageMarkSources{[] { return std::string(); }, random, [] { return 32700.0; }});
+        benchmark::DoNotOptimize(printout.writeWorksheetPages());
+        benchmark::DoNotOptimize(printout.writeAnswerPages());
+        benchmark::DoNotOptimize(printout.close());
+    }
+}
+
+void BM_PrintColumnPagesIntoFileWithoutATerminal(benchmark::State& state) {
+    printIntoFile(state, false);
+}
+BENCHMARK(BM_PrintColumnPagesIntoFileWithoutATerminal)->Unit(benchmark::kMicrosecond);
+
+void BM_PrintDivisionPagesIntoFileWithoutATerminal(benchmark::State& state) {
+    printIntoFile(state, true);
+}
+BENCHMARK(BM_PrintDivisionPagesIntoFileWithoutATerminal)->Unit(benchmark::kMicrosecond);
 
 void BM_LayoutColumnPages(benchmark::State& state) {
     const ProblemGrid grid = fullGrid(false);

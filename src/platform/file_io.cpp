@@ -111,15 +111,21 @@ ErrorNumber DataFile::readAt(std::uint64_t offset, std::size_t length, std::stri
 }
 
 ErrorNumber DataFile::write(std::string_view bytes) {
+    std::size_t written = 0;
+    return write(bytes, written);
+}
+
+ErrorNumber DataFile::write(std::string_view bytes, std::size_t& written) {
+    written = 0;
     if (fd_ < 0)
         return errors::kBadFileName;
-    while (!bytes.empty()) {
-        ssize_t put = ::write(fd_, bytes.data(), bytes.size());
+    while (written < bytes.size()) {
+        ssize_t put = ::write(fd_, bytes.data() + written, bytes.size() - written);
         if (put < 0 && errno == EINTR)
             continue;
         if (put < 0)
             return lastError();
-        bytes.remove_prefix(static_cast<std::size_t>(put));
+        written += static_cast<std::size_t>(put);
     }
     return errors::kNone;
 }

@@ -34,6 +34,9 @@ class DataFile {
     ErrorNumber readAt(std::uint64_t offset, std::size_t length, std::string& bytes);
     // Writes all the bytes at the current position (the end in the append modes).
     ErrorNumber write(std::string_view bytes);
+    // As `write`; `written` counts the bytes that reached the file, also when it fails part
+    // way (a full disk), so that a retry can go on after them.
+    ErrorNumber write(std::string_view bytes, std::size_t& written);
     // Writes the bytes at `offset`.
     ErrorNumber writeAt(std::uint64_t offset, std::string_view bytes);
     // The file's length in bytes.

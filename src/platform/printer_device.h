@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "platform/error_numbers.h"
@@ -9,8 +10,15 @@
 class PrinterDevice {
   public:
     virtual ~PrinterDevice() = default;
-    // Sends the bytes; a failed write may be retried with the same bytes.
-    virtual ErrorNumber write(std::string_view bytes) = 0;
+    // Sends the bytes; `sent` counts those that went out, all of them on success and those
+    // before the failure otherwise (a device's short write), so that a retry sends only the rest.
+    virtual ErrorNumber write(std::string_view bytes, std::size_t& sent) = 0;
+    // Sends the bytes, for a caller that does not go on after a failure part way (one byte at a
+    // time, say).
+    ErrorNumber write(std::string_view bytes) {
+        std::size_t sent = 0;
+        return write(bytes, sent);
+    }
     // Ends the current print job (a print command gets its end of input and must succeed).
     virtual ErrorNumber endJob() = 0;
 };

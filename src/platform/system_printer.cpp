@@ -158,12 +158,13 @@ SystemPrinter::~SystemPrinter() {
     endJob();
 }
 
-ErrorNumber SystemPrinter::write(std::string_view bytes) {
+ErrorNumber SystemPrinter::write(std::string_view bytes, std::size_t& sent) {
+    sent = 0;
     if (const ErrorNumber opened = openJob(); opened != errors::kNone)
         return opened;
     if (child_ >= 0)
-        return writeToCommand(bytes);
-    const ErrorNumber written = printerError(device_.write(bytes), devicePath_);
+        return writeToCommand(bytes, sent);
+    const ErrorNumber written = printerError(device_.write(bytes, sent), devicePath_);
     // Closed, so that a retry opens the device afresh (a printer switched on meanwhile).
     if (written != errors::kNone)
         device_.close();
@@ -216,10 +217,10 @@ ErrorNumber SystemPrinter::startCommand() {
     return errors::kNone;
 }
 
-ErrorNumber SystemPrinter::writeToCommand(std::string_view bytes) {
+ErrorNumber SystemPrinter::writeToCommand(std::string_view bytes, std::size_t& sent) {
     SigpipeBlock block;
-    while (!bytes.empty()) {
-        const ssize_t put = ::write(pipe_, bytes.data(), bytes.size());
+    while (sent < bytes.size()) {
+        const ssize_t put = ::write(pipe_, bytes.data() + sent, bytes.size() - sent);
         if (put < 0 && errno == EINTR)
             continue;
         if (put < 0) {
@@ -227,7 +228,7 @@ ErrorNumber SystemPrinter::writeToCommand(std::string_view bytes) {
             finishCommand();
             return errors::kPrinterFault;
         }
-        bytes.remove_prefix(static_cast<std::size_t>(put));
+        sent += static_cast<std::size_t>(put);
     }
     return errors::kNone;
 }

@@ -23,8 +23,10 @@ class SystemPrinter final : public PrinterDevice {
     SystemPrinter(const SystemPrinter&) = delete;
     SystemPrinter& operator=(const SystemPrinter&) = delete;
 
-    // Opens the device or starts the command when no job is open, then sends the bytes.
-    ErrorNumber write(std::string_view bytes) override;
+    using PrinterDevice::write;
+    // Opens the device or starts the command when no job is open, then sends the bytes;
+    // `sent` counts those the device or the command took.
+    ErrorNumber write(std::string_view bytes, std::size_t& sent) override;
     // Closes the device, or ends the command's input and waits for it to succeed.
     ErrorNumber endJob() override;
 
@@ -36,7 +38,7 @@ class SystemPrinter final : public PrinterDevice {
   private:
     ErrorNumber openJob();
     ErrorNumber startCommand();
-    ErrorNumber writeToCommand(std::string_view bytes);
+    ErrorNumber writeToCommand(std::string_view bytes, std::size_t& sent);
     ErrorNumber finishCommand();
 
     std::vector<std::string> command_;

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/printer_device.h"
 
-// A printer that keeps every byte it is sent and can be made to fail a number of writes.
+// A printer that keeps every byte it is sent and can be made to fail a number of writes, or to
+// take only part of one (a device's short write).
 class FakePrinter final : public PrinterDevice {
   public:
     // The next `count` writes fail with `number` (and send nothing).
@@ -13,12 +18,31 @@ class FakePrinter final : public PrinterDevice {
         failures_ = count;
         failure_ = number;
     }
-    ErrorNumber write(std::string_view bytes) override {
+    // The writes with these numbers (counted from 1, the failed ones included) fail once each.
+    void failWriteNumbers(std::set<int> numbers, ErrorNumber number) {
+        failingWrites_ = std::move(numbers);
+        failure_ = number;
+    }
+    // The first write longer than `bytes` takes only that many and fails once with `number`.
+    void failPartWay(std::size_t bytes, ErrorNumber number) {
+        partLimit_ = bytes;
+        failure_ = number;
+    }
+    ErrorNumber write(std::string_view bytes, std::size_t& sent) override {
+        sent = 0;
+        if (failingWrites_.erase(++writes_) > 0)
+            return failure_;
         if (failures_ > 0) {
             --failures_;
             return failure_;
         }
+        if (partLimit_ && bytes.size() > *partLimit_) {
+            sent = *std::exchange(partLimit_, std::nullopt);
+            printed += bytes.substr(0, sent);
+            return failure_;
+        }
         printed += bytes;
+        sent = bytes.size();
         return errors::kNone;
     }
     ErrorNumber endJob() override {
@@ -31,5 +55,8 @@ class FakePrinter final : public PrinterDevice {
 
   private:
     int failures_ = 0;
+    int writes_ = 0;
+    std::set<int> failingWrites_;
+    std::optional<std::size_t> partLimit_;
     ErrorNumber failure_ = errors::kNone;
 };

@@ -1,17 +1,19 @@
 #include "screens/print/page_composer.h"
 
+#include <memory>
+#include <optional>
 #include <string>
-#include <vector>
+#include <utility>
 
-#include "model/page_layout.h"
-#include "platform/file_io.h"
-#include "platform/number_text.h"
-#include "platform/text.h"
+#include "output/printer_output.h"
+#include "output/text_file_output.h"
+#include "output/worksheet_printout.h"
+#include "platform/printer_device.h"
+#include "screens/print/download_status.h"
 #include "screens/print/page_title.h"
 #include "screens/printer/printer_codes.h"
 #include "screens/program.h"
 #include "ui/console.h"
-#include "ui/error_trap.h"
 #include "ui/line_editor.h"
 #include "ui/windows.h"
 #include "ui/yes_no.h"
@@ -20,23 +22,29 @@ namespace {
 
 constexpr std::string_view kDefaultFileName = "FILENAME.EXT";
 
-// How a run of the composer ended.
-enum class Ending {
-    Finished,       // the worksheet and the answer pages written
-    NameCancelled,  // Esc in the file-name entry
-    Stopped,        // an abandoned step or Esc at the answers question
-};
-
 // Screen places that depend on where the caller's windows stand.
 struct Places {
     int windowColumn;  // the destination and answers windows
-    int statusColumn;  // "   Page " inside the status box
     LineField nameField;
     int editorClearTop, editorClearLeft;
 };
 
-constexpr Places kLeftPlaces{6, 9, LineField::OutputNameRight, 20, 49};
-constexpr Places kRightPlaces{52, 55, LineField::OutputName, 15, 5};
+constexpr Places kLeftPlaces{6, LineField::OutputNameRight, 20, 49};
+constexpr Places kRightPlaces{52, LineField::OutputName, 15, 5};
+
+// Keeps what the code sender puts on the printer, so that the "Set Page" codes reach the
+// printer through the run's channel, in the same job as the pages.
+class CodeKeeper final : public PrinterDevice {
+  public:
+    ErrorNumber write(std::string_view bytes, std::size_t& sent) override {
+        kept += bytes;
+        sent = bytes.size();
+        return errors::kNone;
+    }
+    ErrorNumber endJob() override { return errors::kNone; }
+
+    std::string kept;
+};
 
 class PageComposer {
   public:
@@ -45,31 +53,26 @@ class PageComposer {
           console_(program.console),
           request_(request),
           places_(request.callerCode == 2 ? kRightPlaces : kLeftPlaces),
-          shape_{layoutOf(request.grid), request.acrossCount, request.downCount,
-                 hasMiddleLine(request.problemType, request.typeOption), request.lineStyle},
-          channel_(program, request.destination) {}
+          status_(program, request.callerCode) {}
 
-    Ending run() {
+    ComposeEnding run() {
         if (toFile()) {
-            if (const Ending chosen = chooseFile(); chosen != Ending::Finished)
+            if (const ComposeEnding chosen = chooseFile(); chosen != ComposeEnding::Finished)
                 return chosen;
-            if (!prepareFile())
-                return Ending::Stopped;
         }
-        if (!writeWorksheetPass())
-            return Ending::Stopped;
-        if (!askForAnswers()) {
-            program_.abandonFlag = 1;
-            return Ending::Stopped;
-        }
-        return writeAnswerPass() ? Ending::Finished : Ending::Stopped;
+        if (!collectSetPageCodes())
+            return ComposeEnding::Stopped;
+        WorksheetPrintout& printout = startPrintout();
+        if (printout.writeWorksheetPages() == StepOutcome::Abandoned || !askForAnswers())
+            return ComposeEnding::Stopped;
+        return printout.writeAnswerPages() == StepOutcome::Done ? ComposeEnding::Finished
+                                                                : ComposeEnding::Stopped;
     }
 
-    void finish(Ending ending) {
-        clearComposerAreas(ending != Ending::Finished || program_.abandonFlag != 0);
-        probe_.close();
-        if (channelUsed_)
-            channel_.close();
+    void finish(ComposeEnding ending) {
+        clearComposerAreas(ending != ComposeEnding::Finished);
+        if (printout_)
+            printout_->close();
     }
 
   private:
@@ -77,25 +80,21 @@ class PageComposer {
 
     // --- choosing the file ---
 
-    Ending chooseFile() {
+    ComposeEnding chooseFile() {
         for (;;) {
             LineEdit edit = editFileName();
             if (edit.ending != EditEnding::Enter)
-                return Ending::NameCancelled;
+                return ComposeEnding::NameCancelled;
             std::string& name = edit.text;
             writePleaseWait(console_);
-            if (!openForCheck(name))
-                return Ending::Stopped;
-            std::uint64_t length = 0;
-            if (!guard([&] { return probe_.size(length); }))
-                return Ending::Stopped;
-            if (length > 0 && !askOverwrite(name)) {
-                probe_.close();
+            // Looking creates an absent file empty, so a new name is never questioned.
+            const OutputFileCheck check = checkOutputFile(name, status_);
+            if (check.outcome == StepOutcome::Abandoned)
+                return ComposeEnding::Stopped;
+            if (check.holdsBytes && !askOverwrite(name))
                 continue;
-            }
-            probe_.close();
             fileName_ = std::move(name);
-            return Ending::Finished;
+            return ComposeEnding::Finished;
         }
     }
 
@@ -105,11 +104,6 @@ class PageComposer {
         LineEdit edit = lineEditor(console_, places_.nameField, kDefaultFileName);
         clearArea(console_, places_.editorClearTop, places_.editorClearLeft, 1, 30, colors::kBody);
         return edit;
-    }
-
-    // Opening without truncating creates an absent file, so a new name is never questioned.
-    bool openForCheck(const std::string& name) {
-        return guard([&] { return probe_.open(name, OpenMode::ReadWrite); });
     }
 
     // True for Y; only Y or N end the question.
@@ -124,97 +118,39 @@ class PageComposer {
         return readYesOrNo(console_) == Answer::Yes;
     }
 
-    // The "Set Page" codes, page 1's status box, page codes and header, and the file itself.
-    bool prepareFile() {
-        sendPrinterCodes(program_, CodeSendMode::CollectSetPage, setPageCodes_);
-        if (program_.abandonFlag == 3)
-            return false;
-        program_.abandonFlag = 0;
-        if (!writePageTitle(program_, titles_, channel_, request_.problemType, 1,
-                            PageKind::Worksheet, request_.callerCode))
-            return false;
-        program_.abandonFlag = 0;
-        if (!channel_.createFile(fileName_))
-            return false;
-        channelUsed_ = true;
-        return true;
-    }
+    // --- the printout ---
 
-    // --- the pages ---
-
-    bool writeWorksheetPass() {
-        for (int page = 1; page <= request_.pageCount; ++page) {
-            if (!writeWorksheetTitle(page))
-                return false;
-            if (!writeLines(worksheetBodyLines(request_.grid, page, shape_)))
-                return false;
-        }
-        return true;
-    }
-
-    bool writeWorksheetTitle(int page) {
-        if (!toFile()) {
-            if (page == 1 && !sendSetPageCodes())
-                return false;
-            channelUsed_ = true;
-            program_.abandonFlag = 0;
-            return writePageTitle(program_, titles_, channel_, request_.problemType, page,
-                                  PageKind::Worksheet, request_.callerCode);
-        }
-        showPageStatus(page);
-        const auto titleLines = worksheetTitleLines(titles_, page);
-        return writeLines({page == 1 ? trimBlanks(setPageCodes_) : std::string{},
-                           {},
-                           titleLines[0],
-                           titleLines[1],
-                           {}});
-    }
-
-    bool sendSetPageCodes() {
-        std::string unused;
-        sendPrinterCodes(program_, CodeSendMode::SendSetPage, unused);
-        return program_.abandonFlag != 3;
-    }
-
-    bool writeAnswerPass() {
+    // The installed printer's "Set Page" codes: collected for a file; for the printer, what
+    // the send puts on it (a code that is no byte stops the send and, after its bytes, the
+    // run). False when the run ends here.
+    bool collectSetPageCodes() {
         if (toFile()) {
-            program_.abandonFlag = 0;
-            if (!writePageTitle(program_, titles_, channel_, request_.problemType, 1,
-                                PageKind::Answer, request_.callerCode))
-                return false;
+            sendPrinterCodes(program_, CodeSendMode::CollectSetPage, setPageCodes_);
+            return program_.abandonFlag != 3;
         }
-        for (int page = 1; page <= request_.pageCount; ++page) {
-            if (!writeAnswerTitle(page))
-                return false;
-            if (!writeLines(answerBodyLines(request_.grid, page, shape_)))
-                return false;
-        }
+        CodeKeeper keeper;
+        Program keeping{console_, keeper, program_.settings, program_.formats};
+        std::string unused;
+        sendPrinterCodes(keeping, CodeSendMode::SendSetPage, unused);
+        setPageCodes_ = std::move(keeper.kept);
+        setPageStopped_ = keeping.abandonFlag == 3;
         return true;
     }
 
-    bool writeAnswerTitle(int page) {
-        if (!toFile()) {
-            program_.abandonFlag = 0;
-            return writePageTitle(program_, titles_, channel_, request_.problemType, page,
-                                  PageKind::Answer, request_.callerCode);
+    WorksheetPrintout& startPrintout() {
+        if (toFile()) {
+            output_ = std::make_unique<TextFileOutput>(fileName_);
+        } else {
+            output_ = std::make_unique<PrinterOutput>(program_.printer);
         }
-        showPageStatus(page);
-        return writeLines({{}, {}, answerTitleLine(titles_, page, request_.problemType), {}});
-    }
-
-    // Each line is one guarded write; an abandoned one ends the run.
-    bool writeLines(const std::vector<std::string>& lines) {
-        for (const std::string& line : lines) {
-            program_.abandonFlag = 0;
-            if (!channel_.line(line))
-                return false;
-        }
-        return true;
-    }
-
-    void showPageStatus(int page) {
-        console_.writeAt(21, places_.statusColumn, "   Page ", colors::kWindowText);
-        console_.writeAt(21, places_.statusColumn + 8, integerItem(page), colors::kWindowFrame);
+        printoutRequest_.emplace(PrintoutRequest{
+            request_.problemType, request_.grid, request_.acrossCount, request_.downCount,
+            request_.typeOption, request_.pageCount, request_.destination, request_.lineStyle,
+            setPageCodes_, setPageStopped_});
+        PageMarkSources marks{[this] { return readActiveHeader(program_); }, console_.random(),
+                              [this] { return console_.secondsSinceMidnight(); }};
+        printout_.emplace(*printoutRequest_, *output_, status_, std::move(marks));
+        return *printout_;
     }
 
     // --- the answers question ---
@@ -257,29 +193,24 @@ class PageComposer {
             clearArea(console_, 18, request_.callerCode == 2 ? 33 : 28, 5, 19, colors::kBody);
     }
 
-    bool guard(const GuardedStep& step) {
-        program_.abandonFlag = 0;
-        return trapOf(program_, TrapArea::Printing).guard(step);
-    }
-
     Program& program_;
     Console& console_;
     const ComposeRequest& request_;
     const Places& places_;
-    PageShape shape_;
-    OutputChannel channel_;
-    PageTitleState titles_;
-    std::string setPageCodes_;
+    DownloadStatus status_;
     std::string fileName_;
-    DataFile probe_;
-    bool channelUsed_ = false;
+    std::string setPageCodes_;
+    bool setPageStopped_ = false;
+    std::unique_ptr<OutputBackEnd> output_;
+    std::optional<PrintoutRequest> printoutRequest_;
+    std::optional<WorksheetPrintout> printout_;
 };
 
 }  // namespace
 
-bool composePages(Program& program, const ComposeRequest& request) {
+ComposeEnding composePages(Program& program, const ComposeRequest& request) {
     PageComposer composer(program, request);
-    const Ending ending = composer.run();
+    const ComposeEnding ending = composer.run();
     composer.finish(ending);
-    return ending == Ending::NameCancelled;
+    return ending;
 }

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "model/problem_generator.h"
-#include "screens/print/output_channel.h"
+#include "output/print_progress.h"
 
 struct Program;
 
@@ -20,8 +20,15 @@ struct ComposeRequest {
     int lineStyle = '-';  // the answer-line character, or the division format 1..6
 };
 
+// How a run of the page composer ended.
+enum class ComposeEnding {
+    Finished,       // the worksheet and the answer pages written
+    NameCancelled,  // Esc in the file-name entry: the print run offers its destinations again
+    Stopped,        // an abandoned step, or Esc at the answers question
+};
+
 // Writes every worksheet page of the run to the printer or a file the user names (asking
 // before overwriting one), then, on Enter at " ANSWERS ", one answer page per worksheet page.
-// Returns true only when the user left the file-name entry with Esc. An abandoned write ends
-// the run with what was written; the composer's windows are blanked and every file is closed.
-bool composePages(Program& program, const ComposeRequest& request);
+// An abandoned write ends the run with what was written; the composer's windows are blanked
+// and every file is closed.
+ComposeEnding composePages(Program& program, const ComposeRequest& request);

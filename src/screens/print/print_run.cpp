@@ -184,9 +184,8 @@ class PrintRun {
                 blank(places_.functionArea);
             const Destination destination =
                 choice == 'F' ? Destination::File : Destination::Printer;
-            const bool nameCancelled =
-                composePages(program_, request(grid, pageCount, destination));
-            if (!nameCancelled)
+            if (composePages(program_, request(grid, pageCount, destination)) !=
+                ComposeEnding::NameCancelled)
                 return;
         }
     }

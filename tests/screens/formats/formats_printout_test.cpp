@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <initializer_list>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,25 +73,6 @@ std::vector<std::string> printedLines(const std::string& printed) {
         lines.push_back(printed.substr(start, end - start));
     return lines;
 }
-
-// A printer whose writes fail, once each, at the given write numbers (counted from 1).
-class FailingPrinter final : public PrinterDevice {
-  public:
-    explicit FailingPrinter(std::set<int> failing) : failing_(std::move(failing)) {}
-    ErrorNumber write(std::string_view bytes) override {
-        if (failing_.erase(++writes_) > 0)
-            return errors::kPrinterFault;
-        printed += bytes;
-        return errors::kNone;
-    }
-    ErrorNumber endJob() override { return errors::kNone; }
-
-    std::string printed;
-
-  private:
-    std::set<int> failing_;
-    int writes_ = 0;
-};
 
 class FormatsPrintoutTest : public ScreenTest {
   protected:
@@ -288,15 +268,14 @@ TEST_P(FormatsAbandonTest, EscStopsOrSkipsAsTheLineSays) {
     const AbandonCase& one = GetParam();
     folder.writeFile("SUMCRFT1.DAT", fileOf({sampleFormat("One", "Addition", 0),
                                              sampleFormat("Two", "Addition", 0)}));
-    FailingPrinter failing({one.failingWrite});
-    Program failingProgram{console, failing, settings, formats};
+    printer.failWriteNumbers({one.failingWrite}, errors::kPrinterFault);
     press('y');
     press(keys::kEsc);
-    printFormatsList(failingProgram);
-    EXPECT_EQ(printedLines(failing.printed).size(), one.linesPrinted);
-    EXPECT_EQ(failing.printed.ends_with("\f\r\n"), one.formFeed);
-    // Each format starts from a cleared flag; a skipped heading line leaves it cleared.
-    EXPECT_EQ(failingProgram.abandonFlag, one.formFeed ? 0 : 1);
+    const StepOutcome outcome = printFormatsList(program);
+    EXPECT_EQ(printedLines(printer.printed).size(), one.linesPrinted);
+    EXPECT_EQ(printer.printed.ends_with("\f\r\n"), one.formFeed);
+    // A skipped heading line does not stop the report.
+    EXPECT_EQ(outcome, one.formFeed ? StepOutcome::Done : StepOutcome::Abandoned);
     expectText(25, 19, " PRINTER NOT READY ");
 }
 

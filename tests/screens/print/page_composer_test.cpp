@@ -2,83 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "model/page_layout.h"
+#include "support/golden_pages.h"
+#include "support/sample_grids.h"
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 
 namespace {
-
-Problem makeProblem(int top, int bottom, std::string op) {
-    Problem p{static_cast<std::int16_t>(top), 0, static_cast<std::int16_t>(bottom), op, 0};
-    if (op == "+")
-        p.answer = top + bottom;
-    else if (op == "-")
-        p.answer = top - bottom;
-    else {
-        p.middle = static_cast<std::int16_t>(bottom / top);
-        p.answer = bottom % top;
-    }
-    return p;
-}
-
-// Pages 1..pages of 3 x 3 problems: page p, row r, column c gets its own numbers.
-ProblemGrid additionGrid(int pages) {
-    ProblemGrid grid;
-    for (int p = 1; p <= pages; ++p)
-        for (int r = 1; r <= 3; ++r)
-            for (int c = 1; c <= 3; ++c)
-                grid.at(p, r, c) =
-                    makeProblem(1000 * p + 100 * r + c, 10 * r + c, r == 2 ? "-" : "+");
-    return grid;
-}
-
-// 60 div 7 and 56 div 7 by turns, with a few others.
-ProblemGrid divisionGrid() {
-    ProblemGrid grid;
-    for (int r = 1; r <= 3; ++r)
-        for (int c = 1; c <= 3; ++c)
-            grid.at(1, r, c) = (r + c) % 2 == 0 ? makeProblem(7, 60, "div")
-                                                : makeProblem(r + 1, 10 * r + c, "div");
-    grid.at(1, 1, 2) = makeProblem(7, 56, "div");
-    return grid;
-}
-
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start) + "<no line end>");
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
-
-// Compares with a golden file byte for byte; SUMCRAFT_REGENERATE_GOLDEN=1 rewrites it instead.
-void expectGolden(const std::string& name, const std::string& actual) {
-    const auto path = std::filesystem::path(SUMCRAFT_TEST_DATA_DIR) / "pages" / name;
-    if (std::getenv("SUMCRAFT_REGENERATE_GOLDEN") != nullptr) {
-        std::ofstream(path, std::ios::binary) << actual;
-        return;
-    }
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << "missing golden file " << path;
-    std::stringstream expected;
-    expected << in.rdbuf();
-    EXPECT_EQ(expected.str(), actual) << "differs from " << path;
-}
 
 constexpr std::string_view kLaserPrinter =
     "HP ^LaserJet\r\nReset,27,69\r\nSet Page, 32,27,38,108,54,54,80,32\r\n";
@@ -101,7 +36,7 @@ class PageComposerTest : public ScreenTest {
 TEST_F(PageComposerTest, FileWithoutPrinterCodesStartsWithAnEmptyLine) {
     const ProblemGrid grid = additionGrid(2);
     acceptNameAndAnswers();
-    EXPECT_FALSE(composePages(program, request(grid, 2, Destination::File)));
+    EXPECT_EQ(composePages(program, request(grid, 2, Destination::File)), ComposeEnding::Finished);
     const std::string text = folder.readFile("FILENAME.EXT");
     const auto lines = splitLines(text);
     ASSERT_EQ(lines.size(), 2u * 66 + 2u * (4 + 3));
@@ -121,7 +56,8 @@ TEST_F(PageComposerTest, FileStartsWithTheTrimmedSetPageCodes) {
     folder.writeFile("SUMCRFT1.PRN", kLaserPrinter);
     const ProblemGrid grid = divisionGrid();
     acceptNameAndAnswers();
-    EXPECT_FALSE(composePages(program, request(grid, 1, Destination::File, 5, "Division")));
+    EXPECT_EQ(composePages(program, request(grid, 1, Destination::File, 5, "Division")),
+              ComposeEnding::Finished);
     const std::string text = folder.readFile("FILENAME.EXT");
     const auto lines = splitLines(text);
     ASSERT_EQ(lines.size(), 66u + 4 + 4 * 3 + 6);
@@ -138,7 +74,8 @@ TEST_F(PageComposerTest, PrinterGetsTheSetPageCodesBeforeTheFirstPage) {
     folder.writeFile("SUMCRFT1.PRN", kLaserPrinter);
     const ProblemGrid grid = additionGrid(1);
     press(keys::kEnter);
-    EXPECT_FALSE(composePages(program, request(grid, 1, Destination::Printer)));
+    EXPECT_EQ(composePages(program, request(grid, 1, Destination::Printer)),
+              ComposeEnding::Finished);
     const std::string expectedStart = " \x1b&l66P \r\n\r\n      \r\n      ";
     EXPECT_EQ(printer.printed.substr(0, expectedStart.size()), expectedStart);
     const auto lines = splitLines(printer.printed);
@@ -158,10 +95,9 @@ TEST_F(PageComposerTest, ExistingFileIsOverwrittenOnlyAfterYes) {
     press(keys::kEnter);
     type("Y");
     press(keys::kEsc);  // no answer pages
-    EXPECT_FALSE(composePages(program, request(grid, 1, Destination::File)));
+    EXPECT_EQ(composePages(program, request(grid, 1, Destination::File)), ComposeEnding::Stopped);
     const auto lines = splitLines(folder.readFile("FILENAME.EXT"));
     EXPECT_EQ(lines.size(), 66u);
-    EXPECT_EQ(program.abandonFlag, 1);
 }
 
 TEST_F(PageComposerTest, OverwriteQuestionIsCentredOnRow25) {
@@ -181,7 +117,8 @@ TEST_F(PageComposerTest, OverwriteQuestionIsCentredOnRow25) {
 TEST_F(PageComposerTest, EscInTheNameEntryCancelsWithoutAFile) {
     const ProblemGrid grid = additionGrid(1);
     press(keys::kEsc);
-    EXPECT_TRUE(composePages(program, request(grid, 1, Destination::File)));
+    EXPECT_EQ(composePages(program, request(grid, 1, Destination::File)),
+              ComposeEnding::NameCancelled);
     EXPECT_FALSE(std::filesystem::exists("FILENAME.EXT"));
     for (int row = 18; row <= 23; ++row)
         expectText(row, 3, std::string(44, ' '));
@@ -202,9 +139,9 @@ TEST_F(PageComposerTest, AbandonedPrinterWriteEndsTheRun) {
     const ProblemGrid grid = additionGrid(1);
     printer.failNextWrites(1000, errors::kPrinterFault);
     press(keys::kEsc);
-    EXPECT_FALSE(composePages(program, request(grid, 1, Destination::Printer)));
+    EXPECT_EQ(composePages(program, request(grid, 1, Destination::Printer)),
+              ComposeEnding::Stopped);
     EXPECT_EQ(printer.printed, "");
-    EXPECT_EQ(program.abandonFlag, 1);
     for (int row = 18; row <= 23; ++row)
         expectText(row, 3, std::string(44, ' '));
 }
@@ -213,7 +150,7 @@ TEST_F(PageComposerTest, AnExistingEmptyFileIsWrittenWithoutAQuestion) {
     folder.writeFile("FILENAME.EXT", "");
     const ProblemGrid grid = additionGrid(1);
     acceptNameAndAnswers();
-    EXPECT_FALSE(composePages(program, request(grid, 1, Destination::File)));
+    EXPECT_EQ(composePages(program, request(grid, 1, Destination::File)), ComposeEnding::Finished);
     EXPECT_EQ(splitLines(folder.readFile("FILENAME.EXT")).size(), 66u + 4 + 3);
 }
 
@@ -222,13 +159,13 @@ TEST_F(PageComposerTest, PrinterFaultIsRetriedWithTheSameLine) {
     printer.failNextWrites(1, errors::kPrinterFault);
     press('x');  // any key retries
     press(keys::kEnter);
-    EXPECT_FALSE(composePages(program, request(grid, 1, Destination::Printer)));
+    EXPECT_EQ(composePages(program, request(grid, 1, Destination::Printer)),
+              ComposeEnding::Finished);
     const auto lines = splitLines(printer.printed);
     ASSERT_EQ(lines.size(), 66u + 4 + 3);
     EXPECT_EQ(lines[0], "");
     EXPECT_EQ(lines[2], "      ");
     EXPECT_EQ(lines[3].substr(9), "-1");
-    EXPECT_EQ(program.abandonFlag, 0);
 }
 
 // Where the composer's windows stand for each caller.
@@ -265,8 +202,7 @@ TEST_F(PageComposerTest, FullDiskShowsTheMessageAndEscEndsTheRun) {
         type("FULL.TXT");
         press(keys::kEnter);
         press(keys::kEsc);
-        EXPECT_FALSE(composePages(program, full));
-        EXPECT_EQ(program.abandonFlag, 1);
+        EXPECT_EQ(composePages(program, full), ComposeEnding::Stopped);
         for (const auto& [row, col] : places.blankedCorners)
             expectText(row, col, " ");
     }
@@ -296,7 +232,8 @@ TEST_F(PageComposerTest, ExtraAreaIsBlankedOnlyAfterAnEarlyEnd) {
         ComposeRequest toPrinter = request(grid, 1, Destination::Printer);
         toPrinter.callerCode = 2;
         press(answersKey);
-        EXPECT_FALSE(composePages(program, toPrinter));
+        EXPECT_EQ(composePages(program, toPrinter),
+                  answersKey == keys::kEsc ? ComposeEnding::Stopped : ComposeEnding::Finished);
         const std::string extra =
             answersKey == keys::kEsc ? std::string(19, ' ') : std::string(19, 'X');
         for (int row = 18; row <= 23; ++row) {

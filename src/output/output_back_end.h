@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "platform/error_numbers.h"
+
+// Where a printout goes: a text file, the printer, and in time a PDF or a print service. The
+// output channel hands it the printout's text and the printer's control codes apart, so that a
+// back end which has no use for codes (a PDF) can leave them out, and says when the printout
+// ends, so that one which collects the whole printout (a print job) can send it then. Every
+// write counts what it took, also when it fails part way, so that a retry goes on after it.
+class OutputBackEnd {
+  public:
+    virtual ~OutputBackEnd() = default;
+    // Gets ready for a new printout (a file is created anew); 0 on success.
+    virtual ErrorNumber start() = 0;
+    // Takes text bytes (CP437, CR LF line ends); `written` counts those taken.
+    virtual ErrorNumber writeText(std::string_view bytes, std::size_t& written) = 0;
+    // Takes printer control codes; `written` counts those taken (or dropped, for a back end
+    // that has no use for them).
+    virtual ErrorNumber writeCodes(std::string_view bytes, std::size_t& written) = 0;
+    // Ends the printout: closes the file, ends the printer job.
+    virtual ErrorNumber finish() = 0;
+};

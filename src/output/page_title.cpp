@@ -1,0 +1,103 @@
+#include "output/page_title.h"
+
+#include <cmath>
+#include <initializer_list>
+
+#include "model/header_record.h"
+
+namespace {
+
+constexpr std::string_view kMargin = "      ";
+constexpr int kPageCount = 5;
+
+std::string withoutTrailingBlanks(std::string_view text) {
+    const std::size_t end = text.find_last_not_of(' ');
+    return std::string(end == std::string_view::npos ? std::string_view{}
+                                                     : text.substr(0, end + 1));
+}
+
+std::string codeMark(int pageCode, int page) {
+    return std::to_string(pageCode) + "-" + std::to_string(page);
+}
+
+std::string headerLine(std::string_view header) {
+    return std::string(kMargin) + std::string(header);
+}
+
+std::string codeLine(const PageTitleState& state, int page) {
+    return std::string(kMargin) + codeMark(state.pageCodes[page], page);
+}
+
+int validPage(int page) {
+    return page < 1 ? 1 : (page > kPageCount ? kPageCount : page);
+}
+
+// A printed title line, and whether an abandoned write stops the title after it.
+struct TitleLine {
+    std::string text;
+    bool stopsWhenAbandoned;
+};
+
+// An abandoned line is noted and stops the title at the next marked line; the title as a whole
+// is Abandoned when any of its lines was.
+StepOutcome writeTitleLines(OutputChannel& channel, std::initializer_list<TitleLine> lines) {
+    bool abandoned = false;
+    for (const TitleLine& line : lines) {
+        abandoned = channel.line(line.text) == StepOutcome::Abandoned || abandoned;
+        if (line.stopsWhenAbandoned && abandoned)
+            return StepOutcome::Abandoned;
+    }
+    return abandoned ? StepOutcome::Abandoned : StepOutcome::Done;
+}
+
+}  // namespace
+
+PageTitleState newPageMarks(std::string_view activeHeader, RandomSource& random,
+                            double secondsSinceMidnight) {
+    PageTitleState state;
+    state.headerText = printedHeaderOf(activeHeader);
+    random.reseed(secondsSinceMidnight);
+    for (int page = 1; page <= kPageCount; ++page)
+        state.pageCodes[page] = 100 + static_cast<int>(std::floor(random.unit() * 900.0));
+    return state;
+}
+
+StepOutcome writePrinterTitle(OutputChannel& channel, const PageTitleState& state, PageKind kind,
+                              int page, std::string_view problemType) {
+    page = validPage(page);
+    if (kind == PageKind::Worksheet) {
+        return writeTitleLines(channel, {{"", true},
+                                         {"", false},
+                                         {headerLine(state.headerText), true},
+                                         {codeLine(state, page), true},
+                                         {"", false}});
+    }
+    return writeTitleLines(
+        channel,
+        {{"", true}, {"", false}, {answerTitleLine(state, page, problemType), false}, {"", false}});
+}
+
+std::array<std::string, 2> worksheetTitleLines(const PageTitleState& state, int page) {
+    page = validPage(page);
+    const std::string header = withoutTrailingBlanks(state.headerText);
+    return {header.empty() ? std::string() : headerLine(header), codeLine(state, page)};
+}
+
+std::string answerTitleLine(const PageTitleState& state, int page, std::string_view problemType) {
+    page = validPage(page);
+    return std::string(kMargin) + "ANSWER SHEET  " + codeMark(state.pageCodes[page], page) + "  " +
+           std::string(problemType);
+}
+
+StepOutcome writeSampleHeader(OutputBackEnd& out, FaultHandler& faults, std::string_view headerText,
+                              std::string_view date) {
+    const std::string text = replaceDatePlaceholderForSample(printedHeaderOf(headerText), date);
+    OutputChannel channel(out, faults);
+    const StepOutcome printed = writeTitleLines(channel, {{"", true},
+                                                          {"", false},
+                                                          {headerLine(text), false},
+                                                          {std::string(kMargin) + "###-1", false},
+                                                          {"", false}});
+    // After an abandon the channel ends the printout itself, without asking again.
+    return printed == StepOutcome::Done ? channel.close() : printed;
+}

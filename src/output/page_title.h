@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "output/output_back_end.h"
+#include "output/output_channel.h"
+#include "platform/fault_handler.h"
+#include "platform/random_source.h"
+
+// Worksheet page or answer page.
+enum class PageKind { Worksheet, Answer };
+
+// What ties the pages of one print run together: the page codes and the active header, fixed
+// when the first worksheet page starts and reused by the answer pages.
+struct PageTitleState {
+    std::array<int, 6> pageCodes{};  // pages 1..5; index 0 unused
+    std::string headerText;          // the active header after the date replacement, or empty
+};
+
+// The marks of a new run: the active header as printing takes it (" Blank header" is none)
+// and five page codes 100..999, drawn from `random` after seeding it with the time of day, so
+// that two runs differ.
+PageTitleState newPageMarks(std::string_view activeHeader, RandomSource& random,
+                            double secondsSinceMidnight);
+// Writes the title lines the printer gets for page p: Abandoned when a write was abandoned (the
+// title stops at its next marked line).
+StepOutcome writePrinterTitle(OutputChannel& channel, const PageTitleState& state, PageKind kind,
+                              int page, std::string_view problemType);
+// The two title lines a text file gets for worksheet page p: the header line, the code line.
+std::array<std::string, 2> worksheetTitleLines(const PageTitleState& state, int page);
+// The title line a text file gets for answer page p.
+std::string answerTitleLine(const PageTitleState& state, int page, std::string_view problemType);
+// Prints a sample of a header being edited, as page 1 with "###" for the code, dated `date`;
+// Abandoned when the first line was abandoned or a later one was (then the printout is ended
+// without asking `faults`).
+StepOutcome writeSampleHeader(OutputBackEnd& out, FaultHandler& faults, std::string_view headerText,
+                              std::string_view date);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/fault_handler.h"
+
+// Where worksheet pages go.
+enum class Destination { Printer = 1, File = 2 };
+
+// What the print pipeline needs from its front end: to show how far a printout has come, and
+// to decide about every failed write (the FaultHandler). The full-screen program shows the
+// "Downloading to" box and asks through the error trap; the command line reports on standard
+// error and gives up.
+class PrintProgress : public FaultHandler {
+  public:
+    // Pages to the destination start with `page`: shown at once, before its lines are written
+    // (the printer is told every page, a file each pass).
+    virtual void showDestination(Destination destination, int page) = 0;
+    // The page of a file that is written now.
+    virtual void showPage(int page) = 0;
+};

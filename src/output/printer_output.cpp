@@ -1,0 +1,13 @@
+#include "output/printer_output.h"
+
+ErrorNumber PrinterOutput::writeText(std::string_view bytes, std::size_t& written) {
+    return printer_.write(bytes, written);
+}
+
+ErrorNumber PrinterOutput::writeCodes(std::string_view bytes, std::size_t& written) {
+    return printer_.write(bytes, written);
+}
+
+ErrorNumber PrinterOutput::finish() {
+    return printer_.endJob();
+}

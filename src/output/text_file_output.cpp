@@ -1,0 +1,30 @@
+#include "output/text_file_output.h"
+
+#include <cstdint>
+
+ErrorNumber TextFileOutput::start() {
+    return file_.open(path_, OpenMode::CreateTruncate);
+}
+
+ErrorNumber TextFileOutput::writeText(std::string_view bytes, std::size_t& written) {
+    return file_.write(bytes, written);
+}
+
+ErrorNumber TextFileOutput::writeCodes(std::string_view bytes, std::size_t& written) {
+    return file_.write(bytes, written);
+}
+
+ErrorNumber TextFileOutput::finish() {
+    return file_.close();
+}
+
+OutputFileCheck checkOutputFile(const std::filesystem::path& path, FaultHandler& faults) {
+    DataFile file;
+    std::uint64_t length = 0;
+    OutputFileCheck check;
+    check.outcome = runGuarded(faults, [&] { return file.open(path, OpenMode::ReadWrite); });
+    if (check.outcome == StepOutcome::Done)
+        check.outcome = runGuarded(faults, [&] { return file.size(length); });
+    check.holdsBytes = length > 0;
+    return check;
+}

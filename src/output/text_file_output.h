@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <utility>
+
+#include "output/output_back_end.h"
+#include "platform/fault_handler.h"
+#include "platform/file_io.h"
+
+// A text file as a back end: created anew (emptied) when the printout starts; the printer's
+// codes are kept in it as they would reach the printer.
+class TextFileOutput final : public OutputBackEnd {
+  public:
+    // A back end that writes the file at `path`; nothing is opened yet.
+    explicit TextFileOutput(std::filesystem::path path) : path_(std::move(path)) {}
+
+    // Creates the file anew, emptying an old one.
+    ErrorNumber start() override;
+    // Appends the text to the file.
+    ErrorNumber writeText(std::string_view bytes, std::size_t& written) override;
+    // Appends the codes to the file, as the printer would get them.
+    ErrorNumber writeCodes(std::string_view bytes, std::size_t& written) override;
+    // Closes the file.
+    ErrorNumber finish() override;
+
+  private:
+    std::filesystem::path path_;
+    DataFile file_;
+};
+
+// What a look at an output file before it is written found.
+struct OutputFileCheck {
+    StepOutcome outcome = StepOutcome::Done;
+    bool holdsBytes = false;  // the file has at least one byte: overwriting it needs a yes
+};
+
+// Opens the file without emptying it (an absent one is created empty) and tells whether it
+// holds anything; each step is guarded by `faults`.
+OutputFileCheck checkOutputFile(const std::filesystem::path& path, FaultHandler& faults);

@@ -1,0 +1,92 @@
+#include "output/worksheet_printout.h"
+
+#include <utility>
+
+#include "platform/text.h"
+
+WorksheetPrintout::WorksheetPrintout(const PrintoutRequest& request, OutputBackEnd& out,
+                                     PrintProgress& progress, PageMarkSources marks)
+    : request_(request),
+      progress_(progress),
+      sources_(std::move(marks)),
+      shape_{layoutOf(request.grid), request.acrossCount, request.downCount,
+             hasMiddleLine(request.problemType, request.typeOption), request.lineStyle},
+      channel_(out, progress) {}
+
+StepOutcome WorksheetPrintout::writeWorksheetPages() {
+    if (startPrintout() == StepOutcome::Abandoned)
+        return StepOutcome::Abandoned;
+    for (int page = 1; page <= request_.pageCount; ++page) {
+        if (writeWorksheetTitle(page) == StepOutcome::Abandoned ||
+            writeLines(worksheetBodyLines(request_.grid, page, shape_)) == StepOutcome::Abandoned)
+            return StepOutcome::Abandoned;
+    }
+    return StepOutcome::Done;
+}
+
+StepOutcome WorksheetPrintout::writeAnswerPages() {
+    if (toFile())
+        progress_.showDestination(Destination::File, 1);
+    for (int page = 1; page <= request_.pageCount; ++page) {
+        if (writeAnswerTitle(page) == StepOutcome::Abandoned ||
+            writeLines(answerBodyLines(request_.grid, page, shape_)) == StepOutcome::Abandoned)
+            return StepOutcome::Abandoned;
+    }
+    return StepOutcome::Done;
+}
+
+// A file is created only once the run's marks are fixed; the printer gets its "Set Page" codes
+// before anything else.
+StepOutcome WorksheetPrintout::startPrintout() {
+    if (toFile()) {
+        progress_.showDestination(Destination::File, 1);
+        fixMarks();
+        return channel_.start();
+    }
+    if (channel_.start() == StepOutcome::Abandoned ||
+        channel_.codes(request_.setPageCodes) == StepOutcome::Abandoned || request_.setPageStopped)
+        return StepOutcome::Abandoned;
+    return StepOutcome::Done;
+}
+
+void WorksheetPrintout::fixMarks() {
+    const std::string header = sources_.activeHeader ? sources_.activeHeader() : std::string();
+    const double seconds = sources_.secondsSinceMidnight ? sources_.secondsSinceMidnight() : 0.0;
+    marks_ = newPageMarks(header, sources_.random, seconds);
+}
+
+StepOutcome WorksheetPrintout::writeWorksheetTitle(int page) {
+    if (!toFile()) {
+        progress_.showDestination(Destination::Printer, page);
+        if (page == 1)
+            fixMarks();
+        return writePrinterTitle(channel_, marks_, PageKind::Worksheet, page, request_.problemType);
+    }
+    progress_.showPage(page);
+    if (page == 1) {
+        if (channel_.codes(trimBlanks(request_.setPageCodes)) == StepOutcome::Abandoned ||
+            channel_.endLine() == StepOutcome::Abandoned)
+            return StepOutcome::Abandoned;
+    } else if (channel_.endLine() == StepOutcome::Abandoned) {
+        return StepOutcome::Abandoned;
+    }
+    const auto titleLines = worksheetTitleLines(marks_, page);
+    return writeLines({{}, titleLines[0], titleLines[1], {}});
+}
+
+StepOutcome WorksheetPrintout::writeAnswerTitle(int page) {
+    if (!toFile()) {
+        progress_.showDestination(Destination::Printer, page);
+        return writePrinterTitle(channel_, marks_, PageKind::Answer, page, request_.problemType);
+    }
+    progress_.showPage(page);
+    return writeLines({{}, {}, answerTitleLine(marks_, page, request_.problemType), {}});
+}
+
+StepOutcome WorksheetPrintout::writeLines(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        if (channel_.line(line) == StepOutcome::Abandoned)
+            return StepOutcome::Abandoned;
+    }
+    return StepOutcome::Done;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/page_layout.h"
+#include "model/problem_generator.h"
+#include "output/output_back_end.h"
+#include "output/output_channel.h"
+#include "output/page_title.h"
+#include "output/print_progress.h"
+#include "platform/random_source.h"
+
+// What a print run hands the pipeline: the problems, how to lay them out, where they go.
+struct PrintoutRequest {
+    std::string_view problemType;  // the type text, blanks trimmed ("Variety" for a mix)
+    const ProblemGrid& grid;
+    int acrossCount = 3;
+    int downCount = 3;
+    int typeOption = 0;  // the middle-number digits of an addition; 0 for none
+    int pageCount = 1;
+    Destination destination = Destination::Printer;
+    int lineStyle = '-';  // the answer-line character, or the division format 1..6
+    // The installed printer's "Set Page" bytes: sent before the first page to the printer, the
+    // first line of a file (blanks trimmed).
+    std::string setPageCodes;
+    // The send stopped at a code that is no byte: the printer gets the bytes before it and the
+    // run ends there, as when the user abandons the send.
+    bool setPageStopped = false;
+};
+
+// Where the marks of a run come from when its first worksheet page starts.
+struct PageMarkSources {
+    std::function<std::string()> activeHeader;  // record 1 of the headers, date replaced, or empty
+    RandomSource& random;                       // draws the page codes
+    std::function<double()> secondsSinceMidnight;  // seeds it
+};
+
+// The worksheet and answer pages of one print run written to a back end, without a screen:
+// progress and every failed write go to the front end's PrintProgress. The two passes are two
+// calls, so that a front end can ask whether the answers are wanted in between. Every abandoned
+// write ends the pass with what was written so far.
+class WorksheetPrintout {
+  public:
+    // A printout of the request to `out` (both outlive it); nothing is written yet.
+    WorksheetPrintout(const PrintoutRequest& request, OutputBackEnd& out, PrintProgress& progress,
+                      PageMarkSources marks);
+
+    // Starts the printout and writes every worksheet page: the "Set Page" codes, then per page
+    // its title (fixing the run's page codes and header on page 1) and body.
+    StepOutcome writeWorksheetPages();
+    // Writes one answer page per worksheet page, with the marks of the worksheet pass.
+    StepOutcome writeAnswerPages();
+    // Ends the printout (closes the file, ends the printer job); Done when nothing was started.
+    StepOutcome close() { return channel_.close(); }
+
+    // The run's page codes and header (fixed by the worksheet pass).
+    const PageTitleState& marks() const { return marks_; }
+
+  private:
+    bool toFile() const { return request_.destination == Destination::File; }
+    StepOutcome startPrintout();
+    void fixMarks();
+    StepOutcome writeWorksheetTitle(int page);
+    StepOutcome writeAnswerTitle(int page);
+    StepOutcome writeLines(const std::vector<std::string>& lines);
+
+    const PrintoutRequest& request_;
+    PrintProgress& progress_;
+    PageMarkSources sources_;
+    PageShape shape_;
+    OutputChannel channel_;
+    PageTitleState marks_;
+};

@@ -1,0 +1,250 @@
+#include "output/worksheet_printout.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/header_record.h"
+#include "output/printer_output.h"
+#include "output/text_file_output.h"
+#include "platform/text.h"
+#include "support/fake_printer.h"
+#include "support/file_size_limit.h"
+#include "support/golden_pages.h"
+#include "support/sample_grids.h"
+#include "support/scripted_faults.h"
+#include "support/temp_folder.h"
+
+// The print pipeline on its own: no terminal, no console, no error trap. The front end is a
+// recording progress with scripted answers to faults.
+
+namespace {
+
+// The time of day of the tests' virtual terminal (09:05:00), which seeded the golden pages'
+// page codes.
+constexpr double kSeconds = 9 * 3600 + 5 * 60;
+const std::string kLaserSetPage = " \x1b&l66P ";
+
+// A back end that keeps what it was handed, text and codes apart, and can fail one text write.
+class RecordingBackEnd final : public OutputBackEnd {
+  public:
+    ErrorNumber start() override {
+        log.push_back("start");
+        return errors::kNone;
+    }
+    ErrorNumber writeText(std::string_view bytes, std::size_t& written) override {
+        written = 0;
+        if (++textWrites == failingTextWrite)
+            return errors::kDiskFull;
+        text += bytes;
+        written = bytes.size();
+        return errors::kNone;
+    }
+    ErrorNumber writeCodes(std::string_view bytes, std::size_t& written) override {
+        log.push_back("codes " + std::string(bytes));
+        written = bytes.size();
+        return errors::kNone;
+    }
+    ErrorNumber finish() override {
+        log.push_back("finish");
+        return errors::kNone;
+    }
+
+    std::vector<std::string> log;  // start, codes and finish, in order
+    std::string text;
+    int textWrites = 0;
+    int failingTextWrite = 0;
+};
+
+class WorksheetPrintoutTest : public ::testing::Test {
+  protected:
+    PrintoutRequest request(const ProblemGrid& grid, int pages, Destination destination,
+                            int lineStyle = '-', std::string_view type = "Addition") {
+        return PrintoutRequest{type, grid, 3, 3, 0, pages, destination, lineStyle, {}, false};
+    }
+    // The header source notes when it is asked, among the progress shown.
+    PageMarkSources marks(std::string header = {}) {
+        return PageMarkSources{[this, header] {
+                                   progress.shown.push_back("header");
+                                   return header;
+                               },
+                               random, [] { return kSeconds; }};
+    }
+    // Both passes and the end, as a front end that wants the answers runs them.
+    void printAll(WorksheetPrintout& printout) {
+        ASSERT_EQ(printout.writeWorksheetPages(), StepOutcome::Done);
+        ASSERT_EQ(printout.writeAnswerPages(), StepOutcome::Done);
+        ASSERT_EQ(printout.close(), StepOutcome::Done);
+    }
+
+    TempFolder folder;
+    UniformRandom random{5.0};
+    RecordingProgress progress;
+};
+
+TEST_F(WorksheetPrintoutTest, GoldenPagesComeOutWithoutATerminal) {
+    struct Case {
+        std::string golden;
+        ProblemGrid grid;
+        int pages;
+        int lineStyle;
+        std::string_view type;
+        std::string setPageCodes;
+    };
+    const Case cases[] = {
+        {"composed_addition.txt", additionGrid(2), 2, '-', "Addition", ""},
+        {"composed_division.txt", divisionGrid(), 1, 5, "Division", kLaserSetPage},
+    };
+    for (const Case& c : cases) {
+        PrintoutRequest toFile = request(c.grid, c.pages, Destination::File, c.lineStyle, c.type);
+        toFile.setPageCodes = c.setPageCodes;
+        TextFileOutput file("PAGES.TXT");
+        WorksheetPrintout printout(toFile, file, progress, marks());
+        printAll(printout);
+        expectGolden(c.golden, folder.readFile("PAGES.TXT"));
+    }
+    EXPECT_EQ(progress.faults.asked, std::vector<ErrorNumber>{});
+}
+
+TEST_F(WorksheetPrintoutTest, ProgressIsShownBeforeEachPageAndTheHeaderReadOnce) {
+    const ProblemGrid grid = additionGrid(2);
+    const PrintoutRequest toPrinter = request(grid, 2, Destination::Printer);
+    FakePrinter printer;
+    PrinterOutput out(printer);
+    WorksheetPrintout printed(toPrinter, out, progress, marks());
+    printAll(printed);
+    EXPECT_EQ(progress.shown, (std::vector<std::string>{"printer 1", "header", "printer 2",
+                                                        "printer 1", "printer 2"}));
+
+    progress.shown.clear();
+    const PrintoutRequest toFile = request(grid, 2, Destination::File);
+    TextFileOutput file("PAGES.TXT");
+    WorksheetPrintout filed(toFile, file, progress,
+                            PageMarkSources{[this] {
+                                                progress.shown.push_back("header");
+                                                EXPECT_FALSE(std::filesystem::exists("PAGES.TXT"))
+                                                    << "the file is created after the marks";
+                                                return std::string();
+                                            },
+                                            random, [] { return kSeconds; }});
+    printAll(filed);
+    EXPECT_EQ(progress.shown, (std::vector<std::string>{"file 1", "header", "page 1", "page 2",
+                                                        "file 1", "page 1", "page 2"}));
+}
+
+TEST_F(WorksheetPrintoutTest, PrinterAndFileGetTheirOwnTitleLines) {
+    const ProblemGrid grid = additionGrid(1);
+    const std::string header = fitToWidth("Class 4B", HeaderFile::kRecordSize);
+    FakePrinter printer;
+    PrinterOutput toPrinter(printer);
+    const PrintoutRequest printerRun = request(grid, 1, Destination::Printer);
+    WorksheetPrintout printed(printerRun, toPrinter, progress, marks(header));
+    printAll(printed);
+    TextFileOutput file("PAGES.TXT");
+    const PrintoutRequest fileRun = request(grid, 1, Destination::File);
+    WorksheetPrintout filed(fileRun, file, progress, marks(header));
+    printAll(filed);
+
+    ASSERT_EQ(printed.marks().pageCodes, filed.marks().pageCodes) << "same seed, same codes";
+    const std::string mark = std::to_string(printed.marks().pageCodes[1]) + "-1";
+    EXPECT_TRUE(
+        printer.printed.starts_with("\r\n\r\n      " + header + "\r\n      " + mark + "\r\n\r\n"));
+    EXPECT_TRUE(folder.readFile("PAGES.TXT")
+                    .starts_with("\r\n\r\n      Class 4B\r\n      " + mark + "\r\n\r\n"));
+    // The rest of the two printouts is the same.
+    EXPECT_EQ(printer.printed.substr(5 + 70 + 6 + 2),
+              folder.readFile("PAGES.TXT").substr(5 + 14 + 2));
+}
+
+TEST_F(WorksheetPrintoutTest, BackEndGetsTheCodesApartFromTheText) {
+    const ProblemGrid grid = additionGrid(1);
+    for (const Destination destination : {Destination::Printer, Destination::File}) {
+        PrintoutRequest run = request(grid, 1, destination);
+        run.setPageCodes = kLaserSetPage;
+        RecordingBackEnd out;
+        WorksheetPrintout printout(run, out, progress, marks());
+        printAll(printout);
+        // The printer gets the codes as they are, a file its first line without the blanks.
+        const std::string codes = destination == Destination::Printer ? kLaserSetPage : "\x1b&l66P";
+        EXPECT_EQ(out.log, (std::vector<std::string>{"start", "codes " + codes, "finish"}));
+        // What a back end without codes keeps: page 1 starts with two empty lines either way.
+        EXPECT_TRUE(out.text.starts_with("\r\n\r\n")) << int(destination);
+        EXPECT_EQ(out.text.find('\x1b'), std::string::npos) << int(destination);
+        EXPECT_EQ(splitLines(out.text).size(), 66u + 4 + 3);
+    }
+}
+
+TEST_F(WorksheetPrintoutTest, PrinterGetsTheSetPageCodesFirstInTheSameJob) {
+    const ProblemGrid grid = additionGrid(1);
+    PrintoutRequest run = request(grid, 1, Destination::Printer);
+    run.setPageCodes = kLaserSetPage;
+    FakePrinter printer;
+    PrinterOutput out(printer);
+    WorksheetPrintout printout(run, out, progress, marks());
+    printAll(printout);
+    EXPECT_TRUE(printer.printed.starts_with(kLaserSetPage + "\r\n\r\n      \r\n      "));
+    EXPECT_EQ(printer.jobsEnded, 1);
+}
+
+TEST_F(WorksheetPrintoutTest, AStoppedCodeSendEndsTheRunAfterItsBytes) {
+    const ProblemGrid grid = additionGrid(1);
+    PrintoutRequest run = request(grid, 1, Destination::Printer);
+    run.setPageCodes = "\x01";
+    run.setPageStopped = true;
+    FakePrinter printer;
+    PrinterOutput out(printer);
+    WorksheetPrintout printout(run, out, progress, marks());
+    EXPECT_EQ(printout.writeWorksheetPages(), StepOutcome::Abandoned);
+    EXPECT_EQ(printout.close(), StepOutcome::Done);
+    EXPECT_EQ(printer.printed, "\x01");
+    EXPECT_EQ(progress.shown, std::vector<std::string>{}) << "no page was started";
+}
+
+TEST_F(WorksheetPrintoutTest, AnAbandonedWriteEndsThePassWithWhatWasWritten) {
+    const ProblemGrid grid = additionGrid(2);
+    const PrintoutRequest run = request(grid, 2, Destination::File);
+    RecordingBackEnd out;
+    out.failingTextWrite = 70;  // a line of page 2
+    WorksheetPrintout printout(run, out, progress, marks());
+    EXPECT_EQ(printout.writeWorksheetPages(), StepOutcome::Abandoned);
+    EXPECT_EQ(printout.close(), StepOutcome::Done);
+    EXPECT_EQ(splitLines(out.text).size(), 69u);
+    EXPECT_EQ(progress.faults.asked, std::vector<ErrorNumber>{errors::kDiskFull});
+    EXPECT_EQ(out.log.back(), "finish");
+}
+
+TEST_F(WorksheetPrintoutTest, ARetriedWriteLeavesThePrintoutWhole) {
+    const ProblemGrid grid = additionGrid(2);
+    const PrintoutRequest run = request(grid, 2, Destination::File);
+    RecordingBackEnd failing;
+    failing.failingTextWrite = 70;
+    RecordingProgress retrying({FaultAnswer::Retry});
+    WorksheetPrintout retried(run, failing, retrying, marks());
+    printAll(retried);
+    RecordingBackEnd whole;
+    WorksheetPrintout printed(run, whole, progress, marks());
+    printAll(printed);
+    EXPECT_EQ(failing.text, whole.text);
+    EXPECT_EQ(retrying.faults.asked, std::vector<ErrorNumber>{errors::kDiskFull});
+}
+
+// The disk fills up in the middle of a problem row of page 1; the user frees it and retries:
+// the file holds the pages exactly once.
+TEST_F(WorksheetPrintoutTest, AFullDiskFreedBeforeTheRetryLeavesTheGoldenPages) {
+    const ProblemGrid grid = additionGrid(2);
+    const PrintoutRequest run = request(grid, 2, Destination::File);
+    std::optional<FileSizeLimit> limit;
+    limit.emplace(1000);
+    RecordingProgress freeing({FaultAnswer::Retry}, [&limit] { limit->lift(); });
+    TextFileOutput file("PAGES.TXT");
+    WorksheetPrintout printout(run, file, freeing, marks());
+    printAll(printout);
+    limit.reset();
+    EXPECT_EQ(freeing.faults.asked, std::vector<ErrorNumber>{errors::kDiskFull});
+    expectGolden("composed_addition.txt", folder.readFile("PAGES.TXT"));
+}
+
+}  // namespace
