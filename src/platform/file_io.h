@@ -10,8 +10,11 @@
 // How a data file is opened.
 enum class OpenMode {
     Read,            // existing file, read only
+    ReadOrCreate,    // read only; an absent file is created empty, never through a link (a link
+                     // that leads nowhere is a file not found)
     ReadWrite,       // read and write; an absent file is created empty; never truncated
     CreateTruncate,  // write; created or emptied
+    CreateNew,       // write; a new file only: a name taken by anything, a link too, fails
     Append,          // write at the end; an absent file is created empty
     AppendExisting,  // write at the end; never created (a device or a file that must exist)
 };
@@ -59,6 +62,12 @@ ErrorNumber copyTailInto(const std::filesystem::path& source, std::uint64_t offs
                          DataFile& target);
 // Deletes a file.
 ErrorNumber removeFile(const std::filesystem::path& path);
+// Removes a file or a link left at the name (a link itself, never what it leads to); nothing to
+// do when the name is free; 64 for a folder, which is never removed.
+ErrorNumber removeLeftover(const std::filesystem::path& path);
+// The name of the file a path leads to: links at the name are followed (a relative one from its
+// own folder) to a name that is not a link, which need not exist yet; 76 for links in a loop.
+ErrorNumber resolveLinks(const std::filesystem::path& path, std::filesystem::path& resolved);
 // Renames a file (replacing `to` in one step when it exists).
 ErrorNumber renameFile(const std::filesystem::path& from, const std::filesystem::path& to);
 // Forces the folder's entries (a rename, a new file) to the disk.
