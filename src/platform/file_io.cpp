@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <utility>
 
 namespace {
@@ -204,32 +203,6 @@ ErrorNumber DataFile::close() {
     if (::close(fd) != 0 && errno != EINTR)
         return lastError();
     return errors::kNone;
-}
-
-ErrorNumber DataFile::createUnique(const std::filesystem::path& folder, std::string_view stem,
-                                   std::filesystem::path& created) {
-    close();
-    created.clear();
-    const std::filesystem::path base = folder.empty() ? std::filesystem::path(".") : folder;
-    for (int number = 0; number < 1000; ++number) {
-        char suffix[8];
-        std::snprintf(suffix, sizeof suffix, ".%03d", number);
-        const std::filesystem::path candidate = base / (std::string(stem) + suffix);
-        int fd;
-        do {
-            fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                        0666);
-        } while (fd < 0 && errno == EINTR);
-        if (fd >= 0) {
-            fd_ = fd;
-            created = candidate;
-            return errors::kNone;
-        }
-        // Any name that is taken, by a file, a folder or a link, is passed over.
-        if (errno != EEXIST)
-            return lastError();
-    }
-    return errors::kTooManyFiles;
 }
 
 ErrorNumber copyTailInto(const std::filesystem::path& source, std::uint64_t offset,

@@ -45,11 +45,6 @@ class DataFile {
     ErrorNumber sync();
     // Closes the file; closing a closed file succeeds.
     ErrorNumber close();
-    // Creates and opens for writing a new, empty file in `folder` under the first free name of
-    // stem.000 .. stem.999; never opens or replaces an existing file (nor follows a link). Its
-    // path goes to `created`.
-    ErrorNumber createUnique(const std::filesystem::path& folder, std::string_view stem,
-                             std::filesystem::path& created);
     bool isOpen() const { return fd_ >= 0; }
 
   private:

@@ -10,7 +10,7 @@
 #include "model/worksheet_format.h"
 #include "platform/key.h"
 #include "platform/number_text.h"
-#include "screens/formats/formats_file.h"
+#include "screens/formats/formats_table_io.h"
 #include "screens/print/output_channel.h"
 #include "screens/program.h"
 #include "ui/colors.h"
@@ -213,10 +213,7 @@ void printFormatsList(Program& program) {
                               blankRun(16));
     if (!confirmed(console))
         return;
-    program.abandonFlag = 0;
-    if (program.formats.formatsLoaded == 0)
-        loadFormats(program);
-    if (program.abandonFlag == 1)
+    if (program.formats.formatsLoaded == 0 && loadFormatsTable(program) == StepOutcome::Abandoned)
         return;
     if (program.formats.formatCount == 0) {
         showNoFormats(console);

@@ -127,8 +127,8 @@ class PageComposer {
 
     // The "Set Page" codes, page 1's status box, page codes and header, and the file itself.
     bool prepareFile() {
-        sendPrinterCodes(program_, CodeSendMode::CollectSetPage, setPageCodes_);
-        if (program_.abandonFlag == 3)
+        if (sendPrinterCodes(program_, CodeSendMode::CollectSetPage, setPageCodes_) ==
+            CodeSendOutcome::SendAbandoned)
             return false;
         program_.abandonFlag = 0;
         if (!writePageTitle(program_, titles_, channel_, request_.problemType, 1,
@@ -173,8 +173,8 @@ class PageComposer {
 
     bool sendSetPageCodes() {
         std::string unused;
-        sendPrinterCodes(program_, CodeSendMode::SendSetPage, unused);
-        return program_.abandonFlag != 3;
+        return sendPrinterCodes(program_, CodeSendMode::SendSetPage, unused) !=
+               CodeSendOutcome::SendAbandoned;
     }
 
     bool writeAnswerPass() {

@@ -6,10 +6,9 @@
 #include <string>
 
 #include "model/header_record.h"
-#include "platform/file_io.h"
 #include "platform/number_text.h"
-#include "screens/headers/header_file.h"
 #include "screens/program.h"
+#include "storage/header_file.h"
 #include "ui/console.h"
 #include "ui/windows.h"
 
@@ -67,17 +66,10 @@ bool writeTitleLines(Program& program, OutputChannel& channel,
 }  // namespace
 
 std::string readActiveHeader(Program& program) {
-    std::string record;
-    DataFile file;
-    if (file.open(std::string(kHeaderFileName), OpenMode::ReadWrite) != errors::kNone ||
-        file.readAt(0, HeaderFile::kRecordSize, record) != errors::kNone ||
-        record.size() < HeaderFile::kRecordSize) {
-        record.clear();
-    }
-    file.close();
     Console& console = program.console;
+    std::string header = readActiveHeader(console.currentDate());
     console.writeAt(25, 1, blankRun(80), colors::kHintBar);
-    return record.empty() ? record : replaceDatePlaceholder(record, console.currentDate());
+    return header;
 }
 
 void drawDownloadStatus(Console& console, Destination destination, int callerCode, int page) {

@@ -19,8 +19,8 @@ struct PageTitleState {
     std::string headerText;          // the active header after the date replacement, or empty
 };
 
-// Record 1 of SUMCRFT1.HDR with the date replaced, or empty (missing, unreadable, no record);
-// failures are silent. Leaves row 25 blank in white on blue.
+// The active header of the header file for today's date, or empty (missing, unreadable, no
+// record); failures are silent. Leaves row 25 blank in white on blue.
 std::string readActiveHeader(Program& program);
 // The "Downloading to" box for the destination at the caller's position, showing the page;
 // sent to the terminal at once, before the page's lines are written.
