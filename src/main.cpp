@@ -9,7 +9,7 @@
 #include "platform/settings.h"
 #include "platform/system_printer.h"
 #include "platform/version.h"
-#include "screens/formats/formats_file.h"
+#include "screens/formats/formats_table_io.h"
 #include "screens/program.h"
 #include "shell/main_menu.h"
 #include "ui/console.h"
@@ -35,7 +35,7 @@ void writePendingFormats(Program& program) {
     if (program.formats.pendingRewrite == PendingRewrite::None)
         return;
     try {
-        rewriteFormats(program);
+        rewriteFormatsTable(program);
     } catch (const QuitRequested&) {
         // The rewrite failed and its error line waited for a key: the user asked to end.
     }

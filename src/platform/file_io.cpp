@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <utility>
 
 namespace {
@@ -28,17 +27,51 @@ ErrorNumber lastError() {
 int flagsFor(OpenMode mode) {
     switch (mode) {
         case OpenMode::Read:
+        case OpenMode::ReadOrCreate:
             return O_RDONLY;
         case OpenMode::ReadWrite:
             return O_RDWR | O_CREAT;
         case OpenMode::CreateTruncate:
             return O_WRONLY | O_CREAT | O_TRUNC;
+        case OpenMode::CreateNew:
+            return O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
         case OpenMode::Append:
             return O_WRONLY | O_CREAT | O_APPEND;
         case OpenMode::AppendExisting:
             return O_WRONLY | O_APPEND | O_NOCTTY;
     }
     return O_RDONLY;
+}
+
+int openRetried(const std::filesystem::path& path, int flags) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+bool isLink(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// Opens for reading; a missing file is made empty first, but only at a name that is free: a
+// link that leads nowhere is reported, so that nothing is ever created through it.
+int openReadingOrCreating(const std::filesystem::path& path) {
+    for (;;) {
+        const int fd = openRetried(path, O_RDONLY);
+        if (fd >= 0 || errno != ENOENT)
+            return fd;
+        if (isLink(path)) {
+            errno = ENOENT;
+            return -1;
+        }
+        const int created = openRetried(path, O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+        // Taken meanwhile by someone else: opened for reading as it is.
+        if (created >= 0 || errno != EEXIST)
+            return created;
+    }
 }
 
 }  // namespace
@@ -61,12 +94,16 @@ ErrorNumber DataFile::open(const std::filesystem::path& path, OpenMode mode) {
     close();
     if (path.empty())
         return errors::kBadFileName;
-    int fd;
-    do {
-        fd = ::open(path.c_str(), flagsFor(mode) | O_CLOEXEC, 0666);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = mode == OpenMode::ReadOrCreate ? openReadingOrCreating(path)
+                                                  : openRetried(path, flagsFor(mode));
     if (fd < 0)
         return openError(path);
+    // A folder opens for reading as well, but holds no data; opened for writing it fails.
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return errorNumberFromErrno(EISDIR);
+    }
     fd_ = fd;
     return errors::kNone;
 }
@@ -174,32 +211,6 @@ ErrorNumber DataFile::close() {
     return errors::kNone;
 }
 
-ErrorNumber DataFile::createUnique(const std::filesystem::path& folder, std::string_view stem,
-                                   std::filesystem::path& created) {
-    close();
-    created.clear();
-    const std::filesystem::path base = folder.empty() ? std::filesystem::path(".") : folder;
-    for (int number = 0; number < 1000; ++number) {
-        char suffix[8];
-        std::snprintf(suffix, sizeof suffix, ".%03d", number);
-        const std::filesystem::path candidate = base / (std::string(stem) + suffix);
-        int fd;
-        do {
-            fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                        0666);
-        } while (fd < 0 && errno == EINTR);
-        if (fd >= 0) {
-            fd_ = fd;
-            created = candidate;
-            return errors::kNone;
-        }
-        // Any name that is taken, by a file, a folder or a link, is passed over.
-        if (errno != EEXIST)
-            return lastError();
-    }
-    return errors::kTooManyFiles;
-}
-
 ErrorNumber copyTailInto(const std::filesystem::path& source, std::uint64_t offset,
                          DataFile& target) {
     constexpr std::size_t kChunk = 64 * 1024;
@@ -226,6 +237,31 @@ ErrorNumber removeFile(const std::filesystem::path& path) {
     if (::unlink(path.c_str()) != 0)
         return lastError();
     return errors::kNone;
+}
+
+ErrorNumber removeLeftover(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0)
+        return errno == ENOENT ? errors::kNone : lastError();
+    if (S_ISDIR(info.st_mode))
+        return errors::kBadFileName;
+    return removeFile(path);
+}
+
+ErrorNumber resolveLinks(const std::filesystem::path& path, std::filesystem::path& resolved) {
+    // As many links as the system itself follows in one name before it reports a loop.
+    constexpr int kMostLinks = 40;
+    resolved = path;
+    for (int followed = 0; followed <= kMostLinks; ++followed) {
+        if (!isLink(resolved))
+            return errors::kNone;
+        std::error_code error;
+        const std::filesystem::path next = std::filesystem::read_symlink(resolved, error);
+        if (error)
+            return errorNumberFromErrno(error.value());
+        resolved = next.is_absolute() ? next : resolved.parent_path() / next;
+    }
+    return errors::kPathNotFound;
 }
 
 ErrorNumber renameFile(const std::filesystem::path& from, const std::filesystem::path& to) {

@@ -10,8 +10,11 @@
 // How a data file is opened.
 enum class OpenMode {
     Read,            // existing file, read only
+    ReadOrCreate,    // read only; an absent file is created empty, never through a link (a link
+                     // that leads nowhere is a file not found)
     ReadWrite,       // read and write; an absent file is created empty; never truncated
     CreateTruncate,  // write; created or emptied
+    CreateNew,       // write; a new file only: a name taken by anything, a link too, fails
     Append,          // write at the end; an absent file is created empty
     AppendExisting,  // write at the end; never created (a device or a file that must exist)
 };
@@ -45,11 +48,6 @@ class DataFile {
     ErrorNumber sync();
     // Closes the file; closing a closed file succeeds.
     ErrorNumber close();
-    // Creates and opens for writing a new, empty file in `folder` under the first free name of
-    // stem.000 .. stem.999; never opens or replaces an existing file (nor follows a link). Its
-    // path goes to `created`.
-    ErrorNumber createUnique(const std::filesystem::path& folder, std::string_view stem,
-                             std::filesystem::path& created);
     bool isOpen() const { return fd_ >= 0; }
 
   private:
@@ -62,6 +60,12 @@ ErrorNumber copyTailInto(const std::filesystem::path& source, std::uint64_t offs
                          DataFile& target);
 // Deletes a file.
 ErrorNumber removeFile(const std::filesystem::path& path);
+// Removes a file or a link left at the name (a link itself, never what it leads to); nothing to
+// do when the name is free; 64 for a folder, which is never removed.
+ErrorNumber removeLeftover(const std::filesystem::path& path);
+// The name of the file a path leads to: links at the name are followed (a relative one from its
+// own folder) to a name that is not a link, which need not exist yet; 76 for links in a loop.
+ErrorNumber resolveLinks(const std::filesystem::path& path, std::filesystem::path& resolved);
 // Renames a file (replacing `to` in one step when it exists).
 ErrorNumber renameFile(const std::filesystem::path& from, const std::filesystem::path& to);
 // Forces the folder's entries (a rename, a new file) to the disk.

@@ -14,7 +14,7 @@ struct Program {
     PrinterDevice& printer;
     const Settings& settings;
     FormatsTable& formats;
-    // 0 before a guarded step; 1 after the user abandoned it; 3 after an abandoned code send.
+    // 0 before a guarded step; 1 after the user abandoned it (set by the error trap).
     int abandonFlag = 0;
 };
 

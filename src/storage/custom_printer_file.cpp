@@ -1,11 +1,18 @@
 #include "storage/custom_printer_file.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <filesystem>
 
 #include "platform/file_io.h"
+#include "storage/data_file_removal.h"
+#include "storage/record_file.h"
 
 namespace {
+
+const std::filesystem::path& customPrinterPath() {
+    static const std::filesystem::path path{std::string(kCustomPrinterFile)};
+    return path;
+}
 
 std::string withoutTrailingBlanks(std::string_view text) {
     const auto end = text.find_last_not_of(' ');
@@ -23,24 +30,6 @@ std::vector<std::string> splitCustomRecords(std::string_view bytes) {
     return records;
 }
 
-ErrorNumber readCustomRecords(DataFile& file, std::vector<std::string>& records) {
-    std::uint64_t length = 0;
-    if (const ErrorNumber number = file.size(length))
-        return number;
-    // Records past the eleventh are never used, so a longer file is not read past them.
-    constexpr std::uint64_t kMostBytes =
-        CustomPrinterFile::kMostRecords * CustomPrinterFile::kRecordSize;
-    const std::uint64_t whole = length - length % CustomPrinterFile::kRecordSize;
-    const auto wanted = static_cast<std::size_t>(std::min(whole, kMostBytes));
-    std::string bytes;
-    if (const ErrorNumber number = file.readAt(0, wanted, bytes))
-        return number;
-    if (bytes.size() != wanted)
-        return errors::kDiskMediaError;  // the file shrank while it was read
-    records = splitCustomRecords(bytes);
-    return errors::kNone;
-}
-
 std::vector<std::string> customInstallLines(const std::vector<std::string>& records) {
     if (records.empty())
         return {"Custom"};
@@ -49,4 +38,24 @@ std::vector<std::string> customInstallLines(const std::vector<std::string>& reco
     for (std::size_t i = 0; i < count; ++i)
         lines.push_back(withoutTrailingBlanks(records[i]));
     return lines;
+}
+
+StepOutcome readCustomPrinterFile(FaultHandler& faults, std::vector<std::string>& records) {
+    std::string bytes;
+    const StepOutcome outcome =
+        readRecordFile(faults, customPrinterPath(), CustomPrinterFile::kRecordSize,
+                       CustomPrinterFile::kMostRecords, bytes);
+    if (outcome == StepOutcome::Done)
+        records = splitCustomRecords(bytes);
+    return outcome;
+}
+
+FileChange writeCustomPrinterFile(FaultHandler& faults, const std::vector<std::string>& records) {
+    return rewriteRecordFile(faults, customPrinterPath(), kCustomPrinterScratchFile, records,
+                             CustomPrinterFile::kRecordSize, PastTheRecords::Kept)
+        .change;
+}
+
+FileChange deleteCustomPrinterFile(FaultHandler& faults) {
+    return removeDataFile(faults, customPrinterPath(), WhenMissing::CountsAsDeleted);
 }

@@ -5,9 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/error_numbers.h"
-
-class DataFile;
+#include "platform/fault_handler.h"
+#include "storage/file_change.h"
 
 inline constexpr std::string_view kCustomPrinterFile = "SUMCRFT1.PRC";
 // The editor writes the new file here first and renames it over the old one.
@@ -21,8 +20,15 @@ struct CustomPrinterFile {
 
 // The whole 70-byte records of the file's bytes, blanks kept; a shorter tail is ignored.
 std::vector<std::string> splitCustomRecords(std::string_view bytes);
-// Reads the whole records of an open custom printer file, at most 11; 0 on success.
-ErrorNumber readCustomRecords(DataFile& file, std::vector<std::string>& records);
 // The lines an install writes for the custom printer: at most 11 records without trailing
 // blanks, or the single name "Custom" when the file holds no record.
 std::vector<std::string> customInstallLines(const std::vector<std::string>& records);
+
+// Reads the first 11 records of the custom printer file (a missing file is created empty) into
+// `records`, which is left as it was when a step was abandoned.
+StepOutcome readCustomPrinterFile(FaultHandler& faults, std::vector<std::string>& records);
+// Writes the 70-byte records as records 1, 2, ... crash-safe over the custom printer file
+// through TEMP.PRC; bytes of the old file past the written records stay.
+FileChange writeCustomPrinterFile(FaultHandler& faults, const std::vector<std::string>& records);
+// Deletes the custom printer file; a file already gone counts as deleted.
+FileChange deleteCustomPrinterFile(FaultHandler& faults);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "support/temp_folder.h"
 
@@ -47,6 +49,97 @@ TEST(FileIo, WritesAndReadsBackAtOffsets) {
     EXPECT_EQ(length, 6u);
     EXPECT_EQ(file.close(), errors::kNone);
     EXPECT_EQ(file.close(), errors::kNone);
+}
+
+// Reading needs no write access and creates a missing file only at a free name.
+TEST(FileIo, ReadOrCreateMakesAMissingFileButNothingThroughALink) {
+    TempFolder folder;
+    folder.writeFile("plain", "bytes");
+    std::filesystem::create_directory("sub");
+    std::filesystem::create_symlink("gone", "dangling");
+    struct Case {
+        const char* path;
+        ErrorNumber number;
+        std::string_view bytes;
+    };
+    const Case cases[] = {
+        {"plain", errors::kNone, "bytes"},       {"missing", errors::kNone, ""},
+        {"dangling", errors::kFileNotFound, ""}, {"sub", errors::kBadFileName, ""},
+        {"nodir/x", errors::kPathNotFound, ""},
+    };
+    for (const auto& c : cases) {
+        DataFile file;
+        EXPECT_EQ(file.open(c.path, OpenMode::ReadOrCreate), c.number) << c.path;
+        std::string bytes;
+        if (c.number == errors::kNone) {
+            EXPECT_EQ(file.readAll(bytes), errors::kNone);
+            EXPECT_EQ(bytes, c.bytes) << c.path;
+            EXPECT_NE(file.write("x"), errors::kNone) << "opened for reading only";
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file("missing"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("gone")));
+}
+
+TEST(FileIo, CreateNewRefusesEveryTakenName) {
+    TempFolder folder;
+    folder.writeFile("taken", "old");
+    folder.writeFile("target", "target");
+    std::filesystem::create_symlink("target", "link");
+    std::filesystem::create_symlink("gone", "dangling");
+    for (const char* name : {"taken", "link", "dangling"}) {
+        DataFile file;
+        EXPECT_NE(file.open(name, OpenMode::CreateNew), errors::kNone) << name;
+    }
+    EXPECT_EQ(folder.readFile("taken"), "old");
+    EXPECT_EQ(folder.readFile("target"), "target");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("gone")));
+    DataFile file;
+    EXPECT_EQ(file.open("free", OpenMode::CreateNew), errors::kNone);
+}
+
+TEST(FileIo, LeftoverFilesAndLinksAreRemovedFoldersAndTargetsNot) {
+    TempFolder folder;
+    folder.writeFile("left", "x");
+    folder.writeFile("target", "target");
+    std::filesystem::create_symlink("target", "link");
+    std::filesystem::create_directory("folder");
+    EXPECT_EQ(removeLeftover("left"), errors::kNone);
+    EXPECT_EQ(removeLeftover("link"), errors::kNone);
+    EXPECT_EQ(removeLeftover("never there"), errors::kNone);
+    EXPECT_EQ(removeLeftover("folder"), errors::kBadFileName);
+    EXPECT_FALSE(std::filesystem::exists("left"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("link")));
+    EXPECT_EQ(folder.readFile("target"), "target");
+    EXPECT_TRUE(std::filesystem::is_directory("folder"));
+}
+
+TEST(FileIo, LinksAreResolvedToTheNameOfTheFileItself) {
+    TempFolder folder;
+    std::filesystem::create_directories("a/b");
+    std::filesystem::create_symlink("b/file", "a/relative");  // from its own folder
+    std::filesystem::create_symlink("a/relative", "chain");   // a link to a link
+    std::filesystem::create_symlink(folder.path() / "x", "absolute");
+    std::filesystem::create_symlink("loop2", "loop1");
+    std::filesystem::create_symlink("loop1", "loop2");
+    struct Case {
+        const char* path;
+        ErrorNumber number;
+        std::filesystem::path resolved;
+    };
+    const Case cases[] = {
+        {"plain", errors::kNone, "plain"},
+        {"chain", errors::kNone, "a/b/file"},
+        {"absolute", errors::kNone, folder.path() / "x"},
+        {"loop1", errors::kPathNotFound, {}},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::path resolved;
+        EXPECT_EQ(resolveLinks(c.path, resolved), c.number) << c.path;
+        if (c.number == errors::kNone) {
+            EXPECT_EQ(resolved.lexically_normal(), c.resolved) << c.path;
+        }
+    }
 }
 
 TEST(FileIo, FullDiskIsReportedOnWrite) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_io.h"
+#include "support/screen_test.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -21,16 +21,19 @@ TEST(CustomPrinterRecords, WholeRecordsOnlyTrimmedForInstall) {
     EXPECT_TRUE(splitCustomRecords(std::string(69, 'x')).empty());
 }
 
-TEST(CustomPrinterRecords, FileReadStopsAfterElevenRecords) {
+class CustomPrinterFileTest : public ScreenTest {
+  protected:
     TempFolder folder;
+};
+
+TEST_F(CustomPrinterFileTest, FileReadStopsAfterElevenRecords) {
     std::string bytes;
     for (char c = 'a'; c < 'a' + 12; ++c)
         bytes += std::string(70, c);
     folder.writeFile("SUMCRFT1.PRC", bytes + "tail");
-    DataFile file;
-    ASSERT_EQ(file.open("SUMCRFT1.PRC", OpenMode::Read), errors::kNone);
+    ErrorTrap trap = trapOf(program, TrapArea::Utilities);
     std::vector<std::string> records;
-    ASSERT_EQ(readCustomRecords(file, records), errors::kNone);
+    ASSERT_EQ(readCustomPrinterFile(trap, records), StepOutcome::Done);
     ASSERT_EQ(records.size(), 11u);
     EXPECT_EQ(records[10], std::string(70, 'k'));
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/text.h"
-#include "screens/formats/formats_file.h"
+#include "screens/formats/formats_table_io.h"
 #include "screens/program.h"
 #include "ui/console.h"
 #include "ui/line_editor.h"
@@ -98,10 +98,7 @@ bool confirmedAndLoaded(Program& program, std::string_view name) {
     if (!answeredYes(console))
         return false;
     blankRow(console, 23, colors::kBody);
-    program.abandonFlag = 0;
-    if (program.formats.formatsLoaded == 0)
-        loadFormats(program);
-    return program.abandonFlag != 1;
+    return program.formats.formatsLoaded != 0 || loadFormatsTable(program) == StepOutcome::Done;
 }
 
 }  // namespace
@@ -115,7 +112,7 @@ void saveFormat(Program& program, const WorksheetFormat& settings) {
         // Also after a refusal at the limit: a change left by an abandoned rewrite is written
         // here, since with 100 formats no later save could ever write it.
         if (program.formats.pendingRewrite == PendingRewrite::Now)
-            rewriteFormats(program);
+            rewriteFormatsTable(program);
     }
     blankQuestionRows(console);
 }

@@ -11,12 +11,13 @@
 
 #include "model/format_check.h"
 #include "model/formats_table.h"
+#include "model/saved_format.h"
 #include "model/worksheet_format.h"
 #include "platform/key.h"
 #include "platform/number_text.h"
 #include "platform/text.h"
 #include "screens/formats/format_saving.h"
-#include "screens/formats/formats_file.h"
+#include "screens/formats/formats_table_io.h"
 #include "screens/print/print_run.h"
 #include "screens/program.h"
 #include "ui/colors.h"
@@ -212,7 +213,7 @@ class FormatsList {
 
     void leave() {
         if (table_.pendingRewrite == PendingRewrite::OnLeavingList)
-            rewriteFormats(program_);
+            rewriteFormatsTable(program_);
     }
 
     // Runs the menu for item k of the page; true when the page must be drawn again.
@@ -547,12 +548,8 @@ ListResult sortChosen(Program& program, int by) {
 }  // namespace
 
 void showFormatsList(Program& program) {
-    program.abandonFlag = 0;
-    if (program.formats.formatsLoaded == 0) {
-        loadFormats(program);
-        if (program.abandonFlag == 1)
-            return;
-    }
+    if (program.formats.formatsLoaded == 0 && loadFormatsTable(program) == StepOutcome::Abandoned)
+        return;
     FormatsList(program).run();
 }
 

@@ -7,7 +7,7 @@
 #include "output/printer_output.h"
 #include "platform/key.h"
 #include "platform/number_text.h"
-#include "screens/formats/formats_file.h"
+#include "screens/formats/formats_table_io.h"
 #include "screens/program.h"
 #include "ui/colors.h"
 #include "ui/console.h"
@@ -53,10 +53,7 @@ StepOutcome printFormatsList(Program& program) {
                               blankRun(16));
     if (!confirmed(console))
         return StepOutcome::Done;
-    program.abandonFlag = 0;
-    if (program.formats.formatsLoaded == 0)
-        loadFormats(program);
-    if (program.abandonFlag == 1)
+    if (program.formats.formatsLoaded == 0 && loadFormatsTable(program) == StepOutcome::Abandoned)
         return StepOutcome::Abandoned;
     if (program.formats.formatCount == 0) {
         showNoFormats(console);

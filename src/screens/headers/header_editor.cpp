@@ -7,9 +7,9 @@
 #include "model/header_list.h"
 #include "platform/key.h"
 #include "platform/number_text.h"
-#include "screens/headers/header_file.h"
 #include "screens/print/page_title.h"
 #include "screens/program.h"
+#include "storage/header_file.h"
 #include "ui/colors.h"
 #include "ui/console.h"
 #include "ui/line_editor.h"
@@ -82,7 +82,8 @@ bool load(Program& program, HeaderList& list) {
     writePleaseWait(program.console);
     // Shown at once: a slow disk or a retried step can keep the user waiting here.
     program.console.refresh();
-    if (!readHeaderFile(program, list.records))
+    ErrorTrap trap = trapOf(program, TrapArea::Utilities);
+    if (readHeaderFile(trap, list.records) == StepOutcome::Abandoned)
         return false;
     drawRuler(program.console);
     return true;
@@ -94,7 +95,8 @@ bool rewrite(Program& program, HeaderList& list, const std::vector<HeaderRecord>
     clearHeaderArea(console);
     console.writeAt(22, 33, kSaving, colors::kBody);
     console.refresh();
-    if (!writeHeaderFile(program, records))
+    ErrorTrap trap = trapOf(program, TrapArea::Utilities);
+    if (writeHeaderFile(trap, records) != FileChange::Made)
         return false;
     clearMessage(console);
     return load(program, list);
@@ -135,7 +137,8 @@ bool eraseAll(Program& program, HeaderList& list) {
     }
     console.writeAt(22, 25, kDeleting, colors::kBody);
     console.refresh();
-    if (!deleteHeaderFile(program))
+    ErrorTrap trap = trapOf(program, TrapArea::Utilities);
+    if (deleteHeaderFile(trap) != FileChange::Made)
         return false;
     clearMessage(console);
     return load(program, list);

@@ -125,15 +125,15 @@ class PageComposer {
     // run). False when the run ends here.
     bool collectSetPageCodes() {
         if (toFile()) {
-            sendPrinterCodes(program_, CodeSendMode::CollectSetPage, setPageCodes_);
-            return program_.abandonFlag != 3;
+            return sendPrinterCodes(program_, CodeSendMode::CollectSetPage, setPageCodes_) !=
+                   CodeSendOutcome::SendAbandoned;
         }
         CodeKeeper keeper;
         Program keeping{console_, keeper, program_.settings, program_.formats};
         std::string unused;
-        sendPrinterCodes(keeping, CodeSendMode::SendSetPage, unused);
+        const CodeSendOutcome sent = sendPrinterCodes(keeping, CodeSendMode::SendSetPage, unused);
         setPageCodes_ = std::move(keeper.kept);
-        setPageStopped_ = keeping.abandonFlag == 3;
+        setPageStopped_ = sent == CodeSendOutcome::SendAbandoned;
         return true;
     }
 

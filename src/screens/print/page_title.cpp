@@ -5,24 +5,17 @@
 #include "model/header_record.h"
 #include "output/page_title.h"
 #include "output/printer_output.h"
-#include "platform/file_io.h"
-#include "screens/headers/header_file.h"
+#include "platform/number_text.h"
 #include "screens/program.h"
+#include "storage/header_file.h"
 #include "ui/console.h"
 #include "ui/windows.h"
 
 std::string readActiveHeader(Program& program) {
-    std::string record;
-    DataFile file;
-    if (file.open(std::string(kHeaderFileName), OpenMode::ReadWrite) != errors::kNone ||
-        file.readAt(0, HeaderFile::kRecordSize, record) != errors::kNone ||
-        record.size() < HeaderFile::kRecordSize) {
-        record.clear();
-    }
-    file.close();
     Console& console = program.console;
+    std::string header = readActiveHeader(console.currentDate());
     console.writeAt(25, 1, blankRun(80), colors::kHintBar);
-    return record.empty() ? record : replaceDatePlaceholder(record, console.currentDate());
+    return header;
 }
 
 StepOutcome printSampleHeader(Program& program, std::string_view headerText) {

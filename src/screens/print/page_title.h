@@ -7,8 +7,8 @@
 
 struct Program;
 
-// Record 1 of SUMCRFT1.HDR with the date replaced, or empty (missing, unreadable, no record);
-// failures are silent. Leaves row 25 blank in white on blue.
+// The active header of the header file for today's date, or empty (missing, unreadable, no
+// record); failures are silent. Leaves row 25 blank in white on blue.
 std::string readActiveHeader(Program& program);
 // Prints a sample of a header being edited on the printer (page 1, "###" for the code), under
 // the printing area's error trap; Abandoned when the user abandoned a line.

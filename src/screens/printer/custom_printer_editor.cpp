@@ -2,16 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "platform/error_numbers.h"
-#include "platform/fault_point.h"
-#include "platform/file_io.h"
 #include "platform/key.h"
 #include "platform/number_text.h"
 #include "platform/text.h"
@@ -53,16 +48,6 @@ constexpr std::string_view kDeleting = "       deleting codes        ";
 constexpr std::size_t kNameLength = 15;
 constexpr std::size_t kRecordSize = CustomPrinterFile::kRecordSize;
 constexpr int kMostRecords = static_cast<int>(CustomPrinterFile::kMostRecords);
-// The bytes past the written records are carried over in pieces of this size.
-
-const std::filesystem::path& filePath() {
-    static const std::filesystem::path path{std::string(kCustomPrinterFile)};
-    return path;
-}
-const std::filesystem::path& scratchPath() {
-    static const std::filesystem::path path{std::string(kCustomPrinterScratchFile)};
-    return path;
-}
 
 std::string withoutTrailingBlanks(std::string_view text) {
     const std::size_t end = text.find_last_not_of(' ');
@@ -106,72 +91,6 @@ struct CodeList {
     }
 };
 
-// Runs one file step under the utilities trap, with abandonFlag cleared first.
-bool guarded(Program& program, const GuardedStep& step) {
-    program.abandonFlag = 0;
-    return trapOf(program, TrapArea::Utilities).guard(step);
-}
-
-// Reads the file's records (a missing file is created empty); false when a step was abandoned.
-bool readFile(Program& program, std::vector<std::string>& records) {
-    DataFile file;  // closed on every way out
-    std::vector<std::string> read;
-    if (!guarded(program, [&] { return file.open(filePath(), OpenMode::ReadWrite); }) ||
-        !guarded(program, [&] { return readCustomRecords(file, read); }) ||
-        !guarded(program, [&] { return file.close(); }))
-        return false;
-    records = std::move(read);
-    return true;
-}
-
-std::uint64_t offsetOf(std::size_t index) {
-    return static_cast<std::uint64_t>(index) * kRecordSize;
-}
-
-bool writeScratchFile(Program& program, DataFile& scratch,
-                      const std::vector<std::string>& records) {
-    if (!guarded(program, [&] { return scratch.open(scratchPath(), OpenMode::CreateTruncate); }))
-        return false;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        // writeAt, so that a retried write lands at the same place.
-        if (!guarded(program, [&] { return scratch.writeAt(offsetOf(i), records[i]); }))
-            return false;
-        reachFaultPoint("custom-record-written");
-    }
-    if (!guarded(program,
-                 [&] { return copyTailInto(filePath(), offsetOf(records.size()), scratch); }) ||
-        !guarded(program, [&] { return scratch.sync(); }))
-        return false;
-    reachFaultPoint("custom-scratch-synced");
-    return guarded(program, [&] { return scratch.close(); });
-}
-
-// Puts the records in the place of the file through the scratch file, so that the file is at
-// every moment either the old one or the new one; false when a step was abandoned.
-bool writeFile(Program& program, const std::vector<std::string>& records) {
-    DataFile scratch;
-    const bool replaced = writeScratchFile(program, scratch, records) &&
-                          guarded(program, [] { return renameFile(scratchPath(), filePath()); });
-    if (!replaced) {
-        // The old file is untouched; the half-written scratch file is of no use.
-        scratch.close();
-        removeFile(scratchPath());
-        return false;
-    }
-    reachFaultPoint("custom-renamed");
-    return guarded(program, [] { return syncFolder("."); });
-}
-
-// Deletes the file (one already gone counts as deleted); false when abandoned.
-bool deleteFile(Program& program) {
-    reachFaultPoint("custom-deleting");
-    const auto remove = [] {
-        const ErrorNumber number = removeFile(filePath());
-        return number == errors::kFileNotFound ? errors::kNone : number;
-    };
-    return guarded(program, remove) && guarded(program, [] { return syncFolder("."); });
-}
-
 void drawFrame(Console& console) {
     clearArea(console, 3, 5, 10, 70, colors::kBody);
     drawWindow(console, 6, 24, 32, 5, colors::kWindowFrame);
@@ -190,7 +109,8 @@ bool load(Program& program, CodeList& list) {
     writePleaseWait(program.console);
     // Shown at once: a slow disk or a retried step can keep the user waiting here.
     program.console.refresh();
-    return readFile(program, list.records);
+    ErrorTrap trap = trapOf(program, TrapArea::Utilities);
+    return readCustomPrinterFile(trap, list.records) == StepOutcome::Done;
 }
 
 // Edits the shown line (line 1 is the printer's name): Up and Down step through the lines, Enter
@@ -209,7 +129,8 @@ AfterStep save(Program& program, CodeList& list, int slot, std::string_view edit
     Console& console = program.console;
     console.writeAt(21, 30, kSaving, colors::kBody);
     console.refresh();
-    if (!writeFile(program, list.withSaved(slot, edited)))
+    ErrorTrap trap = trapOf(program, TrapArea::Utilities);
+    if (writeCustomPrinterFile(trap, list.withSaved(slot, edited)) != FileChange::Made)
         return AfterStep::Leave;
     clearMessage(console);
     return load(program, list) ? AfterStep::FirstLine : AfterStep::Leave;
@@ -235,7 +156,8 @@ AfterStep eraseAll(Program& program, CodeList& list, int slot) {
     }
     console.writeAt(21, 25, kDeleting, colors::kBody);
     console.refresh();
-    if (!deleteFile(program))
+    ErrorTrap trap = trapOf(program, TrapArea::Utilities);
+    if (deleteCustomPrinterFile(trap) != FileChange::Made)
         return AfterStep::Leave;
     clearMessage(console);
     return load(program, list) ? AfterStep::FirstLine : AfterStep::Leave;

@@ -13,9 +13,15 @@ enum class CodeSendMode {
     CollectSetPage = 5,  // no list, no printing: the "Set Page" bytes are appended to `codes`
 };
 
+// How a send of printer codes ended.
+enum class CodeSendOutcome {
+    Done,           // the chosen codes went out (or were collected), or there were none to send
+    ReadFailed,     // the installed printer could not be read: nothing was sent or collected
+    SendAbandoned,  // a printer write or a code that is no byte was abandoned: the rest not sent
+};
+
 // Reads the installed printer, offers its functions and sends the chosen function's codes.
-// `codes` is emptied and, in CollectSetPage, receives the "Set Page" bytes. On return
-// abandonFlag is 3 after an abandoned printer write, 1 after a failed read, else 0.
-void sendPrinterCodes(Program& program, CodeSendMode mode, std::string& codes);
+// `codes` is emptied and, in CollectSetPage, receives the "Set Page" bytes.
+CodeSendOutcome sendPrinterCodes(Program& program, CodeSendMode mode, std::string& codes);
 // Lets the user choose a printer from the database (or the custom printer) and installs it.
 void installPrinter(Program& program);

@@ -8,11 +8,18 @@
 #include <optional>
 #include <vector>
 
-#include "platform/fault_point.h"
+#include "model/help_file.h"
+#include "model/installed_printer.h"
+#include "model/printer_database.h"
 #include "platform/file_io.h"
 #include "platform/key.h"
-#include "screens/formats/formats_file.h"
+#include "screens/formats/formats_table_io.h"
 #include "screens/program.h"
+#include "storage/custom_printer_file.h"
+#include "storage/data_file_copy.h"
+#include "storage/data_file_removal.h"
+#include "storage/formats_file.h"
+#include "storage/header_file.h"
 #include "ui/console.h"
 #include "ui/error_trap.h"
 #include "ui/line_editor.h"
@@ -31,16 +38,16 @@ struct FileType {
 };
 constexpr std::array<FileType, 3> kFixedTypes{{
     {"Format", kFormatsFileName},
-    {"Header", "SUMCRFT1.HDR"},
-    {"Custom printer", "SUMCRFT1.PRC"},
+    {"Header", kHeaderFileName},
+    {"Custom printer", kCustomPrinterFile},
 }};
 constexpr int kUserSelected = 4;
 constexpr std::string_view kDefaultTypedName = "FILENAME.EXT";
 
 // Every file the program keeps or reads in the current directory, in its disk spelling.
 constexpr std::array<std::string_view, 7> kProgramFiles{
-    "SUMCRFT1.DAT", "TEMP.DAT",     "SUMCRFT1.HDR", "SUMCRFT1.PRN",
-    "SUMCRFT1.PRC", "SUMCRFT1.PDB", "SUMCRFT1.HLP",
+    kFormatsFileName,   kFormatsScratchFileName, kHeaderFileName,      kInstalledPrinterFile,
+    kCustomPrinterFile, kPrinterDatabaseFile,    help_file::kFileName,
 };
 
 // The words of the copy messages: the verb and the way ("from" the drive, "to" the drive).
@@ -55,11 +62,6 @@ constexpr int kMessageRow = 15;
 constexpr ColorPair kMessage = colors::kWindowText;  // black on cyan
 constexpr ColorPair kName{1, 3};                     // the file name inside a message
 constexpr ColorPair kAlert{7, 4};                    // questions and refusals
-
-// The scratch file of a copy is named SUMCOPY.000 (or the next free number) in the target's
-// folder; it takes the target's place only when it holds every byte.
-constexpr std::string_view kScratchStem = "SUMCOPY";
-constexpr std::size_t kCopyChunk = 64 * 1024;
 
 // The file chosen on the "File type" list.
 struct ChosenFile {
@@ -77,6 +79,8 @@ struct Run {
     FileOperation operation;
     ChosenFile file;
     char drive = 0;        // 'A' .. 'K' for Load and Backup
+    fs::path source{};     // where the file is copied from, once located
+    fs::path target{};     // where it is copied to, once located
     bool changed = false;  // the target was replaced or the file deleted
     Ending ending = Ending::ListBar;
 
@@ -85,10 +89,10 @@ struct Run {
     const CopyWords& words() const { return sourceOnDrive() ? kLoadWords : kBackupWords; }
 };
 
-// Runs one file step under the utilities trap, with abandonFlag cleared first.
+// Runs one file step under the utilities trap; true when it succeeded.
 bool guarded(Program& program, const GuardedStep& step) {
-    program.abandonFlag = 0;
-    return trapOf(program, TrapArea::Utilities).guard(step);
+    ErrorTrap trap = trapOf(program, TrapArea::Utilities);
+    return runGuarded(trap, step) == StepOutcome::Done;
 }
 
 // The column that centres a message of this length in the window's interior.
@@ -145,15 +149,6 @@ ErrorNumber driveFolder(const Run& run, fs::path& folder) {
     return checkFolder(folder);
 }
 
-// The folder of the current directory or of the chosen drive.
-ErrorNumber folderOf(const Run& run, bool onDrive, fs::path& folder) {
-    if (!onDrive) {
-        folder = ".";
-        return errors::kNone;
-    }
-    return driveFolder(run, folder);
-}
-
 // The chosen file in the current directory or in the drive's folder. A typed name that would
 // lead anywhere else fails here, as its first file step.
 ErrorNumber locate(const Run& run, bool onDrive, fs::path& at) {
@@ -167,92 +162,6 @@ ErrorNumber locate(const Run& run, bool onDrive, fs::path& at) {
     if (const ErrorNumber number = driveFolder(run, folder))
         return number;
     at = folder / run.file.diskName;
-    return errors::kNone;
-}
-
-// Opens the source for reading and takes its length; only a regular file is a source, so that
-// a pipe or a device never blocks or feeds the copy without end.
-ErrorNumber openSource(const Run& run, DataFile& source, std::uint64_t& length) {
-    fs::path at;
-    if (const ErrorNumber number = locate(run, run.sourceOnDrive(), at))
-        return number;
-    if (const ErrorNumber number = checkRegularFile(at))
-        return number;
-    if (const ErrorNumber number = source.open(at, OpenMode::Read))
-        return number;
-    return source.size(length);
-}
-
-// The length of the target; 0 when it is missing (the copy makes it, nothing is created now).
-ErrorNumber targetLength(const Run& run, std::uint64_t& length) {
-    length = 0;
-    fs::path at;
-    if (const ErrorNumber number = locate(run, run.targetOnDrive(), at))
-        return number;
-    const ErrorNumber kind = checkRegularFile(at);
-    if (kind == errors::kFileNotFound)
-        return errors::kNone;
-    if (kind != errors::kNone)
-        return kind;
-    DataFile target;
-    if (const ErrorNumber number = target.open(at, OpenMode::Read))
-        return number;
-    if (const ErrorNumber number = target.size(length))
-        return number;
-    return target.close();
-}
-
-// 55 when source and target are one file, reached through both names.
-ErrorNumber refuseCopyOntoItself(const Run& run) {
-    fs::path source;
-    fs::path target;
-    if (const ErrorNumber number = locate(run, run.sourceOnDrive(), source))
-        return number;
-    if (const ErrorNumber number = locate(run, run.targetOnDrive(), target))
-        return number;
-    return sameFile(source, target) ? errors::kFileAlreadyOpen : errors::kNone;
-}
-
-// The copy being written beside the target; removed again unless it took the target's place.
-struct ScratchFile {
-    DataFile file;
-    fs::path path;
-
-    ScratchFile() = default;
-    ScratchFile(const ScratchFile&) = delete;
-    ScratchFile& operator=(const ScratchFile&) = delete;
-    ~ScratchFile() {
-        file.close();
-        if (!path.empty())
-            removeFile(path);
-    }
-};
-
-ErrorNumber createScratch(const Run& run, ScratchFile& scratch, fs::path& folder) {
-    if (const ErrorNumber number = folderOf(run, run.targetOnDrive(), folder))
-        return number;
-    return scratch.file.createUnique(folder, kScratchStem, scratch.path);
-}
-
-// Copies `count` bytes at `offset`; a retry repeats exactly this piece.
-ErrorNumber copyChunk(DataFile& source, DataFile& target, std::uint64_t offset, std::size_t count) {
-    std::string bytes;
-    if (const ErrorNumber number = source.readAt(offset, count, bytes))
-        return number;
-    // The source was cut short while it was copied.
-    if (bytes.size() != count)
-        return errors::kDiskMediaError;
-    return target.writeAt(offset, bytes);
-}
-
-// Puts the finished scratch file in the target's place in one step.
-ErrorNumber putInPlace(const Run& run, ScratchFile& scratch) {
-    fs::path target;
-    if (const ErrorNumber number = locate(run, run.targetOnDrive(), target))
-        return number;
-    if (const ErrorNumber number = renameFile(scratch.path, target))
-        return number;
-    scratch.path.clear();
     return errors::kNone;
 }
 
@@ -306,15 +215,15 @@ bool chooseDrive(Run& run) {
 // stays until Esc.
 bool sourceHasData(Run& run) {
     Console& console = run.program.console;
-    DataFile source;
-    std::uint64_t length = 0;
-    if (!guarded(run.program, [&] { return openSource(run, source, length); }))
+    if (!guarded(run.program, [&] { return locate(run, run.sourceOnDrive(), run.source); }))
         return false;
-    if (!guarded(run.program, [&] { return source.close(); })) {
+    ErrorTrap trap = trapOf(run.program, TrapArea::Utilities);
+    const CopySource measured = measureCopySource(trap, run.source);
+    if (measured.abandonedAtClose)
         run.ending = Ending::TrapLine;
+    if (measured.outcome == StepOutcome::Abandoned)
         return false;
-    }
-    if (length > 0)
+    if (measured.length > 0)
         return true;
     writeEscBar(console);
     const std::string where = run.sourceOnDrive() ? std::string(" on drive :") + run.drive + " "
@@ -337,8 +246,11 @@ bool copyConfirmed(Run& run) {
 // Asks before a target with data is replaced; true when the copy may go on.
 bool overwriteConfirmed(Run& run) {
     Console& console = run.program.console;
+    if (!guarded(run.program, [&] { return locate(run, run.targetOnDrive(), run.target); }))
+        return false;
+    ErrorTrap trap = trapOf(run.program, TrapArea::Utilities);
     std::uint64_t length = 0;
-    if (!guarded(run.program, [&] { return targetLength(run, length); }))
+    if (measureCopyTarget(trap, run.target, length) == StepOutcome::Abandoned)
         return false;
     if (length == 0)
         return true;
@@ -353,47 +265,18 @@ bool overwriteConfirmed(Run& run) {
     return readYesOrNo(console) == Answer::Yes;
 }
 
-// Writes the whole source into a scratch file beside the target, forces it to the disk and
-// renames it over the target: an interrupted or failed copy leaves the old target whole.
-bool copyIntoPlace(Run& run) {
-    Program& program = run.program;
-    DataFile source;
-    std::uint64_t length = 0;
-    if (!guarded(program, [&] { return openSource(run, source, length); }))
-        return false;
-    ScratchFile scratch;
-    fs::path folder;
-    if (!guarded(program, [&] { return createScratch(run, scratch, folder); }))
-        return false;
-    reachFaultPoint("scratch-created");
-    showStatus(program.console, 34, "Copying file");
-    for (std::uint64_t offset = 0; offset < length; offset += kCopyChunk) {
-        const auto count =
-            static_cast<std::size_t>(std::min<std::uint64_t>(kCopyChunk, length - offset));
-        if (!guarded(program, [&] { return copyChunk(source, scratch.file, offset, count); }))
-            return false;
-        reachFaultPoint("bytes-copied");
-    }
-    if (!guarded(program, [&] { return source.close(); })) {
+// Copies the source over the target, which it replaces whole or not at all.
+void copyIntoPlace(Run& run) {
+    Console& console = run.program.console;
+    ErrorTrap trap = trapOf(run.program, TrapArea::Utilities);
+    if (refuseCopyOntoItself(trap, run.source, run.target) == StepOutcome::Abandoned)
+        return;
+    const CopyResult copied = copyDataFile(trap, run.source, run.target,
+                                           [&] { showStatus(console, 34, "Copying file"); });
+    // The new target is in place whether or not the folder sync was abandoned.
+    run.changed = isMade(copied.change);
+    if (copied.abandonedAtClose)
         run.ending = Ending::TrapLine;
-        return false;
-    }
-    if (!guarded(program, [&] { return scratch.file.sync(); }))
-        return false;
-    reachFaultPoint("scratch-synced");
-    if (!guarded(program, [&] { return scratch.file.close(); })) {
-        run.ending = Ending::TrapLine;
-        return false;
-    }
-    reachFaultPoint("scratch-closed");
-    if (!guarded(program, [&] { return putInPlace(run, scratch); }))
-        return false;
-    run.changed = true;
-    reachFaultPoint("renamed");
-    // The new target is in place whether or not the folder sync is abandoned.
-    guarded(program, [&] { return syncFolder(folder); });
-    reachFaultPoint("folder-synced");
-    return true;
 }
 
 void loadOrBackup(Run& run) {
@@ -407,8 +290,6 @@ void loadOrBackup(Run& run) {
     showStatus(console, 32, "Accessing Drive");
     if (!overwriteConfirmed(run))
         return;
-    if (!guarded(run.program, [&] { return refuseCopyOntoItself(run); }))
-        return;
     copyIntoPlace(run);
 }
 
@@ -421,23 +302,18 @@ void deleteHere(Run& run) {
     if (readYesOrNo(console) == Answer::No)
         return;
     showStatus(console, 33, "Deleting file");
-    if (!guarded(run.program, [&] {
-            fs::path at;
-            if (const ErrorNumber number = locate(run, false, at))
-                return number;
-            return removeFile(at);
-        }))
+    fs::path at;
+    if (!guarded(run.program, [&] { return locate(run, false, at); }))
         return;
-    run.changed = true;
-    guarded(run.program, [] { return syncFolder("."); });
+    ErrorTrap trap = trapOf(run.program, TrapArea::Utilities);
+    run.changed = isMade(removeDataFile(trap, at, WhenMissing::IsAFailure));
 }
 
 // The table follows the new file. It counts as unread until the reread is complete, so that an
 // abandoned reread is repeated by the next formats screen instead of the old table being kept.
 void rereadFormats(Program& program) {
     program.formats.formatsLoaded = 0;
-    program.abandonFlag = 0;
-    loadFormats(program);
+    loadFormatsTable(program);
 }
 
 Ending runOperation(Program& program, FileOperation operation) {

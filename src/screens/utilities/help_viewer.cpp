@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "model/help_file.h"
-#include "platform/file_io.h"
 #include "platform/number_text.h"
 #include "platform/settings.h"
 #include "screens/program.h"
+#include "storage/help_file_reader.h"
 #include "ui/console.h"
 #include "ui/error_trap.h"
 #include "ui/pick_list.h"
@@ -55,30 +55,13 @@ class HelpViewer {
 
   private:
     bool openFile() {
-        program_.abandonFlag = 0;
-        return trap_.guard([&] {
-            return file_.open(deliveredFile(program_.settings, help_file::kFileName),
-                              OpenMode::Read);
-        });
+        return file_.open(trap_, deliveredFile(program_.settings, help_file::kFileName)) ==
+               StepOutcome::Done;
     }
 
     // Reads the page count and the index; a file without a line, or without any topic,
     // counts as empty.
-    bool readHeader() {
-        program_.abandonFlag = 0;
-        return trap_.guard([&] {
-            std::string bytes;
-            const ErrorNumber failed =
-                file_.readAt(0, help_file::lineWindow(1 + help_file::kMostIndexEntries), bytes);
-            if (failed != errors::kNone)
-                return failed;
-            auto header = parseHelpHeader(bytes);
-            if (!header || header->index.empty())
-                return errors::kHelpFileEmpty;
-            header_ = std::move(*header);
-            return errors::kNone;
-        });
-    }
+    bool readHeader() { return file_.readHeader(trap_, header_) == StepOutcome::Done; }
 
     MenuMove browseIndex() {
         std::vector<std::string> titles;
@@ -177,16 +160,7 @@ class HelpViewer {
 
     // Reads one page's worth of lines from `from`; the file position follows them.
     bool readLines(std::uint64_t from, std::vector<std::string>& lines) {
-        std::string bytes;
-        program_.abandonFlag = 0;
-        if (!trap_.guard([&] {
-                return file_.readAt(from, help_file::lineWindow(help_file::kPageLines), bytes);
-            }))
-            return false;
-        HelpLines taken = takeHelpLines(bytes, help_file::kPageLines);
-        lines = std::move(taken.lines);
-        position_ = from + taken.consumed;
-        return true;
+        return file_.readLines(trap_, from, lines, position_) == StepOutcome::Done;
     }
 
     Key waitPagingKey() {
@@ -210,7 +184,7 @@ class HelpViewer {
     Program& program_;
     Console& console_;
     ErrorTrap trap_;
-    DataFile file_;
+    HelpFileReader file_;
     HelpHeader header_;
     std::uint64_t position_ = help_file::kFirstPageOffset;
     long lineCounter_ = 0;

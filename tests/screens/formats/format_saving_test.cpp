@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "screens/formats/formats_file.h"
+#include "screens/formats/formats_table_io.h"
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 
@@ -309,7 +309,7 @@ TEST_F(FormatSavingTest, RefusalAtTheLimitWritesAChangeLeftByAnAbandonedRewrite)
 TEST_F(FormatSavingTest, RenameModeWritesOnlyTheNameWithoutAsking) {
     const std::string before = fileOfNames({"Alpha", "Beta"});
     folder.writeFile("SUMCRFT1.DAT", before);
-    loadFormats(program);
+    loadFormatsTable(program);
     formats.currentFormat = 2;
     replaceFormat(program, kReplaceName, "Gamma", settings);
     std::string expected = savedRecord("Beta");

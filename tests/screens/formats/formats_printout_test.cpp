@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/worksheet_format.h"
-#include "screens/formats/formats_file.h"
+#include "screens/formats/formats_table_io.h"
 #include "support/sample_formats.h"
 #include "support/screen_test.h"
 #include "support/temp_folder.h"

@@ -6,6 +6,7 @@
 
 #include "platform/fault_point.h"
 #include "screens/print/page_title.h"
+#include "storage/fault_steps.h"
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 
@@ -272,7 +273,7 @@ TEST_F(HeaderEditorTest, MakingTheAddNewSlotActiveMovesTheActiveHeaderLast) {
 TEST_F(HeaderEditorTest, MakeActiveIsIgnoredOnHeaderOne) {
     writeHeaders(headers(2));
     int writes = 0;
-    setFaultHook([&](std::string_view step) { writes += step == "header-written"; });
+    setFaultHook([&](std::string_view step) { writes += step == fault_step::kScratchWritten; });
     press(keys::Scan::F5);
     runToScriptEnd();
     expectShown(1, 3, headerRecord(1));
@@ -283,7 +284,7 @@ TEST_F(HeaderEditorTest, MakeActiveIsIgnoredOnHeaderOne) {
 TEST_F(HeaderEditorTest, EnterOnAnUnchangedHeaderWritesNothingAndShowsHeaderOne) {
     writeHeaders(headers(3), "tail");
     int writes = 0;
-    setFaultHook([&](std::string_view step) { writes += step == "header-written"; });
+    setFaultHook([&](std::string_view step) { writes += step == fault_step::kScratchWritten; });
     press(keys::Scan::Down);
     press(keys::kEnter);
     runToScriptEnd();
@@ -296,7 +297,7 @@ TEST_F(HeaderEditorTest, SavingShowsItsMessageOnTheTerminalWhileTheRecordsAreWri
     writeHeaders(headers(2));
     std::vector<std::string> shown;  // rows 17 to 22 as the terminal shows them at each write
     setFaultHook([&](std::string_view step) {
-        if (step == "header-written")
+        if (step == fault_step::kScratchWritten)
             shown.push_back(terminal.shown().rows(17, 22));
     });
     press(keys::Scan::Home);

@@ -1,14 +1,12 @@
 #include "screens/printer/custom_printer_editor.h"
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/fault_point.h"
+#include "storage/fault_steps.h"
+#include "support/child_process.h"
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 
@@ -314,7 +312,7 @@ TEST_F(CustomPrinterEditorTest, MessagesReachTheTerminalWhileTheFileIsWrittenOrD
     useFile(fileOf({"Name", "A,1"}));
     std::vector<std::string> shown;  // row 21 from column 25 as the terminal shows it
     setFaultHook([&](std::string_view step) {
-        if (step == "custom-record-written" || step == "custom-deleting")
+        if (step == fault_step::kScratchWritten || step == fault_step::kDeleting)
             shown.push_back(terminal.shown().text(21, 25, 30));
     });
     press(keys::Scan::Down);
@@ -413,28 +411,33 @@ TEST_F(CustomPrinterEditorTest, AbandonedLoadLeaves) {
     expectText(19, 5, std::string(72, ' '));
 }
 
+// The full disk is a limit on the size of files in a child process, which binds root as well.
 TEST_F(CustomPrinterEditorTest, AbandonedSaveKeepsTheOldFile) {
     const std::string before = fileOf({"Name", "A,1"});
     useFile(before);
-    std::filesystem::create_symlink("/dev/full", folder.path() / "TEMP.PRC");
-    press(keys::Scan::Down);
-    clearAndType("B,2");
-    press(keys::kEnter);
-    press(keys::kEsc);
-    runToReturn();
-    const Screen& seen = terminal.shownAtLastKey();
-    EXPECT_EQ(seen.text(21, 30, 20), "saving printer codes");
-    EXPECT_EQ(seen.text(25, 19, 14), " DISK IS FULL ");
-    EXPECT_EQ(program.abandonFlag, 1);
+    const ChildEnd end = runInChild([&] {
+        limitFileSize(0);
+        press(keys::Scan::Down);
+        clearAndType("B,2");
+        press(keys::kEnter);
+        press(keys::kEsc);
+        runToReturn();
+        const Screen& seen = terminal.shownAtLastKey();
+        EXPECT_EQ(seen.text(21, 30, 20), "saving printer codes");
+        EXPECT_EQ(seen.text(25, 19, 14), " DISK IS FULL ");
+        EXPECT_EQ(program.abandonFlag, 1);
+        expectText(21, 25, kMessageLine);
+    });
+    ASSERT_TRUE(end.exited);
+    EXPECT_EQ(end.status, 0);
     EXPECT_EQ(file(), before);
     EXPECT_FALSE(exists("TEMP.PRC"));
-    expectText(21, 25, kMessageLine);
 }
 
 TEST_F(CustomPrinterEditorTest, AbandonedEraseLeaves) {
     useFile(fileOf({"Name", "A,1"}));
     setFaultHook([&](std::string_view step) {
-        if (step != "custom-deleting")
+        if (step != fault_step::kDeleting)
             return;
         // The file turns into a folder, which cannot be deleted as a file.
         std::filesystem::remove(folder.path() / "SUMCRFT1.PRC");
@@ -451,51 +454,5 @@ TEST_F(CustomPrinterEditorTest, AbandonedEraseLeaves) {
     EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "SUMCRFT1.PRC"));
     expectText(21, 25, kMessageLine);
 }
-
-struct CrashCase {
-    std::string_view step;
-    int occurrence;
-    bool newFileExpected;
-};
-
-class CustomPrinterCrashTest : public CustomPrinterEditorTest,
-                               public ::testing::WithParamInterface<CrashCase> {};
-
-TEST_P(CustomPrinterCrashTest, FileIsOldOrNewAfterAKillAtEveryStep) {
-    const CrashCase& crash = GetParam();
-    const std::string old = fileOf({"Name", "A,1", "B,2"});
-    useFile(old);
-    press(keys::Scan::Up);
-    clearAndType("C,3");
-    press(keys::kEnter);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        int reached = 0;
-        setFaultHook([&](std::string_view step) {
-            if (step == crash.step && ++reached == crash.occurrence)
-                ::kill(::getpid(), SIGKILL);
-        });
-        try {
-            editCustomPrinter(program);
-        } catch (const ScriptEnded&) {
-        }
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the step was never reached";
-    EXPECT_EQ(WTERMSIG(status), SIGKILL);
-    EXPECT_EQ(file(), crash.newFileExpected ? fileOf({"Name", "A,1", "B,2", "C,3"}) : old);
-}
-
-const CrashCase kCrashes[] = {
-    {"custom-record-written", 1, false},
-    {"custom-record-written", 4, false},
-    {"custom-scratch-synced", 1, false},
-    {"custom-renamed", 1, true},
-};
-
-INSTANTIATE_TEST_SUITE_P(Steps, CustomPrinterCrashTest, ::testing::ValuesIn(kCrashes));
 
 }  // namespace

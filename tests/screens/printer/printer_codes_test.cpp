@@ -14,11 +14,14 @@ const std::string kPleaseWait = std::string(34, ' ') + "PLEASE WAIT" + std::stri
 class PrinterCodesTest : public ScreenTest {
   protected:
     void install(std::string_view text) { folder.writeFile("SUMCRFT1.PRN", text); }
+    // Sends in the mode; the codes collected come back, how the send ended goes to `outcome`.
     std::string send(CodeSendMode mode) {
         std::string codes = "left over";
-        sendPrinterCodes(program, mode, codes);
+        outcome = sendPrinterCodes(program, mode, codes);
         return codes;
     }
+
+    CodeSendOutcome outcome = CodeSendOutcome::Done;
 
     TempFolder folder;
 };
@@ -40,7 +43,7 @@ TEST_F(PrinterCodesTest, MissingFileIsCreatedAndOffersNoInstalledPrinter) {
     expectText(6, 56, "No installed printer");
     EXPECT_EQ(printer.printed, "");
     EXPECT_EQ(printer.jobsEnded, 0);
-    EXPECT_EQ(program.abandonFlag, 0);
+    EXPECT_EQ(outcome, CodeSendOutcome::Done);
 }
 
 TEST_F(PrinterCodesTest, NoneTitlesTheList) {
@@ -57,7 +60,7 @@ TEST_F(PrinterCodesTest, NameOnlyOffersNoPrinterCodesAndSetPageSendsNothing) {
     expectText(6, 56, "No printer codes");
     EXPECT_EQ(send(CodeSendMode::SendSetPage), "");
     EXPECT_EQ(printer.printed, "");
-    EXPECT_EQ(program.abandonFlag, 0);
+    EXPECT_EQ(outcome, CodeSendOutcome::Done);
 }
 
 struct SetPageCase {
@@ -82,7 +85,7 @@ TEST_P(SetPageModesTest, SendAndCollectTheLastSetPage) {
     EXPECT_EQ(send(CodeSendMode::SendSetPage), "");
     EXPECT_EQ(printer.printed, GetParam().bytes);
     EXPECT_EQ(printer.jobsEnded, 0);  // the page composer's job goes on
-    EXPECT_EQ(program.abandonFlag, 0);
+    EXPECT_EQ(outcome, CodeSendOutcome::Done);
     expectText(25, 1, kPleaseWait);
 }
 
@@ -91,13 +94,13 @@ INSTANTIATE_TEST_SUITE_P(Files, SetPageModesTest, ::testing::ValuesIn(kSetPageCa
 TEST_F(PrinterCodesTest, UnreadableFileIsSilentInTheScreenlessModes) {
     std::filesystem::create_directory("SUMCRFT1.PRN");
     EXPECT_EQ(send(CodeSendMode::CollectSetPage), "");
-    EXPECT_EQ(program.abandonFlag, 1);
+    EXPECT_EQ(outcome, CodeSendOutcome::ReadFailed);
     send(CodeSendMode::SendSetPage);
-    EXPECT_EQ(program.abandonFlag, 1);
+    EXPECT_EQ(outcome, CodeSendOutcome::ReadFailed);
     expectText(25, 1, kPleaseWait);  // no message, no key asked for
     press(keys::kEsc);
     send(CodeSendMode::SendPickRight);
-    EXPECT_EQ(program.abandonFlag, 1);
+    EXPECT_EQ(outcome, CodeSendOutcome::ReadFailed);
     expectText(25, 19, " BAD FILE NAME ");  // the printing trap reported it
 }
 
@@ -186,17 +189,17 @@ TEST_F(PrinterCodesTest, PrinterFailureIsRetriedWithTheSameByte) {
     press(keys::kEsc);
     send(CodeSendMode::SendFromMenu);
     EXPECT_EQ(printer.printed, "\x01\x02\x03");
-    EXPECT_EQ(program.abandonFlag, 0);
+    EXPECT_EQ(outcome, CodeSendOutcome::Done);
 }
 
-TEST_F(PrinterCodesTest, AbandonedPrinterWriteEndsTheSendWithThree) {
+TEST_F(PrinterCodesTest, AbandonedPrinterWriteEndsTheSend) {
     install("P\r\nF,1,2,3\r\n");
     printer.failNextWrites(1, errors::kPrinterFault);
     press(keys::kEnter);
     press(keys::kEsc);  // abandons; the menu list must not come back for another key
     send(CodeSendMode::SendFromMenu);
     EXPECT_EQ(printer.printed, "");
-    EXPECT_EQ(program.abandonFlag, 3);
+    EXPECT_EQ(outcome, CodeSendOutcome::SendAbandoned);
     expectText(25, 19, " PRINTER NOT READY ");
 
     install("P\r\nSet Page,1,2,3\r\n");
@@ -205,7 +208,7 @@ TEST_F(PrinterCodesTest, AbandonedPrinterWriteEndsTheSendWithThree) {
     press(keys::kEsc);
     send(CodeSendMode::SendSetPage);
     EXPECT_EQ(printer.printed, "");
-    EXPECT_EQ(program.abandonFlag, 3);
+    EXPECT_EQ(outcome, CodeSendOutcome::SendAbandoned);
 }
 
 TEST_F(PrinterCodesTest, CodeOutsideByteRangeStopsPrintingButNotCollecting) {
@@ -213,13 +216,13 @@ TEST_F(PrinterCodesTest, CodeOutsideByteRangeStopsPrintingButNotCollecting) {
     press('x');  // ignored: only Esc acknowledges an unanticipated error
     press(keys::kEsc);
     EXPECT_EQ(send(CodeSendMode::CollectSetPage), "\x01\x02");
-    EXPECT_EQ(program.abandonFlag, 0);
+    EXPECT_EQ(outcome, CodeSendOutcome::Done);
     EXPECT_EQ(terminal.keysLeft(), 0u);
 
     press(keys::kEsc);
     send(CodeSendMode::SendSetPage);
     EXPECT_EQ(printer.printed, "\x01");
-    EXPECT_EQ(program.abandonFlag, 3);
+    EXPECT_EQ(outcome, CodeSendOutcome::SendAbandoned);
     expectText(25, 22, " AN UNANTICIPATED ERROR HAS OCCURRED  # 5 ");
 }
 

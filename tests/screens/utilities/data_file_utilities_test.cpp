@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "platform/fault_point.h"
+#include "storage/data_file_copy.h"
+#include "storage/fault_steps.h"
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 #include "ui/windows.h"
@@ -335,8 +337,8 @@ TEST_F(DataFileTest, DeleteRemovesTheFileHere) {
     expectText(25, 1, kLeavingBar);
 }
 
-// Names taken for the scratch file are passed over, a link among them is neither followed nor
-// replaced.
+// Files of the user's that look like copies in the making are neither used nor replaced, a link
+// among them is not followed.
 TEST_F(DataFileTest, CopyPassesOverNamesThatAreTaken) {
     put("A/SUMCRFT1.DAT", "new formats");
     put("here/SUMCOPY.000", "a file of the user");
@@ -612,13 +614,13 @@ class DataFileFaultTest : public DataFileTest {
 TEST_F(DataFileFaultTest, SourceCutShortWhileCopiedIsAMediaError) {
     prepareLoad();
     setFaultHook([&](std::string_view step) {
-        if (step == "bytes-copied")
+        if (step == fault_step::kScratchWritten)
             fs::resize_file(root() / "A/SUMCRFT1.DAT", 1000);
     });
     runUntilScriptEnds([&] { manageDataFile(program, FileOperation::LoadFromDrive); });
     expectText(25, 19, " DISK MEDIA ERROR ");
     EXPECT_EQ(bytesOf("here/SUMCRFT1.DAT"), patternOf(3000, 6));
-    EXPECT_FALSE(fs::exists(root() / "here/SUMCOPY.000"));
+    EXPECT_FALSE(fs::exists(root() / "here" / copyScratchName("SUMCRFT1.DAT")));
 }
 
 // A reread that is abandoned leaves the table unread, so that the next formats screen reads the
@@ -628,7 +630,7 @@ TEST_F(DataFileFaultTest, AbandonedRereadLeavesTheTableUnread) {
     formats.formatCount = 9;
     formats.formatsLoaded = 1;
     setFaultHook([&](std::string_view step) {
-        if (step == "record-read")
+        if (step == fault_step::kRecordRead)
             fs::resize_file(root() / "here/SUMCRFT1.DAT", 71);
     });
     type("FAY");
@@ -674,55 +676,6 @@ TEST_F(DataFileFaultTest, FullDiskIsReportedAndAbandonedWithoutTouchingTheTarget
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(snapshotOf(root()), before);
 }
-
-// A child process copies and is killed with SIGKILL right after one step; the target left
-// behind is the old file or the new one, whole, and the source is untouched.
-struct CrashCase {
-    std::string_view step;
-    int occurrence;
-    bool newFileExpected;
-};
-
-void PrintTo(const CrashCase& crash, std::ostream* out) {
-    *out << crash.step << " #" << crash.occurrence;
-}
-
-class DataFileCrashTest : public DataFileFaultTest,
-                          public ::testing::WithParamInterface<CrashCase> {};
-
-TEST_P(DataFileCrashTest, TargetIsOldOrNewAfterAKillAtEveryStep) {
-    const CrashCase& crash = GetParam();
-    prepareLoad();
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        int reached = 0;
-        setFaultHook([&](std::string_view step) {
-            if (step == crash.step && ++reached == crash.occurrence)
-                ::kill(::getpid(), SIGKILL);
-        });
-        manageDataFile(program, FileOperation::LoadFromDrive);
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the step was never reached";
-    EXPECT_EQ(bytesOf("here/SUMCRFT1.DAT"),
-              crash.newFileExpected ? patternOf(200000, 5) : patternOf(3000, 6));
-    EXPECT_EQ(bytesOf("A/SUMCRFT1.DAT"), patternOf(200000, 5));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    DataFileSteps, DataFileCrashTest,
-    ::testing::Values(CrashCase{"scratch-created", 1, false}, CrashCase{"bytes-copied", 1, false},
-                      CrashCase{"bytes-copied", 4, false}, CrashCase{"scratch-synced", 1, false},
-                      CrashCase{"scratch-closed", 1, false}, CrashCase{"renamed", 1, true},
-                      CrashCase{"folder-synced", 1, true}),
-    [](const auto& info) {
-        std::string name(info.param.step);
-        std::erase(name, '-');
-        return name + std::to_string(info.param.occurrence);
-    });
 
 // ---------------------------------------------------------------------------------------------
 // Typed names.

@@ -1,0 +1,114 @@
+#include "storage/crash_safe_rewrite.h"
+
+#include <string>
+#include <utility>
+
+#include "platform/fault_point.h"
+#include "storage/fault_steps.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path folderOf(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+// The scratch file while it is made: removed again on every way out unless it took the file's
+// place. Only a file it created itself is ever removed.
+class Scratch {
+  public:
+    Scratch(fs::path path, fs::path file) : path_(std::move(path)), file_(std::move(file)) {}
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    ~Scratch() {
+        data.close();
+        if (created_ && !placed_)
+            removeFile(path_);
+    }
+
+    // Clears what an earlier rewrite left at the name and creates the scratch file new.
+    ErrorNumber create() {
+        // A scratch name that is the file's own would remove the data it should replace.
+        if (path_.filename() == file_.filename())
+            return errors::kBadFileName;
+        if (const ErrorNumber number = removeLeftover(path_))
+            return number;
+        if (const ErrorNumber number = data.open(path_, OpenMode::CreateNew))
+            return number;
+        created_ = true;
+        return errors::kNone;
+    }
+
+    ErrorNumber putInPlace() {
+        if (const ErrorNumber number = renameFile(path_, file_))
+            return number;
+        placed_ = true;
+        return errors::kNone;
+    }
+
+    DataFile data;
+
+  private:
+    fs::path path_;
+    fs::path file_;
+    bool created_ = false;
+    bool placed_ = false;
+};
+
+// Runs one step of the rewrite; on success its fault point is reached.
+bool ran(FaultHandler& faults, const GuardedStep& step, std::string_view faultPoint) {
+    if (runGuarded(faults, step) == StepOutcome::Abandoned)
+        return false;
+    reachFaultPoint(faultPoint);
+    return true;
+}
+
+RewriteResult notMade(RewriteStep step) {
+    return {FileChange::NotMade, step};
+}
+
+}  // namespace
+
+StepOutcome ScratchWriter::write(std::uint64_t offset, std::string_view bytes) {
+    return put([&](DataFile& scratch) { return scratch.writeAt(offset, bytes); });
+}
+
+StepOutcome ScratchWriter::carryOverTail(std::uint64_t offset) {
+    return runGuarded(faults_, [&] { return copyTailInto(oldFile_, offset, scratch_); });
+}
+
+StepOutcome ScratchWriter::put(const std::function<ErrorNumber(DataFile& scratch)>& piece) {
+    const StepOutcome outcome = runGuarded(faults_, [&] { return piece(scratch_); });
+    if (outcome == StepOutcome::Done)
+        reachFaultPoint(fault_step::kScratchWritten);
+    return outcome;
+}
+
+RewriteResult rewriteCrashSafe(FaultHandler& faults, const fs::path& target,
+                               std::string_view scratchName, const ScratchFiller& fill) {
+    fs::path file;
+    if (runGuarded(faults, [&] { return resolveLinks(target, file); }) == StepOutcome::Abandoned)
+        return notMade(RewriteStep::CreateScratch);
+    const fs::path folder = folderOf(file);
+    Scratch scratch(folder / std::string(scratchName), file);
+    if (!ran(
+            faults, [&] { return scratch.create(); }, fault_step::kScratchCreated))
+        return notMade(RewriteStep::CreateScratch);
+    ScratchWriter writer(faults, scratch.data, file);
+    if (fill(writer) == StepOutcome::Abandoned)
+        return notMade(RewriteStep::FillScratch);
+    if (!ran(
+            faults, [&] { return scratch.data.sync(); }, fault_step::kScratchSynced))
+        return notMade(RewriteStep::SyncScratch);
+    if (!ran(
+            faults, [&] { return scratch.data.close(); }, fault_step::kScratchClosed))
+        return notMade(RewriteStep::CloseScratch);
+    if (!ran(
+            faults, [&] { return scratch.putInPlace(); }, fault_step::kRenamed))
+        return notMade(RewriteStep::Rename);
+    if (!ran(
+            faults, [&] { return syncFolder(folder); }, fault_step::kFolderSynced))
+        return {FileChange::MadeUnsynced, RewriteStep::SyncFolder};
+    return {};
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+
+#include "model/formats_table.h"
+#include "platform/fault_handler.h"
+#include "storage/file_change.h"
+
+// SUMCRFT1.DAT, the saved formats on disk, and TEMP.DAT, the scratch file of its rewrite.
+inline constexpr std::string_view kFormatsFileName = "SUMCRFT1.DAT";
+inline constexpr std::string_view kFormatsScratchFileName = "TEMP.DAT";
+
+// Fills the table from the formats file (a missing file is created empty), at most 100 records
+// in order; formatsLoaded becomes 1 only when every record was read. Abandoned when the user
+// abandoned a step: nothing is read after an abandoned open; after an abandoned read formatCount
+// already holds the file's count and formatsLoaded stays 0, so the next reader starts again.
+StepOutcome loadFormats(FaultHandler& faults, FormatsTable& table);
+
+// Writes slots 1..formatCount (formatCount cut to 100 first) crash-safe over the formats file
+// through TEMP.DAT, leaving exactly 71 bytes per format. The pending-rewrite mark is the
+// caller's to clear.
+FileChange rewriteFormats(FaultHandler& faults, FormatsTable& table);

@@ -1,0 +1,62 @@
+#include "storage/header_file.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/file_io.h"
+#include "storage/data_file_read.h"
+#include "storage/data_file_removal.h"
+#include "storage/record_file.h"
+
+namespace {
+
+const std::filesystem::path& headerFilePath() {
+    static const std::filesystem::path path{std::string(kHeaderFileName)};
+    return path;
+}
+
+// Gives up every failed step at once, without a word: the active header is read for a print
+// run, which goes on without a header rather than stopping.
+class SilentFaults final : public FaultHandler {
+  public:
+    FaultAnswer answer(ErrorNumber) override { return FaultAnswer::Abandon; }
+};
+
+}  // namespace
+
+StepOutcome readHeaderFile(FaultHandler& faults, std::vector<HeaderRecord>& records) {
+    std::string bytes;
+    const StepOutcome outcome = readRecordFile(faults, headerFilePath(), HeaderFile::kRecordSize,
+                                               HeaderFile::kMostHeaders, bytes);
+    if (outcome == StepOutcome::Done)
+        records = splitHeaderRecords(bytes);
+    return outcome;
+}
+
+FileChange writeHeaderFile(FaultHandler& faults, const std::vector<HeaderRecord>& records) {
+    const std::size_t count =
+        std::min(records.size(), static_cast<std::size_t>(HeaderFile::kMostHeaders));
+    std::vector<std::string> written;
+    for (std::size_t i = 0; i < count; ++i)
+        written.push_back(headerRecordOf(records[i]));
+    return rewriteRecordFile(faults, headerFilePath(), kHeaderScratchFileName, written,
+                             HeaderFile::kRecordSize, PastTheRecords::Kept)
+        .change;
+}
+
+FileChange deleteHeaderFile(FaultHandler& faults) {
+    return removeDataFile(faults, headerFilePath(), WhenMissing::CountsAsDeleted);
+}
+
+std::string readActiveHeader(std::string_view date) {
+    SilentFaults silent;
+    std::string record;
+    const StepOutcome outcome =
+        readDataFile(silent, headerFilePath(), OpenMode::ReadOrCreate, [&](DataFile& file) {
+            return runGuarded(silent,
+                              [&] { return file.readAt(0, HeaderFile::kRecordSize, record); });
+        });
+    if (outcome == StepOutcome::Abandoned || record.size() < HeaderFile::kRecordSize)
+        return {};
+    return replaceDatePlaceholder(record, date);
+}

@@ -1,0 +1,43 @@
+#include "storage/installed_printer_file.h"
+
+#include <cstdint>
+#include <filesystem>
+
+#include "model/installed_printer.h"
+#include "platform/file_io.h"
+#include "storage/crash_safe_rewrite.h"
+#include "storage/data_file_read.h"
+
+namespace {
+
+const std::filesystem::path& installedPrinterPath() {
+    static const std::filesystem::path path{std::string(kInstalledPrinterFile)};
+    return path;
+}
+
+}  // namespace
+
+StepOutcome readInstalledPrinterFile(FaultHandler& faults, std::string& bytes) {
+    std::string read;
+    const StepOutcome outcome = readDataFile(
+        faults, installedPrinterPath(), OpenMode::ReadOrCreate,
+        [&](DataFile& file) { return runGuarded(faults, [&] { return file.readAll(read); }); });
+    if (outcome == StepOutcome::Done)
+        bytes = std::move(read);
+    return outcome;
+}
+
+FileChange writeInstalledPrinterFile(FaultHandler& faults, const std::vector<std::string>& lines) {
+    return rewriteCrashSafe(faults, installedPrinterPath(), kInstalledPrinterScratchFile,
+                            [&](ScratchWriter& writer) {
+                                std::uint64_t offset = 0;
+                                for (const std::string& line : lines) {
+                                    const std::string text = line + "\r\n";
+                                    if (writer.write(offset, text) == StepOutcome::Abandoned)
+                                        return StepOutcome::Abandoned;
+                                    offset += text.size();
+                                }
+                                return StepOutcome::Done;
+                            })
+        .change;
+}

@@ -1,0 +1,17 @@
+#include "storage/printer_database_file.h"
+
+#include <string>
+
+#include "platform/file_io.h"
+#include "storage/data_file_read.h"
+
+StepOutcome readPrinterDatabaseFile(FaultHandler& faults, const std::filesystem::path& path,
+                                    PrinterDatabase& database) {
+    std::string bytes;
+    const StepOutcome outcome = readDataFile(faults, path, OpenMode::Read, [&](DataFile& file) {
+        return runGuarded(faults, [&] { return file.readAll(bytes); });
+    });
+    if (outcome == StepOutcome::Done)
+        database = parsePrinterDatabase(bytes);
+    return outcome;
+}

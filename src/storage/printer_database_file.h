@@ -1,0 +1,11 @@
+#pragma once
+
+#include <filesystem>
+
+#include "model/printer_database.h"
+#include "platform/fault_handler.h"
+
+// Reads the printer database (delivered beside the program, only ever read) at `path` into
+// `database`, which is left as it was when a step was abandoned.
+StepOutcome readPrinterDatabaseFile(FaultHandler& faults, const std::filesystem::path& path,
+                                    PrinterDatabase& database);

@@ -1,0 +1,69 @@
+#include "screens/formats/formats_table_io.h"
+
+#include <filesystem>
+#include <string>
+
+#include "model/worksheet_format.h"
+#include "support/screen_test.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+const std::string kPleaseWait = std::string(34, ' ') + "PLEASE WAIT" + std::string(35, ' ');
+
+// A file of `count` records of the same shape, under the names F1, F2 ...
+std::string formatsFileOf(int count) {
+    std::string file;
+    for (int n = 1; n <= count; ++n) {
+        WorksheetFormat format;
+        format.formatName = "F" + std::to_string(n);
+        format.problemType = "Addition";
+        const FormatRecord record = encodeFormat(format);
+        file.append(record.begin(), record.end());
+    }
+    return file;
+}
+
+class FormatsTableIoTest : public ScreenTest {
+  protected:
+    TempFolder folder;
+};
+
+TEST_F(FormatsTableIoTest, LoadShowsPleaseWait) {
+    EXPECT_EQ(loadFormatsTable(program), StepOutcome::Done);
+    EXPECT_EQ(formats.formatsLoaded, 1);
+    expectText(25, 1, kPleaseWait);
+    EXPECT_EQ(colorsAt(25, 40), (ColorPair{1, 3}));
+}
+
+TEST_F(FormatsTableIoTest, RewriteShowsPleaseWaitAndClearsThePendingRewrite) {
+    const std::string file = formatsFileOf(3);
+    folder.writeFile("SUMCRFT1.DAT", file);
+    loadFormatsTable(program);
+    formats.pendingRewrite = 55;
+    console.writeAt(25, 1, std::string(80, '#'), ColorPair{4, 0});
+    EXPECT_EQ(rewriteFormatsTable(program), FileChange::Made);
+    EXPECT_EQ(formats.pendingRewrite, 0);
+    EXPECT_EQ(folder.readFile("SUMCRFT1.DAT"), file);
+    expectText(25, 1, kPleaseWait);
+    EXPECT_EQ(colorsAt(25, 1), (ColorPair{1, 3}));
+    EXPECT_EQ(colorsAt(25, 40), (ColorPair{1, 3}));
+}
+
+TEST_F(FormatsTableIoTest, AbandonedRewriteKeepsThePendingRewrite) {
+    const std::string file = formatsFileOf(3);
+    folder.writeFile("SUMCRFT1.DAT", file);
+    loadFormatsTable(program);
+    formats.slots[4] = formats.slots[1];
+    formats.formatCount = 4;
+    formats.pendingRewrite = 56;
+    std::filesystem::create_directory(folder.path() / "TEMP.DAT");
+    press(keys::kEsc);
+    EXPECT_EQ(rewriteFormatsTable(program), FileChange::NotMade);
+    EXPECT_EQ(program.abandonFlag, 1);
+    EXPECT_EQ(formats.pendingRewrite, 56);
+    EXPECT_EQ(formats.formatCount, 4);
+    EXPECT_EQ(folder.readFile("SUMCRFT1.DAT"), file);
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+// What every reader of a data file asks of the file system: reading needs no write access, and a
+// missing file is created only at a name that is free, never through a link.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "model/formats_table.h"
+#include "storage/custom_printer_file.h"
+#include "storage/formats_file.h"
+#include "storage/header_file.h"
+#include "storage/installed_printer_file.h"
+#include "support/child_process.h"
+#include "support/screen_test.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kDate = "12-21-2026";
+constexpr std::string_view kAbandoned = "(abandoned)";
+
+std::string joined(const std::vector<std::string>& records) {
+    std::string bytes;
+    for (const std::string& record : records)
+        bytes += record;
+    return bytes;
+}
+
+std::string recordOf(std::string_view text, std::size_t size) {
+    std::string record(text);
+    record.resize(size, ' ');
+    return record;
+}
+
+// One reader of a data file: what the file holds for the test and what the reader makes of it
+// (the bytes it read, or "(abandoned)").
+struct Reader {
+    std::string_view name;
+    std::string_view file;
+    TrapArea area;
+    std::string bytes;
+    std::string (*read)(FaultHandler& faults);
+};
+
+void PrintTo(const Reader& reader, std::ostream* out) {
+    *out << reader.name;
+}
+
+const Reader kReaders[] = {
+    {"Formats", kFormatsFileName, TrapArea::Formats, recordOf("Alpha", 71) + recordOf("Beta", 71),
+     [](FaultHandler& faults) {
+         FormatsTable table;
+         if (loadFormats(faults, table) == StepOutcome::Abandoned)
+             return std::string(kAbandoned);
+         std::string bytes;
+         for (int slot = 1; slot <= table.formatCount; ++slot)
+             bytes.append(table.slots[slot].begin(), table.slots[slot].end());
+         return bytes;
+     }},
+    {"Headers", kHeaderFileName, TrapArea::Utilities,
+     recordOf("Class 4B", 70) + recordOf("Class 5A", 70),
+     [](FaultHandler& faults) {
+         std::vector<HeaderRecord> records;
+         return readHeaderFile(faults, records) == StepOutcome::Abandoned ? std::string(kAbandoned)
+                                                                          : joined(records);
+     }},
+    // Read silently for a print run: a failure gives no header rather than a message.
+    {"ActiveHeader", kHeaderFileName, TrapArea::Utilities, recordOf("Class 4B", 70),
+     [](FaultHandler&) { return readActiveHeader(kDate); }},
+    {"CustomPrinter", kCustomPrinterFile, TrapArea::Utilities,
+     recordOf("Mine", 70) + recordOf("Bold,27,69", 70),
+     [](FaultHandler& faults) {
+         std::vector<std::string> records;
+         return readCustomPrinterFile(faults, records) == StepOutcome::Abandoned
+                    ? std::string(kAbandoned)
+                    : joined(records);
+     }},
+    {"InstalledPrinter", "SUMCRFT1.PRN", TrapArea::Printing, "Epson\r\nSet Page,27,67\r\n",
+     [](FaultHandler& faults) {
+         std::string bytes;
+         return readInstalledPrinterFile(faults, bytes) == StepOutcome::Abandoned
+                    ? std::string(kAbandoned)
+                    : bytes;
+     }},
+};
+
+class DataFileReadTest : public ScreenTest, public ::testing::WithParamInterface<Reader> {
+  protected:
+    std::string read(const Reader& reader) {
+        ErrorTrap trap = trapOf(program, reader.area);
+        return reader.read(trap);
+    }
+    TempFolder folder;
+};
+
+// Root may write any file, so the reader runs as an unprivileged user, for whom the read-only
+// file binds as it would for its owner.
+TEST_P(DataFileReadTest, ReadOnlyFileIsReadWithoutAMessage) {
+    const Reader& reader = GetParam();
+    folder.writeFile(reader.file, reader.bytes);
+    fs::permissions(folder.path(), fs::perms::all);
+    fs::permissions(reader.file,
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const ChildEnd end = runInChild([&] {
+        ASSERT_TRUE(dropPrivileges());
+        EXPECT_EQ(read(reader), reader.bytes);
+        EXPECT_EQ(textAt(25, 1, 80), std::string(80, ' ')) << "no message on row 25";
+    });
+    ASSERT_TRUE(end.exited);
+    EXPECT_EQ(end.status, 0);
+    EXPECT_EQ(folder.readFile(reader.file), reader.bytes);
+}
+
+// A link at the file's name that leads nowhere is a file not found: opening the screen must not
+// create a file where the link points.
+TEST_P(DataFileReadTest, LinkThatLeadsNowhereCreatesNothing) {
+    const Reader& reader = GetParam();
+    fs::create_directory("elsewhere");
+    fs::create_symlink("elsewhere/gone", reader.file);
+    press(keys::kEsc);
+    const std::string read = this->read(reader);
+    if (reader.name == "ActiveHeader") {
+        EXPECT_EQ(read, "");
+        EXPECT_EQ(terminal.keysLeft(), 1u) << "nothing is asked";
+    } else {
+        EXPECT_EQ(read, kAbandoned);
+        expectText(25, 19, " FILE NOT FOUND ");
+    }
+    EXPECT_FALSE(fs::exists(fs::symlink_status("elsewhere/gone")));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(reader.file)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, DataFileReadTest, ::testing::ValuesIn(kReaders),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
