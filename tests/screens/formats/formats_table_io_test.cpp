@@ -40,10 +40,10 @@ TEST_F(FormatsTableIoTest, RewriteShowsPleaseWaitAndClearsThePendingRewrite) {
     const std::string file = formatsFileOf(3);
     folder.writeFile("SUMCRFT1.DAT", file);
     loadFormatsTable(program);
-    formats.pendingRewrite = 55;
+    formats.pendingRewrite = PendingRewrite::OnLeavingList;
     console.writeAt(25, 1, std::string(80, '#'), ColorPair{4, 0});
     EXPECT_EQ(rewriteFormatsTable(program), FileChange::Made);
-    EXPECT_EQ(formats.pendingRewrite, 0);
+    EXPECT_EQ(formats.pendingRewrite, PendingRewrite::None);
     EXPECT_EQ(folder.readFile("SUMCRFT1.DAT"), file);
     expectText(25, 1, kPleaseWait);
     EXPECT_EQ(colorsAt(25, 1), (ColorPair{1, 3}));
@@ -56,12 +56,12 @@ TEST_F(FormatsTableIoTest, AbandonedRewriteKeepsThePendingRewrite) {
     loadFormatsTable(program);
     formats.slots[4] = formats.slots[1];
     formats.formatCount = 4;
-    formats.pendingRewrite = 56;
+    formats.pendingRewrite = PendingRewrite::Now;
     std::filesystem::create_directory(folder.path() / "TEMP.DAT");
     press(keys::kEsc);
     EXPECT_EQ(rewriteFormatsTable(program), FileChange::NotMade);
     EXPECT_EQ(program.abandonFlag, 1);
-    EXPECT_EQ(formats.pendingRewrite, 56);
+    EXPECT_EQ(formats.pendingRewrite, PendingRewrite::Now);
     EXPECT_EQ(formats.formatCount, 4);
     EXPECT_EQ(folder.readFile("SUMCRFT1.DAT"), file);
 }
