@@ -4,7 +4,11 @@
 set -euo pipefail
 
 packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libvterm-dev)
+          libvterm-dev
+          # PDF pages and the print service
+          libcairo2-dev libfontconfig-dev fonts-dejavu-core libcups2-dev libpaper-dev
+          # the tests read PDFs back with poppler
+          poppler-utils)
 
 missing=()
 for package in "${packages[@]}"; do
