@@ -109,14 +109,6 @@ std::vector<std::string> linesFromWords(const std::vector<PdfWord>& words, const
     return lines;
 }
 
-std::vector<std::string> wordsOf(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> words;
-    for (std::string word; in >> word;)
-        words.push_back(word);
-    return words;
-}
-
 class PdfPrintoutTest : public ::testing::Test {
   protected:
     std::filesystem::path render(const std::vector<std::string>& lines, const PaperSize& paper,

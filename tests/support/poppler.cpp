@@ -71,6 +71,14 @@ std::vector<PdfWord> pdfWords(const std::filesystem::path& pdf, int page) {
     return words;
 }
 
+std::vector<std::string> wordsOf(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
 GrayImage pdfPageImage(const std::filesystem::path& pdf, int page, int dpi) {
     GrayImage image;
     const std::filesystem::path stem = pdf.parent_path() / (pdf.stem().string() + "-page");

@@ -44,5 +44,8 @@ std::string pdfFonts(const std::filesystem::path& pdf);
 std::string pdfLayoutText(const std::filesystem::path& pdf, int page);
 // The words of one page with their boxes (pdftotext -bbox).
 std::vector<PdfWord> pdfWords(const std::filesystem::path& pdf, int page);
+// The blank-separated words of a text, as a page's text compares with pdftotext's layout,
+// whose spacing is its own.
+std::vector<std::string> wordsOf(const std::string& text);
 // One page rendered by pdftoppm at the resolution, in dots per inch.
 GrayImage pdfPageImage(const std::filesystem::path& pdf, int page, int dpi);
