@@ -4,7 +4,12 @@
 set -euo pipefail
 
 packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libvterm-dev)
+          libvterm-dev
+          # PDF pages and the print service
+          libcairo2-dev libfontconfig-dev fonts-dejavu-core libcups2-dev libpaper-dev
+          # the tests read PDFs back with poppler, and print through a CUPS scheduler of their
+          # own to a simulated driverless printer (which needs a D-Bus bus of its own)
+          poppler-utils cups cups-ipp-utils dbus-daemon)
 
 missing=()
 for package in "${packages[@]}"; do

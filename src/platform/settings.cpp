@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <stdexcept>
 #include <system_error>
 
 #include "platform/file_io.h"
@@ -30,6 +32,25 @@ std::filesystem::path findInstalledDataDir() {
     return SUMCRAFT_INSTALLED_DATA_DIR;
 }
 
+bool equalsIgnoringCase(std::string_view text, std::string_view lower) {
+    if (text.size() != lower.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != lower[i])
+            return false;
+    return true;
+}
+
+// A paper the program does not know is refused at start-up rather than guessed: a wrong guess
+// would only show when the pages come out of the printer.
+PaperSetting paperFromEnvironment() {
+    const std::string value = environment("SUMCRAFT_PAPER");
+    if (const auto paper = paperSettingOf(value))
+        return *paper;
+    throw std::invalid_argument("SUMCRAFT_PAPER=" + value +
+                                " is not a paper it knows: use a4 or letter");
+}
+
 }  // namespace
 
 Settings Settings::fromEnvironment() {
@@ -39,6 +60,7 @@ Settings Settings::fromEnvironment() {
         const std::string name = std::string("SUMCRAFT_DRIVE_") + static_cast<char>('A' + i);
         settings.drives[i] = environment(name.c_str());
     }
+    settings.paper = paperFromEnvironment();
     settings.installedDataDir = findInstalledDataDir();
     return settings;
 }
@@ -50,6 +72,16 @@ std::filesystem::path deliveredFile(const Settings& settings, std::string_view n
     return settings.installedDataDir / local;
 }
 
+std::optional<PaperSetting> paperSettingOf(std::string_view value) {
+    if (value.empty())
+        return PaperSetting::SystemDefault;
+    if (equalsIgnoringCase(value, "a4"))
+        return PaperSetting::A4;
+    if (equalsIgnoringCase(value, "letter"))
+        return PaperSetting::Letter;
+    return std::nullopt;
+}
+
 std::string_view settingsHelpText() {
     return "Settings (environment variables, read at start-up):\n"
            "  SUMCRAFT_PRINTER     where printed pages go: a device or file that must exist\n"
@@ -59,5 +91,7 @@ std::string_view settingsHelpText() {
            "  SUMCRAFT_DRIVE_A ... SUMCRAFT_DRIVE_K\n"
            "                       the folder that stands for each drive letter in the\n"
            "                       Files menu.\n"
+           "  SUMCRAFT_PAPER       the paper of PDF pages: a4 or letter. Default: the system's\n"
+           "                       paper (/etc/papersize).\n"
            "Data files are kept in the current directory.\n";
 }

@@ -2,8 +2,12 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+
+// The paper PDF pages are laid out for: the system's default paper, or one the user named.
+enum class PaperSetting { SystemDefault, A4, Letter };
 
 // The program's settings, read once at start-up from the environment.
 struct Settings {
@@ -11,16 +15,23 @@ struct Settings {
     std::string printer;
     // SUMCRAFT_DRIVE_A .. SUMCRAFT_DRIVE_K: the folder of each drive letter; empty when unset.
     std::array<std::string, 11> drives;
+    // SUMCRAFT_PAPER: "a4" or "letter" in any case; the system's default paper when unset.
+    PaperSetting paper = PaperSetting::SystemDefault;
     // The folder the delivered files (printer database, help text) were installed in.
     std::filesystem::path installedDataDir;
 
-    // The settings of this process: its environment and the folder of its program file.
+    // The settings of this process: its environment and the folder of its program file. Throws
+    // std::invalid_argument, with a one-line message, for a setting value it cannot use.
     static Settings fromEnvironment();
 };
 
 // The path of a delivered file: in the current directory when present there, else in the
 // folder the program was installed with.
 std::filesystem::path deliveredFile(const Settings& settings, std::string_view name);
+
+// The paper a SUMCRAFT_PAPER value names ("a4" or "letter", any case; empty for the system's
+// default); nothing for any other value.
+std::optional<PaperSetting> paperSettingOf(std::string_view value);
 
 // The text `--help` prints about the settings.
 std::string_view settingsHelpText();

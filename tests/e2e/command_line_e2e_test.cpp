@@ -11,10 +11,11 @@ struct ProgramRun {
     int status = -1;
 };
 
-// Runs the program with the arguments, standard output read through a pipe.
-ProgramRun runProgram(const std::string& arguments) {
+// Runs the program with the arguments (and environment settings before them, as a shell takes
+// them), standard output and standard error read through a pipe.
+ProgramRun runProgram(const std::string& arguments, const std::string& environment = "") {
     ProgramRun run;
-    const std::string command = std::string("'") + SUMCRAFT_PROGRAM + "' " + arguments + " 2>&1";
+    const std::string command = environment + " '" + SUMCRAFT_PROGRAM + "' " + arguments + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr)
         return run;
@@ -46,6 +47,13 @@ TEST(CommandLineE2E, AnUnknownOptionIsRefused) {
     const ProgramRun run = runProgram("--colour");
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.output.find("unknown option"), std::string::npos);
+}
+
+TEST(CommandLineE2E, AnUnknownPaperIsRefusedAtStartUpWithOneLine) {
+    const ProgramRun run = runProgram("", "SUMCRAFT_PAPER=a5 TERM=xterm");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output,
+              "sumcraft1: SUMCRAFT_PAPER=a5 is not a paper it knows: use a4 or letter\n");
 }
 
 }  // namespace

@@ -1,0 +1,158 @@
+#include "output/page_font.h"
+
+#include <cairo-ft.h>
+#include <fontconfig/fontconfig.h>
+
+#include <memory>
+#include <string_view>
+#include <utility>
+
+#include "platform/cp437.h"
+
+namespace {
+
+constexpr std::string_view kFamily = "DejaVu Sans Mono";
+constexpr std::uint8_t kSolidLine = 196;
+
+using Pattern = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
+using ScaledFont = std::unique_ptr<cairo_scaled_font_t, decltype(&cairo_scaled_font_destroy)>;
+using FontOptions = std::unique_ptr<cairo_font_options_t, decltype(&cairo_font_options_destroy)>;
+
+// The font fontconfig offers for the family, after its usual substitutions.
+Pattern matchFamily() {
+    Pattern wanted(FcPatternCreate(), &FcPatternDestroy);
+    FcPatternAddString(wanted.get(), FC_FAMILY,
+                       reinterpret_cast<const FcChar8*>(std::string(kFamily).c_str()));
+    FcPatternAddInteger(wanted.get(), FC_SPACING, FC_MONO);
+    FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
+    FcDefaultSubstitute(wanted.get());
+    FcResult result = FcResultNoMatch;
+    return Pattern(FcFontMatch(nullptr, wanted.get(), &result), &FcPatternDestroy);
+}
+
+std::string stringOf(FcPattern* pattern, const char* object) {
+    FcChar8* value = nullptr;
+    if (FcPatternGetString(pattern, object, 0, &value) != FcResultMatch || value == nullptr)
+        return {};
+    return reinterpret_cast<const char*>(value);
+}
+
+// fontconfig always offers some font; only a monospaced one keeps the columns of a printout.
+bool isMonospaced(FcPattern* pattern) {
+    int spacing = FC_PROPORTIONAL;
+    return FcPatternGetInteger(pattern, FC_SPACING, 0, &spacing) == FcResultMatch &&
+           spacing >= FC_MONO;
+}
+
+// The face at one unit per em, unhinted, so that its sizes come out in ems.
+ScaledFont unitFont(cairo_font_face_t* face) {
+    cairo_matrix_t identity;
+    cairo_matrix_init_identity(&identity);
+    FontOptions options(cairo_font_options_create(), &cairo_font_options_destroy);
+    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+    return ScaledFont(cairo_scaled_font_create(face, &identity, &identity, options.get()),
+                      &cairo_scaled_font_destroy);
+}
+
+unsigned long glyphIndex(cairo_scaled_font_t* font, std::uint8_t code) {
+    const std::string text = utf8Of(code);
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    unsigned long index = 0;
+    if (cairo_scaled_font_text_to_glyphs(font, 0, 0, text.data(), static_cast<int>(text.size()),
+                                         &glyphs, &count, nullptr, nullptr,
+                                         nullptr) == CAIRO_STATUS_SUCCESS &&
+        count == 1)
+        index = glyphs[0].index;
+    cairo_glyph_free(glyphs);
+    return index;
+}
+
+FontMetrics measure(cairo_scaled_font_t* font, unsigned long solidLineGlyph) {
+    FontMetrics metrics;
+    cairo_font_extents_t extents;
+    cairo_scaled_font_extents(font, &extents);
+    metrics.ascent = extents.ascent;
+    metrics.descent = extents.descent;
+    cairo_glyph_t zero{0, 0, 0};
+    zero.index = glyphIndex(font, '0');
+    cairo_text_extents_t glyph;
+    cairo_scaled_font_glyph_extents(font, &zero, 1, &glyph);
+    if (glyph.x_advance > 0)
+        metrics.advance = glyph.x_advance;
+    if (solidLineGlyph != 0) {
+        cairo_glyph_t line{solidLineGlyph, 0, 0};
+        cairo_scaled_font_glyph_extents(font, &line, 1, &glyph);
+        if (glyph.height > 0) {
+            metrics.ruleTop = glyph.y_bearing;
+            metrics.ruleHeight = glyph.height;
+        }
+    }
+    return metrics;
+}
+
+}  // namespace
+
+std::string utf8Of(std::uint8_t code) {
+    const char32_t point = cp437::glyphOf(code);
+    std::string text;
+    if (point < 0x80) {
+        text += static_cast<char>(point);
+    } else if (point < 0x800) {
+        text += static_cast<char>(0xC0 | (point >> 6));
+        text += static_cast<char>(0x80 | (point & 0x3F));
+    } else {
+        text += static_cast<char>(0xE0 | (point >> 12));
+        text += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (point & 0x3F));
+    }
+    return text;
+}
+
+PageFont PageFont::locate() {
+    PageFont font;
+    const Pattern match = matchFamily();
+    if (!match || !isMonospaced(match.get()) || stringOf(match.get(), FC_FILE).empty()) {
+        font.failure_ = "no monospaced font: install fonts-dejavu-core";
+        return font;
+    }
+    font.file_ = stringOf(match.get(), FC_FILE);
+    cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match.get());
+    const ScaledFont unit = unitFont(face);
+    if (cairo_scaled_font_status(unit.get()) != CAIRO_STATUS_SUCCESS) {
+        cairo_font_face_destroy(face);
+        font.failure_ = "the font " + font.file_ + " cannot be read";
+        return font;
+    }
+    for (int code = 0; code < 256; ++code)
+        font.glyphs_[code] = glyphIndex(unit.get(), static_cast<std::uint8_t>(code));
+    font.metrics_ = measure(unit.get(), font.glyphs_[kSolidLine]);
+    font.face_ = face;
+    return font;
+}
+
+PageFont::PageFont(PageFont&& other) noexcept
+    : face_(std::exchange(other.face_, nullptr)),
+      file_(std::move(other.file_)),
+      failure_(std::move(other.failure_)),
+      glyphs_(other.glyphs_),
+      metrics_(other.metrics_) {}
+
+PageFont& PageFont::operator=(PageFont&& other) noexcept {
+    if (this != &other) {
+        if (face_ != nullptr)
+            cairo_font_face_destroy(face_);
+        face_ = std::exchange(other.face_, nullptr);
+        file_ = std::move(other.file_);
+        failure_ = std::move(other.failure_);
+        glyphs_ = other.glyphs_;
+        metrics_ = other.metrics_;
+    }
+    return *this;
+}
+
+PageFont::~PageFont() {
+    if (face_ != nullptr)
+        cairo_font_face_destroy(face_);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "platform/settings.h"
+
+// A sheet of paper as PDF pages are laid out for it, in points (1/72 inch).
+struct PaperSize {
+    std::string name;  // "a4", "letter", or the system's name for another paper
+    double width = 0;
+    double height = 0;
+};
+
+// ISO A4, 210 x 297 mm, exactly.
+PaperSize a4Paper();
+// US Letter, 8.5 x 11 inches.
+PaperSize letterPaper();
+
+// The system's default paper as libpaper names it (the PAPERSIZE variable, /etc/papersize, or
+// libpaper's own default): A4 and Letter exactly, another paper libpaper knows at its size, and
+// A4 when libpaper names nothing it knows.
+PaperSize systemPaper();
+
+// The paper of a SUMCRAFT_PAPER setting: the one it names, else the system's default.
+PaperSize paperFor(PaperSetting setting);

@@ -1,0 +1,168 @@
+#include "output/pdf_printout.h"
+
+#include <cairo-pdf.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "output/sheet_frame.h"
+
+namespace {
+
+constexpr std::uint8_t kSolidLine = 196;
+constexpr std::uint8_t kOverline = 176;
+
+using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
+using FontOptions = std::unique_ptr<cairo_font_options_t, decltype(&cairo_font_options_destroy)>;
+
+cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+bool isBlank(std::uint8_t code) {
+    return code == ' ' || code == 0 || code == 255;
+}
+
+bool isRule(std::uint8_t code) {
+    return code == kSolidLine || code == kOverline;
+}
+
+struct Rule {
+    double left, top, width, height;
+};
+
+// Draws the lines of one page in page units (a cell is 7.2 by 12), reusing its buffers from line
+// to line.
+class PageDrawer {
+  public:
+    PageDrawer(cairo_t* cairo, const PageFont& font) : cairo_(cairo), font_(font) {
+        const FontMetrics& metrics = font.metrics();
+        fontSize_ = kCellWidth / metrics.advance;
+        // The font's ascent and descent are centred on the line, as a printer centres its
+        // characters in the line pitch.
+        baseline_ = (kLineHeight - (metrics.ascent + metrics.descent) * fontSize_) / 2 +
+                    metrics.ascent * fontSize_;
+        ruleTop_ = metrics.ruleTop * fontSize_;
+        ruleHeight_ = metrics.ruleHeight * fontSize_;
+    }
+
+    void setFont() {
+        cairo_set_font_face(cairo_, font_.face());
+        cairo_set_font_size(cairo_, fontSize_);
+        FontOptions options(cairo_font_options_create(), &cairo_font_options_destroy);
+        cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+        cairo_set_font_options(cairo_, options.get());
+    }
+
+    void drawLine(std::string_view line, int row) {
+        const double cellTop = row * kLineHeight;
+        glyphs_.clear();
+        text_.clear();
+        clusters_.clear();
+        for (std::size_t column = 0; column < line.size();) {
+            const auto code = static_cast<std::uint8_t>(line[column]);
+            if (isRule(code)) {
+                const std::size_t end = line.find_first_not_of(line[column], column);
+                const std::size_t length = std::min(end, line.size()) - column;
+                addRule(code, column, length, cellTop);
+                column += length;
+                continue;
+            }
+            if (!isBlank(code))
+                addGlyph(code, column, cellTop + baseline_);
+            ++column;
+        }
+        if (!glyphs_.empty())
+            cairo_show_text_glyphs(cairo_, text_.data(), static_cast<int>(text_.size()),
+                                   glyphs_.data(), static_cast<int>(glyphs_.size()),
+                                   clusters_.data(), static_cast<int>(clusters_.size()),
+                                   cairo_text_cluster_flags_t{});
+    }
+
+    // Fills the rules of the page's lines.
+    void drawRules() {
+        for (const Rule& rule : rules_)
+            cairo_rectangle(cairo_, rule.left, rule.top, rule.width, rule.height);
+        cairo_fill(cairo_);
+        rules_.clear();
+    }
+
+  private:
+    void addGlyph(std::uint8_t code, std::size_t column, double baseline) {
+        const std::string utf8 = utf8Of(code);
+        glyphs_.push_back({font_.glyphOf(code), column * kCellWidth, baseline});
+        text_ += utf8;
+        clusters_.push_back({static_cast<int>(utf8.size()), 1});
+    }
+
+    // A solid line stands where the font draws its glyph; an overline at the top of the cell.
+    void addRule(std::uint8_t code, std::size_t column, std::size_t length, double cellTop) {
+        const double top = code == kSolidLine ? cellTop + baseline_ + ruleTop_ : cellTop;
+        rules_.push_back({column * kCellWidth, top, length * kCellWidth, ruleHeight_});
+    }
+
+    cairo_t* cairo_;
+    const PageFont& font_;
+    double fontSize_ = 12;
+    double baseline_ = 9;
+    double ruleTop_ = -4;
+    double ruleHeight_ = 1;
+    std::vector<cairo_glyph_t> glyphs_;
+    std::string text_;
+    std::vector<cairo_text_cluster_t> clusters_;
+    std::vector<Rule> rules_;
+};
+
+}  // namespace
+
+PdfRendering renderPdf(std::span<const std::string> lines, const PaperSize& paper,
+                       const PageFont& font, std::string_view title) {
+    PdfRendering rendering;
+    if (!font.usable()) {
+        rendering.failure = font.failure();
+        return rendering;
+    }
+    if (lines.empty())
+        return rendering;
+
+    Surface surface(
+        cairo_pdf_surface_create_for_stream(&appendTo, &rendering.bytes, paper.width, paper.height),
+        &cairo_surface_destroy);
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE,
+                                   std::string(title).c_str());
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR,
+                                   "SUM-CRAFT 1 v" SUMCRAFT_VERSION);
+    Context cairo(cairo_create(surface.get()), &cairo_destroy);
+    PageDrawer drawer(cairo.get(), font);
+    drawer.setFont();
+    const SheetFrame frame = sheetFrameFor(paper);
+
+    for (std::size_t first = 0; first < lines.size(); first += kPageLines) {
+        cairo_save(cairo.get());
+        cairo_translate(cairo.get(), frame.left, frame.top);
+        cairo_scale(cairo.get(), frame.scale, frame.scale);
+        const std::size_t end = std::min(lines.size(), first + kPageLines);
+        for (std::size_t line = first; line < end; ++line)
+            drawer.drawLine(lines[line], static_cast<int>(line - first));
+        drawer.drawRules();
+        cairo_restore(cairo.get());
+        cairo_show_page(cairo.get());
+        ++rendering.pages;
+    }
+
+    cairo.reset();
+    cairo_surface_finish(surface.get());
+    if (const cairo_status_t status = cairo_surface_status(surface.get());
+        status != CAIRO_STATUS_SUCCESS) {
+        rendering.failure =
+            std::string("the PDF could not be made: ") + cairo_status_to_string(status);
+        rendering.bytes.clear();
+        rendering.pages = 0;
+    }
+    return rendering;
+}

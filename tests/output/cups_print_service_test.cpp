@@ -1,0 +1,206 @@
+#include "output/cups_print_service.h"
+
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include "output/pdf_printout.h"
+#include "support/poppler.h"
+#include "support/private_print_service.h"
+#include "support/scoped_environment.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kDriverless = PrivatePrintService::kDriverlessQueue;
+constexpr const char* kRaw = PrivatePrintService::kRawQueue;
+
+// What the printer path sends for a small printout: a laser printer's "Set Page" codes, then
+// CR LF lines.
+constexpr std::string_view kPrinterBytes =
+    " \x1b&l66P \r\n\r\n      Mrs Smith's class\r\n      437-1\r\n\r\n"
+    "                    12\r\n                  + 34\r\n                   ---\r\n";
+
+// Two pages of a worksheet printout, as the composer lays them out.
+std::vector<std::string> printoutLines() {
+    std::vector<std::string> lines;
+    for (int page = 1; page <= 2; ++page) {
+        lines.insert(lines.end(),
+                     {"", "", "      Mrs Smith's class", "      437-" + std::to_string(page), ""});
+        for (int row = 0; row < 61; ++row)
+            lines.push_back(row % 4 == 0 ? "    " + std::to_string(page * 100 + row) + " + 7"
+                                         : std::string());
+    }
+    return lines;
+}
+
+class CupsPrintServiceTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!service.ready()) {
+            if (::geteuid() != 0)
+                GTEST_SKIP() << "a private CUPS scheduler could not start without root: "
+                             << service.failure();
+            FAIL() << service.failure();
+        }
+        environment.set("CUPS_SERVER", service.address());
+        // The user's own default queue would win over the scheduler's.
+        environment.unset("LPDEST");
+        environment.unset("PRINTER");
+        environment.set("HOME", home.path().string());
+    }
+
+    ServiceOutcome printRaw(std::string_view queue, std::string_view bytes) {
+        return client.print({queue, "SUM-CRAFT 1 Addition 437", QueueFormat::RawBytes, bytes});
+    }
+
+    TempFolder home;
+    PrivatePrintService service;
+    ScopedEnvironment environment;
+    CupsPrintService client;
+};
+
+TEST_F(CupsPrintServiceTest, TheDriverlessQueueIsTheDefaultAndReceivesThePrintoutAsPdf) {
+    const DefaultQueueAnswer none = client.defaultQueue();
+    EXPECT_EQ(none.outcome.error, errors::kPrinterFault);
+    EXPECT_EQ(none.outcome.reason, "no default queue");
+    ASSERT_TRUE(service.makeDefault(kDriverless)) << service.failure();
+
+    const DefaultQueueAnswer answer = client.defaultQueue();
+    ASSERT_TRUE(answer.outcome.ok()) << answer.outcome.reason;
+    EXPECT_EQ(answer.queue, kDriverless);
+    const QueueFormatAnswer format = client.queueFormat(answer.queue);
+    ASSERT_TRUE(format.outcome.ok()) << format.outcome.reason;
+    EXPECT_EQ(format.format, QueueFormat::Pdf);
+
+    const std::vector<std::string> lines = printoutLines();
+    const PageFont font = PageFont::locate();
+    const PdfRendering pdf = renderPdf(lines, a4Paper(), font, "SUM-CRAFT 1 Addition 437");
+    const ServiceOutcome printed =
+        client.print({answer.queue, "SUM-CRAFT 1 Addition 437", QueueFormat::Pdf, pdf.bytes});
+    ASSERT_TRUE(printed.ok()) << printed.reason << service.schedulerLog();
+
+    const auto documents = service.driverlessDocuments(1, 30s);
+    ASSERT_EQ(documents.size(), 1u) << service.schedulerLog();
+    EXPECT_NE(documents[0].filename().string().find("sum-craft_1_addition_437"), std::string::npos)
+        << documents[0];
+    ASSERT_EQ(pdfInfo(documents[0]).pages, 2);
+    for (int page = 1; page <= 2; ++page) {
+        std::string expected;
+        for (int line = 0; line < 66; ++line)
+            expected += lines[static_cast<std::size_t>((page - 1) * 66 + line)] + "\n";
+        EXPECT_EQ(wordsOf(pdfLayoutText(documents[0], page)), wordsOf(expected)) << page;
+    }
+}
+
+TEST_F(CupsPrintServiceTest, TheRawQueueReceivesThePrintersOwnBytes) {
+    const QueueFormatAnswer format = client.queueFormat(kRaw);
+    ASSERT_TRUE(format.outcome.ok()) << format.outcome.reason;
+    EXPECT_EQ(format.format, QueueFormat::RawBytes);
+
+    const ServiceOutcome printed = printRaw(kRaw, kPrinterBytes);
+    ASSERT_TRUE(printed.ok()) << printed.reason;
+    const auto received = service.rawDocuments(1, 30s);
+    ASSERT_EQ(received.size(), 1u) << service.schedulerLog();
+    EXPECT_EQ(received[0], kPrinterBytes);
+
+    const QueueFormatAnswer unknown = client.queueFormat("office");
+    EXPECT_EQ(unknown.outcome.error, errors::kPrinterFault);
+    EXPECT_NE(unknown.outcome.reason.find("queue office: "), std::string::npos)
+        << unknown.outcome.reason;
+}
+
+TEST_F(CupsPrintServiceTest, AStoppedQueueIsNotReadyWithItsReasonAndPrintsOnceStarted) {
+    ASSERT_TRUE(service.stopQueue(kRaw, "Out of paper in tray 2")) << service.failure();
+    const ServiceOutcome stopped = printRaw(kRaw, kPrinterBytes);
+    EXPECT_EQ(stopped.error, errors::kPrinterFault);
+    EXPECT_EQ(stopped.reason, "queue raw stopped: Out of paper in tray 2");
+
+    ASSERT_TRUE(service.startQueue(kRaw)) << service.failure();
+    const ServiceOutcome retried = printRaw(kRaw, kPrinterBytes);
+    ASSERT_TRUE(retried.ok()) << retried.reason;
+    const auto received = service.rawDocuments(1, 30s);
+    std::this_thread::sleep_for(500ms);  // a second job, had the first been kept, would be here
+    ASSERT_EQ(service.rawDocuments(1, 0s).size(), 1u);
+    EXPECT_EQ(received[0], kPrinterBytes);
+}
+
+// The fault that sent nothing to paper while reporting success: raw bytes to a driverless
+// printer, which refuses their format while CUPS marks the job completed.
+TEST_F(CupsPrintServiceTest, ADocumentThePrinterRefusesIsReportedNotShownAsSuccess) {
+    const ServiceOutcome refused = printRaw(kDriverless, kPrinterBytes);
+    EXPECT_EQ(refused.error, errors::kPrinterFault);
+    EXPECT_EQ(refused.reason.rfind("document refused", 0), 0u) << refused.reason;
+    EXPECT_TRUE(service.driverlessDocuments(1, 0s).empty());
+}
+
+// A socket on a free port of 127.0.0.1 that listens, or is only bound so that nothing answers;
+// the port as "127.0.0.1:PORT".
+std::pair<int, std::string> socketOnFreePort(bool listening) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    if (listening) {
+        EXPECT_EQ(::listen(fd, 8), 0);
+    }
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    return {fd, "127.0.0.1:" + std::to_string(ntohs(address.sin_port))};
+}
+
+TEST(CupsPrintServiceWithoutScheduler, NoSchedulerIsNoPrintService) {
+    TempFolder folder;
+    // A port nobody listens on, and a socket path that does not exist.
+    const auto [closed, closedPort] = socketOnFreePort(false);
+    for (const std::string& server : {closedPort, (folder.path() / "cups.sock").string()}) {
+        ScopedEnvironment environment;
+        environment.set("CUPS_SERVER", server);
+        CupsPrintService client;
+        const DefaultQueueAnswer answer = client.defaultQueue();
+        EXPECT_EQ(answer.outcome.error, errors::kPrinterFault) << server;
+        EXPECT_EQ(answer.outcome.reason.rfind("no print service at " + server + ": ", 0), 0u)
+            << answer.outcome.reason;
+        const ServiceOutcome printed = client.print({"office", "t", QueueFormat::Pdf, "%PDF"});
+        EXPECT_EQ(printed.error, errors::kPrinterFault) << server;
+        EXPECT_EQ(printed.reason, answer.outcome.reason);
+    }
+    ::close(closed);
+}
+
+// A scheduler that takes the connection and never answers: every step ends with its time limit.
+TEST(CupsPrintServiceWithoutScheduler, ASchedulerThatNeverAnswersCannotHangTheProgram) {
+    const auto [silent, silentPort] = socketOnFreePort(true);
+    ScopedEnvironment environment;
+    environment.set("CUPS_SERVER", silentPort);
+
+    ServiceTimeouts timeouts;
+    timeouts.answer = 500ms;
+    // The steps run on a thread of their own, so that a hang fails the test instead of
+    // stopping it.
+    auto answered = std::make_shared<std::promise<std::pair<ServiceOutcome, ServiceOutcome>>>();
+    auto outcomes = answered->get_future();
+    std::thread([answered, timeouts] {
+        CupsPrintService client(timeouts);
+        answered->set_value({client.defaultQueue().outcome,
+                             client.print({"office", "t", QueueFormat::Pdf, "%PDF"})});
+    }).detach();
+    ASSERT_EQ(outcomes.wait_for(60s), std::future_status::ready) << "a print step hung";
+    const auto [queueAnswer, printAnswer] = outcomes.get();
+    for (const ServiceOutcome& outcome : {queueAnswer, printAnswer}) {
+        EXPECT_EQ(outcome.error, errors::kPrinterFault);
+        EXPECT_NE(outcome.reason.find("does not answer: Connection timed out"), std::string::npos)
+            << outcome.reason;
+    }
+    ::close(silent);
+}
+
+}  // namespace
