@@ -1,0 +1,50 @@
+#include "output/pdf_file_output.h"
+
+#include <utility>
+
+#include "output/page_font.h"
+#include "output/pdf_printout.h"
+
+PdfFileOutput::PdfFileOutput(std::filesystem::path path, PaperSize paper, std::string title)
+    : path_(std::move(path)), paper_(std::move(paper)), title_(std::move(title)) {}
+
+ErrorNumber PdfFileOutput::start() {
+    lines_.clear();
+    document_.clear();
+    rendered_ = false;
+    sent_ = 0;
+    return file_.open(path_, OpenMode::CreateTruncate);
+}
+
+ErrorNumber PdfFileOutput::writeText(std::string_view bytes, std::size_t& written) {
+    lines_.add(bytes);
+    written = bytes.size();
+    return errors::kNone;
+}
+
+ErrorNumber PdfFileOutput::writeCodes(std::string_view bytes, std::size_t& written) {
+    written = bytes.size();
+    return errors::kNone;
+}
+
+ErrorNumber PdfFileOutput::finish() {
+    if (!rendered_) {
+        const PageFont font = PageFont::locate();
+        if (!font.usable())
+            return errors::kDeviceUnavailable;
+        const std::vector<std::string> lines = lines_.lines();
+        PdfRendering rendering = renderPdf(lines, paper_, font, title_);
+        if (!rendering.ok())
+            return errors::kDeviceUnavailable;
+        document_ = std::move(rendering.bytes);
+        rendered_ = true;
+    }
+    while (sent_ < document_.size()) {
+        std::size_t written = 0;
+        const ErrorNumber number = file_.write(std::string_view(document_).substr(sent_), written);
+        sent_ += written;
+        if (number != errors::kNone)
+            return number;
+    }
+    return file_.close();
+}
