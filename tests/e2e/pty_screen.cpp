@@ -57,13 +57,23 @@ int pcColor(const VTermColor& color, int fallback, bool bold) {
     return base + ((index >= 8 || bold) ? 8 : 0);
 }
 
-// In the child, after forkpty: the environment of a user's UTF-8 xterm, then the program.
-[[noreturn]] void startChild(const std::string& program, const std::string& workingDir) {
+// In the child, after forkpty: the environment of a user's UTF-8 terminal, then the program.
+[[noreturn]] void startChild(const std::string& program, const std::string& workingDir,
+                             const PtyOptions& options) {
     if (chdir(workingDir.c_str()) != 0)
         _exit(126);
-    setenv("TERM", "xterm-256color", 1);
+    setenv("TERM", options.terminalType.c_str(), 1);
     setenv("LANG", "C.UTF-8", 1);
     setenv("LC_ALL", "C.UTF-8", 1);
+    unsetenv("NO_COLOR");
+    for (const auto& [name, value] : options.environment)
+        setenv(name.c_str(), value.c_str(), 1);
+    if (options.inputFromNull) {
+        const int null = open("/dev/null", O_RDONLY);
+        if (null < 0 || dup2(null, STDIN_FILENO) < 0)
+            _exit(126);
+        close(null);
+    }
     unsetenv("LINES");  // ncurses would take these over the terminal's real size
     unsetenv("COLUMNS");
     const rlimit noCore{0, 0};
@@ -74,8 +84,13 @@ int pcColor(const VTermColor& color, int fallback, bool bold) {
 
 }  // namespace
 
-PtyScreen::PtyScreen(const std::string& program, const std::string& workingDir, int rows,
-                     int cols) {
+PtyScreen::PtyScreen(const std::string& program, const std::string& workingDir, int rows, int cols)
+    : PtyScreen(program, workingDir, PtyOptions{rows, cols, "xterm-256color", {}, false}) {}
+
+PtyScreen::PtyScreen(const std::string& program, const std::string& workingDir,
+                     const PtyOptions& options) {
+    const int rows = options.rows;
+    const int cols = options.cols;
     winsize size{};
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(cols);
@@ -83,7 +98,7 @@ PtyScreen::PtyScreen(const std::string& program, const std::string& workingDir, 
     if (pid_ < 0)
         throw std::runtime_error("forkpty failed");
     if (pid_ == 0)
-        startChild(program, workingDir);
+        startChild(program, workingDir, options);
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
 
     vterm_ = vterm_new(rows, cols);
@@ -99,7 +114,8 @@ PtyScreen::~PtyScreen() {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
     }
-    close(master_);
+    if (master_ >= 0)
+        close(master_);
     vterm_free(vterm_);
 }
 
@@ -208,6 +224,12 @@ CellColors PtyScreen::cellColors(int row, int col) const {
     return colors;
 }
 
+CellAttributes PtyScreen::cellAttributes(int row, int col) const {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen_, VTermPos{row - 1, col - 1}, &cell);
+    return CellAttributes{cell.attrs.bold != 0, cell.attrs.underline != 0, cell.attrs.reverse != 0};
+}
+
 termios PtyScreen::terminalModes() const {
     termios modes{};
     tcgetattr(master_, &modes);
@@ -220,6 +242,13 @@ void PtyScreen::resize(int rows, int cols) {
     size.ws_col = static_cast<unsigned short>(cols);
     vterm_set_size(vterm_, rows, cols);
     ioctl(master_, TIOCSWINSZ, &size);
+}
+
+void PtyScreen::closeTerminal() {
+    if (master_ >= 0)
+        close(master_);
+    master_ = -1;
+    closed_ = true;
 }
 
 std::optional<ExitStatus> PtyScreen::waitForExit(Millis timeout) {

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 struct VTerm;
 struct VTermScreen;
@@ -26,6 +28,24 @@ struct CellColors {
     bool operator==(const CellColors&) const = default;
 };
 
+// The video attributes of one cell, which stand in for colours on a terminal without them.
+struct CellAttributes {
+    bool bold = false;
+    bool underline = false;
+    bool reverse = false;
+    bool operator==(const CellAttributes&) const = default;
+};
+
+// How the program is started: the terminal's size and type, more environment, and whether its
+// standard input is the terminal.
+struct PtyOptions {
+    int rows = 25;
+    int cols = 80;
+    std::string terminalType = "xterm-256color";
+    std::vector<std::pair<std::string, std::string>> environment;
+    bool inputFromNull = false;  // standard input is /dev/null, output still the terminal
+};
+
 // A program running in a pseudo-terminal whose output is read by libvterm, a real terminal
 // emulator, so that tests see the screen a user would. Rows and columns count from 1.
 class PtyScreen {
@@ -36,6 +56,8 @@ class PtyScreen {
     // C.UTF-8); throws std::runtime_error when it cannot.
     PtyScreen(const std::string& program, const std::string& workingDir, int rows = 25,
               int cols = 80);
+    // Starts the program in the folder as the options say (C.UTF-8).
+    PtyScreen(const std::string& program, const std::string& workingDir, const PtyOptions& options);
     // Kills the program if it still runs.
     ~PtyScreen();
     PtyScreen(const PtyScreen&) = delete;
@@ -58,6 +80,8 @@ class PtyScreen {
     std::string text(int row, int col, int length) const;
     // The PC colours of a cell (the terminal's default colours count as 7 on 0).
     CellColors cellColors(int row, int col) const;
+    // The video attributes of a cell.
+    CellAttributes cellAttributes(int row, int col) const;
 
     // Bytes the program has written to the terminal so far.
     std::size_t bytesWritten() const { return output_.size(); }
@@ -67,6 +91,8 @@ class PtyScreen {
     termios terminalModes() const;
     // Changes the terminal's size; the program gets SIGWINCH.
     void resize(int rows, int cols);
+    // Closes the terminal's side of the pseudo-terminal, as closing its window does.
+    void closeTerminal();
 
     // Waits for the program to end, reading its last output; nothing after the timeout.
     std::optional<ExitStatus> waitForExit(Millis timeout = Millis{5000});
