@@ -79,6 +79,7 @@ ScreenWriter::ScreenWriter(TerminalStrings strings, ColorDepth depth, bool utf8)
         foregrounds_[color] = withParameters(strings_.setForeground, static_cast<int>(color));
     for (std::size_t color = 0; color < backgrounds_.size(); ++color)
         backgrounds_[color] = withParameters(strings_.setBackground, static_cast<int>(color));
+    canRepeat_ = strings_.repeatCharacter == "%p1%c\033[%p2%{1}%-%db";
 }
 
 void ScreenWriter::setTerminalSize(int rows, int cols) {
@@ -174,10 +175,11 @@ void ScreenWriter::drawRow(State& state, std::string& out, const Screen& wanted,
         } else {
             moveTo(state, out, row, col);
         }
-        for (int c = col; c < end; ++c)
-            putCell(state, out, wanted.at(row + 1, c + 1), row, c);
-        previousEnd = end;
-        col = end;
+        int written = col;
+        while (written < end)
+            written += putStretch(state, out, wanted, row, written, end);
+        previousEnd = written;
+        col = written;
     }
 }
 
@@ -285,6 +287,70 @@ void ScreenWriter::moveTo(State& state, std::string& out, int row, int col) cons
     state.col = col;
     state.placed = true;
     state.pendingWrap = false;
+}
+
+// Writes the changed cells from col on (up to end) that are the same as the first, in the
+// cheapest way: one by one, as one character repeated, or as blanks erased. A repeat or an
+// erase may go on over equal cells that did not change; how many cells it covered.
+int ScreenWriter::putStretch(State& state, std::string& out, const Screen& wanted, int row, int col,
+                             int end) const {
+    const int cols = std::min(Screen::kCols, cols_);
+    const Cell& cell = wanted.at(row + 1, col + 1);
+    int same = 1;
+    while (col + same < cols && wanted.at(row + 1, col + same + 1) == cell)
+        ++same;
+    const int needed = std::min(same, end - col);
+    if (!(state.placed && !state.pendingWrap && state.row == row && state.col == col))
+        moveTo(state, out, row, col);
+    const bool touchesCorner = row == rows_ - 1 && col + same >= cols_;
+    if (same < 3 || touchesCorner) {
+        putCell(state, out, cell, row, col);
+        return 1;
+    }
+    applyLook(state, out, lookOf(cell));
+    State chosen = state;
+    std::string best;
+    for (int c = col; c < col + needed; ++c)
+        putCell(chosen, best, cell, row, c);
+    int covered = needed;
+    const std::size_t perCell = (best.size() + needed - 1) / static_cast<std::size_t>(needed);
+    // A repeat that ends next to the last column leaves some emulators (libvterm) about to
+    // wrap at the next character: repeats stop short of it.
+    const int repeatable = std::min(same, cols_ - 2 - col);
+    if (canRepeat_ && repeatable >= 3 && (utf8_ || cell.ch < 128)) {
+        State repeated = state;
+        std::string bytes;
+        putCell(repeated, bytes, cell, row, col);
+        bytes += "\033[" + std::to_string(repeatable - 1) + "b";
+        repeated.col = col + repeatable;
+        const std::size_t rest = needed > repeatable ? (needed - repeatable) * perCell : 0;
+        if (bytes.size() + rest < best.size()) {
+            best = std::move(bytes);
+            chosen = repeated;
+            covered = repeatable;
+        }
+    }
+    // Erased cells take the background but not always the attributes: plain blanks only.
+    const bool blank = (cell.ch == ' ' || cell.ch == 0) && lookOf(cell).attributes == 0;
+    if (blank && strings_.eraseKeepsBackground && !strings_.eraseCharacters.empty()) {
+        // The cursor stays where the erasing starts; what follows moves on from there.
+        std::string bytes = withParameters(strings_.eraseCharacters, same);
+        std::size_t moveOn = 0;
+        if (col + same < end) {
+            State moved = state;
+            std::string move;
+            moveTo(moved, move, row, col + same);
+            moveOn = move.size();
+        }
+        if (!bytes.empty() && bytes.size() + moveOn < best.size()) {
+            best = std::move(bytes);
+            chosen = state;
+            covered = same;
+        }
+    }
+    out += best;
+    state = chosen;
+    return covered;
 }
 
 void ScreenWriter::putCell(State& state, std::string& out, const Cell& cell, int row,

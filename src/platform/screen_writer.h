@@ -15,8 +15,9 @@ enum class ColorDepth { None, Eight, Sixteen };
 // Turns the PC text screen into terminal bytes, as few as it can: only cells that look
 // different from what the terminal shows are sent, each run after the shortest cursor move
 // (or over the unchanged cells between, when that is shorter), each change of colours and
-// attributes as one sequence. The terminal keeps the last colours between updates: no closing
-// reset. The screen is drawn at the terminal's top left.
+// attributes as one sequence, a row of equal cells as one character repeated or as blanks
+// erased where the terminal can do that. The terminal keeps the last colours between updates:
+// no closing reset. The screen is drawn at the terminal's top left.
 class ScreenWriter {
   public:
     ScreenWriter(TerminalStrings strings, ColorDepth depth, bool utf8);
@@ -65,6 +66,8 @@ class ScreenWriter {
     void applyLook(State& state, std::string& out, const Look& look) const;
     void moveTo(State& state, std::string& out, int row, int col) const;
     void putCell(State& state, std::string& out, const Cell& cell, int row, int col) const;
+    int putStretch(State& state, std::string& out, const Screen& wanted, int row, int col,
+                   int end) const;
     void appendGlyph(State& state, std::string& out, std::uint8_t code) const;
     void setCursorMode(std::string& out, int mode);
     std::string normalAttributes(State& state) const;
@@ -76,6 +79,7 @@ class ScreenWriter {
     std::string resetParameters_;  // sgr0 as SGR parameters, empty when it is no plain SGR
     std::array<std::string, 16> foregrounds_;  // setaf by terminal colour number
     std::array<std::string, 8> backgrounds_;   // setab
+    bool canRepeat_ = false;                   // rep is the ANSI REP after one character
     int rows_ = Screen::kRows;
     int cols_ = Screen::kCols;
     Screen shown_;

@@ -64,10 +64,13 @@ TerminalStrings loadedTerminalStrings() {
     strings.startLineDrawing = stringCapability("smacs");
     strings.endLineDrawing = stringCapability("rmacs");
     strings.lineDrawingPairs = stringCapability("acsc");
+    strings.eraseCharacters = stringCapability("ech");
+    strings.repeatCharacter = stringCapability("rep");
     strings.autoMarginsOff = stringCapability("rmam");
     strings.autoMarginsOn = stringCapability("smam");
     strings.autoMargins = flagCapability("am");
     strings.wrapIsDeferred = flagCapability("xenl");
+    strings.eraseKeepsBackground = flagCapability("bce");
     strings.colors = std::max(tigetnum("colors"), 0);
     return strings;
 }

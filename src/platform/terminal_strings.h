@@ -7,37 +7,40 @@
 // The control strings of one terminal that drawing needs, as its terminfo entry gives them
 // (padding removed); an empty string where the terminal lacks one.
 struct TerminalStrings {
-    std::string cursorAddress;     // cup: row and column, from 0
-    std::string columnAddress;     // hpa
-    std::string rowAddress;        // vpa
-    std::string cursorHome;        // home
-    std::string clearScreen;       // clear
-    std::string carriageReturn;    // cr
-    std::string cursorDown;        // cud1
-    std::string right;             // cuf: n columns right
-    std::string rightOne;          // cuf1
-    std::string left;              // cub: n columns left
-    std::string leftOne;           // cub1
-    std::string up;                // cuu
-    std::string down;              // cud
-    std::string setForeground;     // setaf
-    std::string setBackground;     // setab
-    std::string resetAttributes;   // sgr0
-    std::string bold;              // bold
-    std::string dim;               // dim
-    std::string underline;         // smul
-    std::string reverse;           // rev
-    std::string hideCursor;        // civis
-    std::string showCursor;        // cnorm
-    std::string blockCursor;       // cvvis
-    std::string startLineDrawing;  // smacs
-    std::string endLineDrawing;    // rmacs
-    std::string lineDrawingPairs;  // acsc
-    std::string autoMarginsOff;    // rmam
-    std::string autoMarginsOn;     // smam
-    bool autoMargins = false;      // am: writing the last column wraps
-    bool wrapIsDeferred = false;   // xenl: the wrap waits for the next character
-    int colors = 0;                // colors
+    std::string cursorAddress;          // cup: row and column, from 0
+    std::string columnAddress;          // hpa
+    std::string rowAddress;             // vpa
+    std::string cursorHome;             // home
+    std::string clearScreen;            // clear
+    std::string carriageReturn;         // cr
+    std::string cursorDown;             // cud1
+    std::string right;                  // cuf: n columns right
+    std::string rightOne;               // cuf1
+    std::string left;                   // cub: n columns left
+    std::string leftOne;                // cub1
+    std::string up;                     // cuu
+    std::string down;                   // cud
+    std::string setForeground;          // setaf
+    std::string setBackground;          // setab
+    std::string resetAttributes;        // sgr0
+    std::string bold;                   // bold
+    std::string dim;                    // dim
+    std::string underline;              // smul
+    std::string reverse;                // rev
+    std::string hideCursor;             // civis
+    std::string showCursor;             // cnorm
+    std::string blockCursor;            // cvvis
+    std::string startLineDrawing;       // smacs
+    std::string endLineDrawing;         // rmacs
+    std::string lineDrawingPairs;       // acsc
+    std::string eraseCharacters;        // ech: n cells from the cursor become blanks
+    std::string repeatCharacter;        // rep
+    std::string autoMarginsOff;         // rmam
+    std::string autoMarginsOn;          // smam
+    bool autoMargins = false;           // am: writing the last column wraps
+    bool wrapIsDeferred = false;        // xenl: the wrap waits for the next character
+    bool eraseKeepsBackground = false;  // bce: erased cells take the current background
+    int colors = 0;                     // colors
 };
 
 // The strings of the terminal whose entry setupterm or newterm loaded last.

@@ -128,11 +128,14 @@ class ScreenChanger {
         for (int piece = 0; piece < pieces; ++piece) {
             const int row = pick(1, Screen::kRows);
             const int col = pick(1, Screen::kCols);
-            const int length = pick(1, 30);
+            const int length = pick(1, 80);
             const std::uint8_t fg = fgs[pick(0, fgs.size() - 1)];
             const std::uint8_t bg = bgs[pick(0, bgs.size() - 1)];
+            // Half of the pieces are one character throughout, as frame lines and blank rows.
+            const bool same = pick(0, 1) == 0;
+            const std::uint8_t code = codes[pick(0, codes.size() - 1)];
             for (int c = col; c < col + length && c <= Screen::kCols; ++c)
-                screen.at(row, c) = Cell{codes[pick(0, codes.size() - 1)], fg, bg};
+                screen.at(row, c) = Cell{same ? code : codes[pick(0, codes.size() - 1)], fg, bg};
         }
         screen.cursor.visible = pick(0, 2) == 0;
         screen.cursor.start = pick(0, 1) == 0 ? 0 : 6;
@@ -228,6 +231,15 @@ TEST_F(ScreenWriterTest, ANearbyChangeIsReachedByWritingTheCellsBetweenAgain) {
     EXPECT_EQ(writer.update(screen), "\033[5;10HX Y");
 }
 
+TEST_F(ScreenWriterTest, ALongRowOfEqualCellsIsOneCharacterRepeatedOrBlanksErased) {
+    for (int col = 10; col < 50; ++col)
+        screen.at(5, col) = Cell{196, 1, 3};
+    EXPECT_EQ(writer.update(screen), "\033[5;10H\033[34;46m\u2500\033[39b");
+    for (int col = 10; col < 50; ++col)
+        screen.at(5, col) = Cell{' ', 0, 7};
+    EXPECT_EQ(writer.update(screen), "\033[10G\033[30;47m\033[40X");
+}
+
 TEST_F(ScreenWriterTest, TheBlockCursorShowsAfterTheDrawingWhereTheScreenPutIt) {
     screen.at(20, 15) = Cell{'A', 0, 3};
     screen.cursor = CursorState{20, 16, true, 0, 7};
@@ -235,6 +247,27 @@ TEST_F(ScreenWriterTest, TheBlockCursorShowsAfterTheDrawingWhereTheScreenPutIt) 
     EXPECT_EQ(bytes, "\033[20;15H\033[30;46mA\033[?12;25h") << "the cursor is where A ended";
     screen.cursor.visible = false;
     EXPECT_EQ(writer.update(screen), "\033[?25l");
+}
+
+TEST(ScreenWriter, ARowOfEqualCellsUpToTheLastColumnStaysInItsRow) {
+    for (const int length : {76, 77, 78, 79}) {
+        ScreenWriter writer(stringsOf("xterm-256color"), ColorDepth::Sixteen, true);
+        Emulator emulator;
+        Screen screen;
+        for (const int row : {10, 25}) {
+            screen.at(row, 80 - length) = Cell{'A', 0, 3};
+            for (int col = 81 - length; col < 80; ++col)
+                screen.at(row, col) = Cell{196, 0, 3};
+            screen.at(row, 80) = Cell{'B', 0, 3};
+        }
+        screen.at(1, 1) = Cell{'T', 7, 0};
+        emulator.feed(writer.update(screen));
+        for (const int row : {10, 25}) {
+            EXPECT_EQ(emulator.at(row, 79).glyph, U'─') << length << ", row " << row;
+            EXPECT_EQ(emulator.at(row, 80).glyph, U'B') << length << ", row " << row;
+        }
+        EXPECT_EQ(emulator.at(1, 1).glyph, U'T') << length << ": nothing scrolled";
+    }
 }
 
 TEST(ScreenWriter, WithoutUtf8LinesAreDrawnFromTheTerminalsLineSet) {
