@@ -105,6 +105,14 @@ PtyScreen::PtyScreen(const std::string& program, const std::string& workingDir,
     vterm_set_utf8(vterm_, 1);
     vterm_output_set_callback(vterm_, &PtyScreen::onTerminalReply, this);
     screen_ = vterm_obtain_screen(vterm_);
+    static const VTermScreenCallbacks callbacks = [] {
+        VTermScreenCallbacks all{};
+        all.settermprop = [](VTermProp property, VTermValue* value, void* self) {
+            return onTerminalProperty(property, value, self);
+        };
+        return all;
+    }();
+    vterm_screen_set_callbacks(screen_, &callbacks, this);
     vterm_screen_enable_altscreen(screen_, 1);
     vterm_screen_reset(screen_, 1);
 }
@@ -124,6 +132,12 @@ void PtyScreen::onTerminalReply(const char* bytes, std::size_t length, void* sel
     auto* pty = static_cast<PtyScreen*>(self);
     if (!pty->closed_ && write(pty->master_, bytes, length) < 0)
         pty->closed_ = true;
+}
+
+int PtyScreen::onTerminalProperty(int property, void* value, void* self) {
+    if (property == VTERM_PROP_CURSORVISIBLE)
+        static_cast<PtyScreen*>(self)->cursorVisible_ = static_cast<VTermValue*>(value)->boolean;
+    return 1;
 }
 
 void PtyScreen::sendKeys(std::string_view bytes) {
@@ -228,6 +242,48 @@ CellAttributes PtyScreen::cellAttributes(int row, int col) const {
     VTermScreenCell cell{};
     vterm_screen_get_cell(screen_, VTermPos{row - 1, col - 1}, &cell);
     return CellAttributes{cell.attrs.bold != 0, cell.attrs.underline != 0, cell.attrs.reverse != 0};
+}
+
+namespace {
+
+int colorNumber(const VTermColor& color, bool foreground) {
+    if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&color) : VTERM_COLOR_IS_DEFAULT_BG(&color))
+        return -1;
+    return VTERM_COLOR_IS_INDEXED(&color) ? color.indexed.idx : -2;
+}
+
+}  // namespace
+
+TerminalPicture PtyScreen::picture() const {
+    TerminalPicture picture;
+    vterm_get_size(vterm_, &picture.rows, &picture.cols);
+    for (int row = 0; row < picture.rows; ++row)
+        for (int col = 0; col < picture.cols; ++col) {
+            VTermScreenCell cell{};
+            vterm_screen_get_cell(screen_, VTermPos{row, col}, &cell);
+            picture.cells.push_back(
+                TerminalCell{cell.chars[0] == 0 ? U' ' : cell.chars[0], colorNumber(cell.fg, true),
+                             colorNumber(cell.bg, false),
+                             CellAttributes{cell.attrs.bold != 0, cell.attrs.underline != 0,
+                                            cell.attrs.reverse != 0}});
+        }
+    VTermState* state = vterm_obtain_state(vterm_);
+    VTermPos cursor{};
+    vterm_state_get_cursorpos(state, &cursor);
+    picture.cursorRow = cursor.row + 1;
+    picture.cursorCol = cursor.col + 1;
+    picture.cursorVisible = cursorVisible_;
+    const auto pen = [state](VTermAttr attribute) {
+        VTermValue value{};
+        vterm_state_get_penattr(state, attribute, &value);
+        return value;
+    };
+    picture.pen.fg = colorNumber(pen(VTERM_ATTR_FOREGROUND).color, true);
+    picture.pen.bg = colorNumber(pen(VTERM_ATTR_BACKGROUND).color, false);
+    picture.pen.attributes =
+        CellAttributes{pen(VTERM_ATTR_BOLD).boolean != 0, pen(VTERM_ATTR_UNDERLINE).number != 0,
+                       pen(VTERM_ATTR_REVERSE).boolean != 0};
+    return picture;
 }
 
 termios PtyScreen::terminalModes() const {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,30 @@ struct CellAttributes {
     bool underline = false;
     bool reverse = false;
     bool operator==(const CellAttributes&) const = default;
+};
+
+// One cell as the emulator holds it: its character and terminal colour numbers (-1 for the
+// terminal's default colour), and its attributes; also the pen the next character gets.
+struct TerminalCell {
+    std::uint32_t glyph = ' ';
+    int fg = -1;
+    int bg = -1;
+    CellAttributes attributes;
+    bool operator==(const TerminalCell&) const = default;
+};
+
+// Everything the terminal shows at one moment, rows and columns from 1.
+struct TerminalPicture {
+    int rows = 0;
+    int cols = 0;
+    std::vector<TerminalCell> cells;
+    int cursorRow = 1;
+    int cursorCol = 1;
+    bool cursorVisible = true;
+    TerminalCell pen;  // the colours and attributes set now
+    const TerminalCell& at(int row, int col) const {
+        return cells[static_cast<std::size_t>((row - 1) * cols + (col - 1))];
+    }
 };
 
 // How the program is started: the terminal's size and type, more environment, and whether its
@@ -82,6 +107,8 @@ class PtyScreen {
     CellColors cellColors(int row, int col) const;
     // The video attributes of a cell.
     CellAttributes cellAttributes(int row, int col) const;
+    // The whole picture: cells, cursor and pen.
+    TerminalPicture picture() const;
 
     // Bytes the program has written to the terminal so far.
     std::size_t bytesWritten() const { return output_.size(); }
@@ -100,6 +127,7 @@ class PtyScreen {
 
   private:
     static void onTerminalReply(const char* bytes, std::size_t length, void* self);
+    static int onTerminalProperty(int property, void* value, void* self);
     bool readOnce(int timeoutMs);
 
     pid_t pid_ = -1;
@@ -109,4 +137,5 @@ class PtyScreen {
     VTerm* vterm_ = nullptr;
     VTermScreen* screen_ = nullptr;
     std::string output_;
+    bool cursorVisible_ = true;
 };
