@@ -2,6 +2,7 @@
 
 #include <langinfo.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -187,7 +188,16 @@ void CursesTerminal::present() {
         writeOut(writer_->update(wanted_));
 }
 
+// A stop (Ctrl-Z) waits until the bytes are out: ncurses' handler writes sequences of its own,
+// which must not land inside one of ours.
 void CursesTerminal::writeOut(const std::string& bytes) {
+    if (bytes.empty())
+        return;
+    sigset_t stop{};
+    sigset_t previous{};
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    pthread_sigmask(SIG_BLOCK, &stop, &previous);
     std::string_view rest = bytes;
     while (!rest.empty()) {
         const ssize_t written = write(STDOUT_FILENO, rest.data(), rest.size());
@@ -197,9 +207,10 @@ void CursesTerminal::writeOut(const std::string& bytes) {
             pollfd ready{STDOUT_FILENO, POLLOUT, 0};
             poll(&ready, 1, -1);
         } else if (!(written < 0 && errno == EINTR)) {
-            return;  // the terminal is gone; its hangup ends the program
+            break;  // the terminal is gone; its hangup ends the program
         }
     }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 // A signal that ends the program is thrown out; a resize or a continue after a stop repaints
@@ -256,8 +267,10 @@ CursesTerminal::Woken CursesTerminal::waitForInput(int timeoutMs) {
     const int count = poll(ready.data(), ready.size(), timeoutMs);
     if (count == 0)
         return Woken::TimedOut;
-    if (count < 0)
+    if (count < 0 && errno == EINTR)
         return Woken::Other;  // a signal: its note is read at the top of the loop
+    if (count < 0)
+        throw QuitRequested(SIGHUP);  // the terminal cannot be waited on: as if it had gone
     if (ready[1].revents != 0)
         signals_.drainWakeups();
     return ready[0].revents != 0 ? Woken::Input : Woken::Other;
