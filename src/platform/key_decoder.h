@@ -126,7 +126,7 @@ inline constexpr std::array kKeypadSequences{
     KeypadSequence{"\033OR", '*', KeypadDialect::LinuxConsole},
     KeypadSequence{"\033OQ", '/', KeypadDialect::LinuxConsole},
     KeypadSequence{"\033On", '.', KeypadDialect::LinuxConsole},
-    KeypadSequence{"\033OP", '\0', KeypadDialect::LinuxConsole},
+    KeypadSequence{"\033OP", '\0', KeypadDialect::LinuxConsole},  // NumLock itself
 };
 
 // The private key code of keypad sequence `index`, above those of the extra sequences.

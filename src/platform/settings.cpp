@@ -59,5 +59,8 @@ std::string_view settingsHelpText() {
            "  SUMCRAFT_DRIVE_A ... SUMCRAFT_DRIVE_K\n"
            "                       the folder that stands for each drive letter in the\n"
            "                       Files menu.\n"
+           "  NO_COLOR             when set and not empty, the screen shows its colours as\n"
+           "                       attributes (reverse, bold, underline), as on a terminal\n"
+           "                       without colours.\n"
            "Data files are kept in the current directory.\n";
 }

@@ -5,7 +5,7 @@
 
 namespace {
 
-// Clock refresh and signal checks never need a wait longer than this.
+// A wait without a timeout: only a key ends it (a signal ends the program from inside it).
 constexpr int kForever = -1;
 
 std::string twoDigits(int value) {
