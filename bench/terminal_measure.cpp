@@ -38,6 +38,7 @@
 
 #include "e2e/format_records.h"
 #include "e2e/pty_screen.h"
+#include "e2e/scratch_folder.h"
 
 namespace {
 
@@ -465,18 +466,8 @@ int measure(PtyScreen& pty) {
 
 int main(int argc, char** argv) {
     const std::string program = argc > 1 ? argv[1] : SUMCRAFT_PROGRAM;
-    std::string folder = (std::filesystem::temp_directory_path() / "sumcraft-measure-XXXXXX");
-    if (mkdtemp(folder.data()) == nullptr) {
-        std::perror("mkdtemp");
-        return 2;
-    }
-    writeHundredFormats(folder);
-    int status = 0;
-    {
-        PtyScreen pty(program, folder);
-        status = measure(pty);
-    }
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    return status;
+    const ScratchFolder folder("sumcraft-measure");
+    writeHundredFormats(folder.path());
+    PtyScreen pty(program, folder.path());
+    return measure(pty);
 }

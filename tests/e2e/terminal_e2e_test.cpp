@@ -11,6 +11,7 @@
 
 #include "e2e/format_records.h"
 #include "e2e/pty_screen.h"
+#include "e2e/scratch_folder.h"
 
 namespace {
 
@@ -25,17 +26,6 @@ constexpr std::string_view kEnterFullScreen = "\033[?1049h";
 
 class TerminalE2E : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "sumcraft-term-XXXXXX");
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override {
-        pty_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
     void start(const PtyOptions& options = {}) {
         pty_ = std::make_unique<PtyScreen>(SUMCRAFT_PROGRAM, folder_.string(), options);
     }
@@ -56,8 +46,9 @@ class TerminalE2E : public ::testing::Test {
     }
     bool stillRuns() { return !pty_->waitForExit(300ms).has_value(); }
 
-    std::filesystem::path folder_;
-    std::unique_ptr<PtyScreen> pty_;
+    ScratchFolder scratch_{"sumcraft-term"};
+    const std::filesystem::path& folder_ = scratch_.path();
+    std::unique_ptr<PtyScreen> pty_;  // ends before its folder goes
 };
 
 TEST_F(TerminalE2E, KeypadDigitsTypeIntoTheRangeEditor) {
