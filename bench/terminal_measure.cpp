@@ -1,6 +1,25 @@
-// Measures the real program at its main menu in a pseudo-terminal: the CPU time it uses while
-// idle with its clock running, and the bytes it writes to the terminal for one Right key.
+// Measures the real program in a pseudo-terminal (TERM=xterm-256color, 80x25, read through
+// libvterm): for each interaction the bytes it writes to the terminal, the fewest bytes that
+// would redraw the cells it changed, and their ratio; and, while it waits, how often it wakes
+// and how much CPU time it uses.
 // Usage: terminal_measure [program]   (exit status 1 when a goal is missed)
+//
+// The bound ("fewest bytes") of one update, computed from the emulator's picture before and
+// after it, in the ANSI forms the terminal understands:
+// - A cell changed when its character, foreground, background or attributes (bold, underline,
+//   reverse) differ. Rows are taken top to bottom, each row's changed cells in runs.
+// - Before each run, the shortest cursor move from where the cursor is (where the previous run
+//   ended; for the first run, where the update found it): CUP "ESC [ r ; c H" (its short forms
+//   "ESC [ H" and "ESC [ r H" included), HPA "ESC [ c G", VPA "ESC [ r d", CUF/CUB/CUU/CUD
+//   "ESC [ n C" and so on, BS for each column left, CR, CR LF (column 1 of the next row), CR or
+//   CR LF followed by CUF. After the last column only absolute moves and CR count. Between two
+//   runs on one row the unchanged cells may be written again instead, when that is shorter.
+// - Before each written cell whose colours or attributes differ from the terminal's current
+//   ones, one SGR "ESC [ params m" with both colours in one sequence where both change; an
+//   attribute that goes off costs a reset ("0") and everything set again, if that is shorter.
+// - Each written cell costs its character's UTF-8 bytes.
+// - At the end, the move to the cursor when it shows, and 6 bytes ("ESC [ ? 25 h" or "l")
+//   when it appears or disappears.
 
 #include <unistd.h>
 
@@ -11,98 +30,444 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "e2e/format_records.h"
 #include "e2e/pty_screen.h"
+#include "e2e/scratch_folder.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
 
 constexpr auto kIdleTime = 10s;
-constexpr double kIdleGoalMs = 10.0;
-constexpr std::size_t kRightKeyGoalBytes = 100;
-constexpr int kRightKeyPresses = 9;
+constexpr double kRatioGoal = 1.3;
+constexpr double kIdleCpuGoalMs = 1.0;
+constexpr auto kQuiet = 150ms;
+
 constexpr std::string_view kRight = "\033OC";  // xterm in keypad mode
-constexpr int kBarRow = 2;
-constexpr std::array kEntryColumns{8, 25, 37, 52, 63};
+constexpr std::string_view kDown = "\033OB";
+constexpr std::string_view kPgDn = "\033[6~";
+constexpr std::string_view kEnter = "\r";
+constexpr std::string_view kEsc = "\033";
 
-// CPU time the process has run, in nanoseconds: the first field of /proc/PID/schedstat.
-long long cpuNanoseconds(pid_t pid) {
-    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
-    long long runNs = -1;
-    schedstat >> runNs;
-    return runNs;
+// ---- the bound ----
+
+int digitCount(int n) {
+    return static_cast<int>(std::to_string(n).size());
 }
 
-double idleCpuMs(PtyScreen& pty) {
-    const long long before = cpuNanoseconds(pty.pid());
-    pty.pump(kIdleTime);  // keeps reading, so the program never blocks on a full terminal
-    const long long after = cpuNanoseconds(pty.pid());
-    return static_cast<double>(after - before) / 1e6;
+// A CSI sequence "ESC [ n X"; one parameter of 1 (or of `omitted`) may be left out.
+int csiBytes(int n, int omitted = 1) {
+    return 3 + (n == omitted ? 0 : digitCount(n));
 }
 
-// Bytes written for each Right key, once the highlight has moved and the output gone quiet.
-std::vector<std::size_t> rightKeyBytes(PtyScreen& pty) {
-    std::vector<std::size_t> sizes;
-    for (int press = 1; press <= kRightKeyPresses; ++press) {
-        const std::size_t before = pty.bytesWritten();
-        pty.sendKeys(kRight);
-        const int col = kEntryColumns[static_cast<std::size_t>(press) % kEntryColumns.size()];
-        if (!pty.waitForColors(kBarRow, col, CellColors{7, 4}))
-            break;
-        pty.settle(200ms);
-        sizes.push_back(pty.bytesWritten() - before);
+struct Cursor {
+    int row = 1;
+    int col = 1;
+    bool pendingWrap = false;  // the last column was written
+};
+
+// The shortest move from `from` to (row, col).
+int moveBytes(const Cursor& from, int row, int col) {
+    if (from.row == row && from.col == col && !from.pendingWrap)
+        return 0;
+    int best = 3 + (row == 1 && col == 1 ? 0
+                    : col == 1           ? digitCount(row)
+                                         : digitCount(row) + 1 + digitCount(col));
+    const auto consider = [&best](int bytes) { best = std::min(best, bytes); };
+    const auto right = [](int n) { return n == 0 ? 0 : csiBytes(n); };
+    const bool relative = !from.pendingWrap;
+    if (from.row == row) {
+        consider(csiBytes(col));       // HPA
+        consider(1 + right(col - 1));  // CR, CUF
+        if (relative && col > from.col)
+            consider(csiBytes(col - from.col));
+        if (relative && col < from.col)
+            consider(std::min(from.col - col, csiBytes(from.col - col)));  // BS or CUB
+    } else {
+        if (relative && from.col == col)
+            consider(std::min(csiBytes(row), csiBytes(std::abs(row - from.row))));  // VPA, CUD/CUU
+        if (row == from.row + 1)
+            consider(2 + right(col - 1));  // CR LF, CUF
     }
-    return sizes;
+    return best;
+}
+
+std::string colorParameter(int color, bool foreground) {
+    if (color < 0)
+        return foreground ? "39" : "49";
+    if (color < 8)
+        return (foreground ? "3" : "4") + std::to_string(color);
+    if (color < 16)
+        return (foreground ? "9" : "10") + std::to_string(color - 8);
+    return (foreground ? "38;5;" : "48;5;") + std::to_string(color);
+}
+
+int sequenceBytes(const std::vector<std::string>& parameters) {
+    if (parameters.empty())
+        return 0;
+    int bytes = 2;  // ESC [ ... then m, with a ; between parameters
+    for (const std::string& parameter : parameters)
+        bytes += static_cast<int>(parameter.size()) + 1;
+    return bytes;
+}
+
+// The fewest SGR bytes that take the pen to the cell's colours and attributes.
+int sgrBytes(const TerminalCell& pen, const TerminalCell& cell) {
+    const CellAttributes& now = pen.attributes;
+    const CellAttributes& wanted = cell.attributes;
+    std::vector<std::string> all{"0"};
+    if (wanted.bold)
+        all.push_back("1");
+    if (wanted.underline)
+        all.push_back("4");
+    if (wanted.reverse)
+        all.push_back("7");
+    if (cell.fg >= 0)
+        all.push_back(colorParameter(cell.fg, true));
+    if (cell.bg >= 0)
+        all.push_back(colorParameter(cell.bg, false));
+    const bool goesOff = (now.bold && !wanted.bold) || (now.underline && !wanted.underline) ||
+                         (now.reverse && !wanted.reverse);
+    std::vector<std::string> changes;
+    if (wanted.bold && !now.bold)
+        changes.push_back("1");
+    if (wanted.underline && !now.underline)
+        changes.push_back("4");
+    if (wanted.reverse && !now.reverse)
+        changes.push_back("7");
+    if (cell.fg != pen.fg)
+        changes.push_back(colorParameter(cell.fg, true));
+    if (cell.bg != pen.bg)
+        changes.push_back(colorParameter(cell.bg, false));
+    const int reset = sequenceBytes(all);
+    return goesOff ? reset : std::min(reset, sequenceBytes(changes));
+}
+
+int utf8Bytes(std::uint32_t glyph) {
+    return glyph < 0x80 ? 1 : glyph < 0x800 ? 2 : glyph < 0x10000 ? 3 : 4;
+}
+
+struct Pen {
+    TerminalCell look;  // colours and attributes only
+    Cursor cursor;
+};
+
+// Writes one cell at (row, col) from the pen's place; its bytes.
+int writeCell(Pen& pen, const TerminalCell& cell, int row, int col, int cols) {
+    int bytes = moveBytes(pen.cursor, row, col) + sgrBytes(pen.look, cell) + utf8Bytes(cell.glyph);
+    pen.look = TerminalCell{' ', cell.fg, cell.bg, cell.attributes};
+    pen.cursor = col == cols ? Cursor{row, col, true} : Cursor{row, col + 1, false};
+    return bytes;
+}
+
+int boundBytes(const TerminalPicture& before, const TerminalPicture& after) {
+    Pen pen{before.pen, Cursor{before.cursorRow, before.cursorCol, false}};
+    pen.look.glyph = ' ';
+    int bytes = 0;
+    for (int row = 1; row <= after.rows; ++row) {
+        int previousEnd = 0;  // the column after the last run, 0 before the first
+        for (int col = 1; col <= after.cols;) {
+            if (before.at(row, col) == after.at(row, col)) {
+                ++col;
+                continue;
+            }
+            int end = col;
+            while (end <= after.cols && !(before.at(row, end) == after.at(row, end)))
+                ++end;
+            if (previousEnd > 0) {
+                Pen viaCells = pen;
+                int cellBytes = 0;
+                for (int c = previousEnd; c < col; ++c)
+                    cellBytes += writeCell(viaCells, after.at(row, c), row, c, after.cols);
+                Pen viaMove = pen;
+                const int moved = moveBytes(viaMove.cursor, row, col);
+                viaMove.cursor = Cursor{row, col, false};
+                if (cellBytes < moved) {
+                    bytes += cellBytes;
+                    pen = viaCells;
+                } else {
+                    bytes += moved;
+                    pen = viaMove;
+                }
+            }
+            for (int c = col; c < end; ++c)
+                bytes += writeCell(pen, after.at(row, c), row, c, after.cols);
+            previousEnd = end;
+            col = end;
+        }
+    }
+    if (after.cursorVisible)
+        bytes += moveBytes(pen.cursor, after.cursorRow, after.cursorCol);
+    if (after.cursorVisible != before.cursorVisible)
+        bytes += 6;
+    return bytes;
+}
+
+// ---- the process while it waits ----
+
+// CPU time in nanoseconds and the number of times it was given a processor: the first and
+// third fields of /proc/PID/schedstat.
+struct Scheduled {
+    long long cpuNs = -1;
+    long long runs = -1;
+};
+
+Scheduled scheduled(pid_t pid) {
+    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+    Scheduled now;
+    long long waitNs = 0;
+    schedstat >> now.cpuNs >> waitNs >> now.runs;
+    return now;
+}
+
+struct Idle {
+    double cpuMs = 0;
+    long long wakeups = 0;
+};
+
+Idle idleFor(PtyScreen& pty, std::chrono::milliseconds duration) {
+    const Scheduled before = scheduled(pty.pid());
+    pty.pump(duration);  // keeps reading, so the program never blocks on a full terminal
+    const Scheduled after = scheduled(pty.pid());
+    return Idle{static_cast<double>(after.cpuNs - before.cpuNs) / 1e6, after.runs - before.runs};
+}
+
+// ---- the interactions ----
+
+struct Sample {
+    std::size_t bytes = 0;
+    int bound = 0;
+};
+
+struct Interaction {
+    std::string name;
+    std::vector<Sample> samples;
+};
+
+// The bytes of the update `keys` cause, beside its bound.
+Sample measureKeys(PtyScreen& pty, std::string_view keys) {
+    pty.settle(kQuiet);
+    const TerminalPicture before = pty.picture();
+    const std::size_t start = pty.bytesWritten();
+    pty.sendKeys(keys);
+    pty.settle(kQuiet);
+    return Sample{pty.bytesWritten() - start, boundBytes(before, pty.picture())};
+}
+
+// Types keys whose updates are not measured.
+void type(PtyScreen& pty, std::string_view keys) {
+    for (char key : keys) {
+        pty.sendKeys(std::string(1, key));
+        pty.settle(kQuiet);
+    }
+}
+
+void go(PtyScreen& pty, std::initializer_list<std::string_view> keys) {
+    for (std::string_view key : keys) {
+        pty.sendKeys(key);
+        pty.settle(kQuiet);
+    }
+}
+
+// The sample of median ratio.
+Sample median(std::vector<Sample> samples) {
+    std::sort(samples.begin(), samples.end(), [](const Sample& a, const Sample& b) {
+        return a.bytes * static_cast<std::size_t>(b.bound) <
+               b.bytes * static_cast<std::size_t>(a.bound);
+    });
+    return samples[samples.size() / 2];
+}
+
+double ratioOf(const Sample& sample) {
+    return sample.bound == 0 ? 0.0 : static_cast<double>(sample.bytes) / sample.bound;
+}
+
+std::vector<Sample> repeat(int times, const std::function<Sample()>& once) {
+    std::vector<Sample> samples;
+    for (int i = 0; i < times; ++i)
+        samples.push_back(once());
+    return samples;
+}
+
+constexpr CellColors kHighlight{7, 4};
+constexpr std::array kEntryColumns{8, 25, 37, 52, 63};
+enum Entry { Worksheets, Files, Utilitys, Help, Register };
+
+bool atMenuBar(const PtyScreen& pty) {
+    return pty.text(25, 1, 37) == "   <Esc> - exit            Arrow keys" &&
+           pty.text(13, 31, 20) != "Exit program: Y/N ? ";
+}
+
+// Leaves whatever screen is open and puts the bar's highlight on the entry.
+bool toEntry(PtyScreen& pty, Entry entry) {
+    for (int tries = 0; tries < 8 && !atMenuBar(pty); ++tries)
+        go(pty, {kEsc});
+    const int col = kEntryColumns[static_cast<std::size_t>(entry)];
+    for (int tries = 0; tries < 5 && pty.cellColors(2, col) != kHighlight; ++tries)
+        go(pty, {kRight});
+    return atMenuBar(pty) && pty.cellColors(2, col) == kHighlight;
+}
+
+std::optional<std::vector<Interaction>> measureInteractions(PtyScreen& pty) {
+    std::vector<Interaction> all;
+    const auto open = [&](Entry entry, std::initializer_list<std::string_view> keys) {
+        if (!toEntry(pty, entry))
+            return false;
+        go(pty, keys);
+        return true;
+    };
+    if (!open(Worksheets, {}))
+        return std::nullopt;
+    all.push_back({"Right at the menu bar", repeat(9, [&] { return measureKeys(pty, kRight); })});
+    if (!open(Worksheets, {}))
+        return std::nullopt;
+    all.push_back({"Enter opening a pull-down", repeat(5, [&] {
+                       const Sample sample = measureKeys(pty, kEnter);
+                       go(pty, {kEsc});
+                       return sample;
+                   })});
+    if (!open(Worksheets, {kEnter}))
+        return std::nullopt;
+    all.push_back({"Down in a pick list", repeat(6, [&] { return measureKeys(pty, kDown); })});
+
+    // Create, Subtraction, 2 and 2 digits: the range editor.
+    if (!open(Worksheets, {kEnter, kEnter, "S", "2", "2"}))
+        return std::nullopt;
+    std::vector<Sample> digits;
+    for (std::string_view digit : {"1", "2", "9", "8"})
+        digits.push_back(measureKeys(pty, digit));
+    all.push_back({"a digit in the range editor", digits});
+
+    if (!open(Worksheets, {kEnter, kDown, kEnter, kEnter}))  // Recall, View list
+        return std::nullopt;
+    all.push_back(
+        {"PgDn in a formats list of 100", repeat(4, [&] { return measureKeys(pty, kPgDn); })});
+
+    if (!open(Help, {kEnter, kEnter}))  // the help's first topic
+        return std::nullopt;
+    all.push_back({"PgDn in the help", repeat(4, [&] { return measureKeys(pty, kPgDn); })});
+
+    if (!open(Utilitys, {kEnter, kDown, kEnter}))  // Calendar
+        return std::nullopt;
+    std::vector<Sample> months;
+    for (std::string_view month : {"3", "4", "5", "6", "7"}) {
+        go(pty, {"S"});
+        type(pty, "2026\r");
+        type(pty, month);
+        months.push_back(measureKeys(pty, kEnter));
+    }
+    all.push_back({"a month in the calendar", months});
+    if (!toEntry(pty, Worksheets))
+        return std::nullopt;
+    return all;
+}
+
+// Waits at the menu bar until the clock's minute changes; the sample of that update.
+std::optional<Sample> clockUpdate(PtyScreen& pty) {
+    const std::string shown = pty.text(1, 71, 10);
+    const TerminalPicture before = pty.picture();
+    const std::size_t start = pty.bytesWritten();
+    const auto deadline = Clock::now() + 65s;
+    while (pty.text(1, 71, 10) == shown) {
+        if (Clock::now() >= deadline)
+            return std::nullopt;
+        pty.pump(20ms);
+    }
+    pty.pump(50ms);
+    return Sample{pty.bytesWritten() - start, boundBytes(before, pty.picture())};
 }
 
 const char* verdict(bool met) {
     return met ? "ok" : "MISSED";
 }
 
+// The formats file with 100 saved formats, "Format 1" to "Format 100".
+void writeHundredFormats(const std::filesystem::path& folder) {
+    std::ofstream out(folder / "SUMCRFT1.DAT", std::ios::binary);
+    for (int i = 1; i <= 100; ++i)
+        out << subtractionRecord("Format " + std::to_string(i));
+}
+
+int measure(PtyScreen& pty) {
+    if (!pty.waitForText(1, 30, " SUM-CRAFT 1 v2.51 ") ||
+        !pty.waitForColors(2, kEntryColumns[0], kHighlight)) {
+        std::fprintf(stderr, "the main menu did not come up\n");
+        return 2;
+    }
+    pty.settle(500ms);
+    bool met = true;
+
+    go(pty, {kEnter});  // a pull-down list only waits for a key
+    pty.settle(500ms);
+    const Idle keyOnly = idleFor(pty, kIdleTime);
+    go(pty, {kEsc});
+
+    const auto interactions = measureInteractions(pty);
+    if (!interactions) {
+        std::fprintf(stderr, "an interaction did not reach its screen\n");
+        return 2;
+    }
+    std::printf("%-32s %6s %6s %6s   (goal: at most %.1f times the bound)\n", "interaction",
+                "bytes", "bound", "ratio", kRatioGoal);
+    const auto report = [&](const std::string& name, const std::vector<Sample>& samples) {
+        const Sample middle = median(samples);
+        double least = ratioOf(samples.front());
+        double most = least;
+        for (const Sample& sample : samples) {
+            least = std::min(least, ratioOf(sample));
+            most = std::max(most, ratioOf(sample));
+        }
+        const bool ok = most <= kRatioGoal;
+        met = met && ok;
+        std::printf("%-32s %6zu %6d %6.2f   (median of %zu, ratios %.2f to %.2f) %s\n",
+                    name.c_str(), middle.bytes, middle.bound, ratioOf(middle), samples.size(),
+                    least, most, verdict(ok));
+    };
+    for (const Interaction& interaction : *interactions)
+        report(interaction.name, interaction.samples);
+
+    // Idle at the menu bar: from just after one minute change to just after the next.
+    const auto firstClock = clockUpdate(pty);
+    const Scheduled minuteStart = scheduled(pty.pid());
+    const Idle menu = idleFor(pty, kIdleTime);
+    const auto secondClock = clockUpdate(pty);
+    const Scheduled minuteEnd = scheduled(pty.pid());
+    if (!firstClock || !secondClock) {
+        std::fprintf(stderr, "the clock did not move on\n");
+        return 2;
+    }
+    report("the clock's minute change", {*firstClock, *secondClock});
+    const long long minuteWakeups = minuteEnd.runs - minuteStart.runs;
+
+    const bool keyOnlyMet = keyOnly.wakeups == 0 && keyOnly.cpuMs <= kIdleCpuGoalMs;
+    const bool menuMet = menu.cpuMs <= kIdleCpuGoalMs && menu.wakeups == 0 && minuteWakeups <= 1;
+    std::printf("\nwaiting (wake-ups counted from /proc/PID/schedstat: times given a processor)\n");
+    std::printf(
+        "pick list, %lld s:       %lld wake-ups, %.2f ms CPU   (goal: 0, at most %.0f ms) %s\n",
+        static_cast<long long>(kIdleTime.count()), keyOnly.wakeups, keyOnly.cpuMs, kIdleCpuGoalMs,
+        verdict(keyOnlyMet));
+    std::printf(
+        "main menu, %lld s:       %lld wake-ups, %.2f ms CPU   (goal: 0 between minute "
+        "changes, at most %.0f ms)\n",
+        static_cast<long long>(kIdleTime.count()), menu.wakeups, menu.cpuMs, kIdleCpuGoalMs);
+    std::printf("main menu, one minute:  %lld wake-ups   (goal: at most 1 a minute) %s\n",
+                minuteWakeups, verdict(menuMet));
+    return met && keyOnlyMet && menuMet ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string program = argc > 1 ? argv[1] : SUMCRAFT_PROGRAM;
-    std::string folder = (std::filesystem::temp_directory_path() / "sumcraft-measure-XXXXXX");
-    if (mkdtemp(folder.data()) == nullptr) {
-        std::perror("mkdtemp");
-        return 2;
-    }
-    int status = 0;
-    {
-        PtyScreen pty(program, folder);
-        if (!pty.waitForText(1, 30, " SUM-CRAFT 1 v2.51 ") ||
-            !pty.waitForColors(kBarRow, kEntryColumns[0], CellColors{7, 4})) {
-            std::fprintf(stderr, "the main menu did not come up\n");
-            status = 2;
-        } else {
-            pty.settle(500ms);
-            const double cpuMs = idleCpuMs(pty);
-            std::vector<std::size_t> sizes = rightKeyBytes(pty);
-            if (sizes.size() != static_cast<std::size_t>(kRightKeyPresses)) {
-                std::fprintf(stderr, "the highlight did not follow the Right key\n");
-                status = 2;
-            } else {
-                std::sort(sizes.begin(), sizes.end());
-                const std::size_t median = sizes[sizes.size() / 2];
-                const bool cpuMet = cpuMs <= kIdleGoalMs;
-                const bool bytesMet = median <= kRightKeyGoalBytes;
-                std::printf(
-                    "idle CPU at the main menu: %.1f ms in %lld s (goal: at most %.0f ms) %s\n",
-                    cpuMs, static_cast<long long>(kIdleTime.count()), kIdleGoalMs, verdict(cpuMet));
-                std::printf(
-                    "bytes written for one Right key: %zu (median of %d; least %zu, most "
-                    "%zu; goal: at most %zu) %s\n",
-                    median, kRightKeyPresses, sizes.front(), sizes.back(), kRightKeyGoalBytes,
-                    verdict(bytesMet));
-                status = cpuMet && bytesMet ? 0 : 1;
-            }
-        }
-    }
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    return status;
+    const ScratchFolder folder("sumcraft-measure");
+    writeHundredFormats(folder.path());
+    PtyScreen pty(program, folder.path());
+    return measure(pty);
 }

@@ -41,8 +41,16 @@ void writePendingFormats(Program& program) {
     }
 }
 
+// Ends like the shell's convention for a program ended by a signal.
+constexpr int kSignalStatusBase = 128;
+
 int runProgram() {
+    // A setting the program cannot use is named first: it is wrong wherever the program runs.
     const Settings settings = Settings::fromEnvironment();
+    if (const auto reason = CursesTerminal::whyUnusable()) {
+        std::fprintf(stderr, "sumcraft1: %s\n", reason->c_str());
+        return 1;
+    }
     SystemPrinter printer(settings.printer);
     UniformRandom random;
     FormatsTable formats;
@@ -51,9 +59,11 @@ int runProgram() {
     Program program{console, printer, settings, formats};
     try {
         runMainMenu(program);
-    } catch (const QuitRequested&) {
-        // Ctrl-C, SIGTERM or SIGHUP: the terminal is given back as the program ends.
+    } catch (const QuitRequested& quit) {
+        // Ctrl-C, Ctrl-\, SIGTERM, SIGHUP or a closed window: the terminal is given back as
+        // the program ends.
         writePendingFormats(program);
+        return kSignalStatusBase + quit.signal;
     }
     return 0;
 }

@@ -89,6 +89,16 @@ std::optional<std::uint8_t> fromUnicode(char32_t codePoint) {
     return std::nullopt;
 }
 
+bool isLetter(std::uint8_t code) {
+    if (code < 128)
+        return false;
+    const char32_t glyph = kUnicode[code];
+    const bool latin = (glyph >= 0xC0 && glyph <= 0x24F && glyph != 0xD7 && glyph != 0xF7) ||
+                       glyph == 0xAA || glyph == 0xBA || glyph == 0xB5;
+    const bool greek = glyph >= 0x370 && glyph <= 0x3FF;
+    return latin || greek || glyph == 0x207F;
+}
+
 Fallback fallbackOf(std::uint8_t code) {
     if (code >= 32 && code < 127)
         return {0, static_cast<char>(code)};

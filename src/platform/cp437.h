@@ -15,6 +15,10 @@ char32_t glyphOf(std::uint8_t code);
 // The code whose glyph is the code point, if the code page has it.
 std::optional<std::uint8_t> fromUnicode(char32_t codePoint);
 
+// True for a code above 127 whose glyph is a letter: the accented Latin letters, ß, the
+// ordinal letters ª º, the Greek letters and µ, ƒ, ⁿ.
+bool isLetter(std::uint8_t code);
+
 // How a code is drawn where the locale cannot show its glyph: the letter of a curses
 // alternate-character-set glyph (0 when none fits) and a plain ASCII stand-in.
 struct Fallback {

@@ -1,31 +1,34 @@
 #include "platform/curses_terminal.h"
 
 #include <langinfo.h>
+#include <poll.h>
+#include <pthread.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <csignal>
-#include <cstring>
+#include <cstdlib>
 #include <ctime>
-#include <cwchar>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
-#include "platform/cp437.h"
 #include "platform/key_decoder.h"
+#include "platform/terminal_strings.h"
 
 // curses.h last: its macros (erase, clear, move, timeout ...) must not reach the headers above.
 #include <curses.h>
+#include <term.h>
 
 namespace {
 
-// Keys are awaited in slices so that a quit request is seen this soon.
-constexpr int kQuitCheckMs = 250;
 // Keys count as typed ahead only when the program was busy at least this long after the last
 // key: a burst of keys (a fast typist, a paste, a terminal multiplexer's send-keys) that the
 // program keeps up with is not thrown away, but keys pressed during a long step are.
@@ -35,84 +38,34 @@ constexpr int kEscDelayMs = 25;
 
 constexpr std::string_view kEnlargeRequest = "Please make this window at least 80 x 25.";
 
-// PC colour numbers (0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta, 6 brown, 7 grey) as
-// curses colours.
-constexpr std::array<short, 8> kCursesColor{COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                                            COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-
-constexpr std::array kQuitSignals{SIGINT, SIGTERM, SIGHUP};
-constexpr std::array kFatalSignals{SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
-
-// Signal state; a handler can reach nothing else.
-volatile std::sig_atomic_t quitSignal = 0;
-
-// What a fatal-signal handler needs to give the terminal back without ncurses.
-struct FatalRestore {
-    volatile std::sig_atomic_t active = 0;
-    bool haveModes = false;
-    termios modes{};
-    std::array<char, 256> bytes{};
-    std::size_t length = 0;
-};
-FatalRestore fatalRestore;
-
-std::array<struct sigaction, kQuitSignals.size()> previousQuitActions{};
-std::array<struct sigaction, kFatalSignals.size()> previousFatalActions{};
-bool terminalInUse = false;
-
-extern "C" void onQuitSignal(int signal) {
-    quitSignal = signal;
+bool localeIsUtf8() {
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset != nullptr && std::string_view{codeset} == "UTF-8";
 }
 
-// Async-signal-safe only: tcsetattr, write, raise. SA_RESETHAND has put the default action
-// back, so the raise ends the program as the signal would have.
-extern "C" void onFatalSignal(int signal) {
-    if (fatalRestore.active) {
-        if (fatalRestore.haveModes)
-            tcsetattr(STDIN_FILENO, TCSANOW, &fatalRestore.modes);
-        if (write(STDOUT_FILENO, fatalRestore.bytes.data(), fatalRestore.length) < 0) {
-            // nothing more can be done for the terminal
-        }
-    }
-    raise(signal);
+bool wantsNoColor() {
+    const char* noColor = std::getenv("NO_COLOR");
+    return noColor != nullptr && noColor[0] != '\0';
 }
 
-template <std::size_t N>
-void installHandlers(const std::array<int, N>& signals, void (*handler)(int), int flags,
-                     std::array<struct sigaction, N>& previous) {
-    struct sigaction action {};
-    action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = flags;
-    for (std::size_t i = 0; i < N; ++i)
-        sigaction(signals[i], &action, &previous[i]);
+ColorDepth colorDepthOf(const TerminalStrings& strings) {
+    if (wantsNoColor() || strings.setForeground.empty() || strings.setBackground.empty())
+        return ColorDepth::None;
+    if (strings.colors >= 16)
+        return ColorDepth::Sixteen;
+    return strings.colors >= 8 ? ColorDepth::Eight : ColorDepth::None;
 }
 
-template <std::size_t N>
-void restoreHandlers(const std::array<int, N>& signals,
-                     const std::array<struct sigaction, N>& previous) {
-    for (std::size_t i = 0; i < N; ++i)
-        sigaction(signals[i], &previous[i], nullptr);
-}
-
-// The terminfo strings that undo full-screen mode, kept for the fatal-signal handler.
-void recordRestoreBytes() {
-    fatalRestore.length = 0;
-    for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
-        const char* text = tigetstr(name);
-        if (text == nullptr || text == reinterpret_cast<const char*>(-1))
+// The keypad sequences replace whatever the terminfo entry calls their bytes; the extra
+// sequences get private codes only where the entry does not name them (or clashes with them).
+void registerKeySequences(KeypadDialect dialect) {
+    for (std::size_t i = 0; i < kKeypadSequences.size(); ++i) {
+        if (kKeypadSequences[i].dialect != dialect)
             continue;
-        const std::size_t size = std::strlen(text);
-        if (fatalRestore.length + size > fatalRestore.bytes.size())
-            break;
-        std::memcpy(fatalRestore.bytes.data() + fatalRestore.length, text, size);
-        fatalRestore.length += size;
+        const std::string bytes{kKeypadSequences[i].bytes};
+        define_key(bytes.c_str(), 0);
+        define_key(bytes.c_str(), keypadKeyCode(i));
     }
-}
-
-// Sequences the terminfo entry does not name get private key codes; one it already names (or
-// that clashes with a named one) is left to the entry.
-void registerExtraSequences() {
     for (std::size_t i = 0; i < kExtraSequences.size(); ++i) {
         const std::string bytes{kExtraSequences[i].bytes};
         if (key_defined(bytes.c_str()) == 0)
@@ -120,38 +73,60 @@ void registerExtraSequences() {
     }
 }
 
-bool localeIsUtf8() {
-    const char* codeset = nl_langinfo(CODESET);
-    return codeset != nullptr && std::string_view{codeset} == "UTF-8";
+// The terminfo strings that undo full-screen mode, for the fatal-signal handler.
+std::string restoreBytes() {
+    std::string bytes;
+    for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
+        const char* text = tigetstr(name);
+        if (text != nullptr && text != reinterpret_cast<const char*>(-1))
+            bytes += withoutPadding(text);
+    }
+    return bytes;
 }
 
-void throwIfQuitRequested() {
-    if (quitSignal != 0)
-        throw QuitRequested{};
+// Bytes of an ECMA-48 control sequence after ESC [: parameters and intermediates, then one
+// final byte.
+bool isSequenceMiddle(const Key& key) {
+    return key.size() == 1 && key[0] >= 0x20 && key[0] <= 0x3F;
+}
+bool isSequenceFinal(const Key& key) {
+    return key.size() == 1 && key[0] >= 0x40 && key[0] <= 0x7E;
 }
 
 }  // namespace
 
-CursesTerminal::CursesTerminal() {
-    if (terminalInUse)
-        throw std::logic_error("only one curses terminal at a time");
-    std::setlocale(LC_ALL, "");
-    utf8_ = localeIsUtf8();
-    fatalRestore.haveModes = tcgetattr(STDIN_FILENO, &fatalRestore.modes) == 0;
+std::optional<std::string> CursesTerminal::whyUnusable() {
+    if (!isatty(STDIN_FILENO))
+        return "standard input is not a terminal";
+    if (!isatty(STDOUT_FILENO))
+        return "standard output is not a terminal";
+    const char* type = std::getenv("TERM");
+    if (type == nullptr || type[0] == '\0')
+        return "TERM is not set, so the terminal's type is unknown";
+    int status = 0;
+    if (setupterm(type, STDOUT_FILENO, &status) != OK)
+        return "unknown terminal type \"" + std::string(type) +
+               "\" (set TERM to the terminal's type)";
+    const char* address = tigetstr("cup");
+    const bool addressable = address != nullptr && address != reinterpret_cast<const char*>(-1);
+    const bool plain = tigetflag("hc") > 0 || tigetflag("gn") > 0;
+    del_curterm(cur_term);
+    if (!addressable || plain)
+        return "the terminal \"" + std::string(type) +
+               "\" cannot place the cursor, so it cannot show a full screen";
+    return std::nullopt;
+}
 
-    // Ours go in first: ncurses only installs its own quit handlers where none is set.
-    installHandlers(kQuitSignals, onQuitSignal, 0, previousQuitActions);
-    installHandlers(kFatalSignals, onFatalSignal, SA_RESETHAND | SA_NODEFER, previousFatalActions);
+CursesTerminal::CursesTerminal() {
+    std::setlocale(LC_ALL, "");
+    const bool utf8 = localeIsUtf8();
+    termios modes{};
+    const bool haveModes = tcgetattr(STDIN_FILENO, &modes) == 0;
 
     terminal_ = newterm(nullptr, stdout, stdin);
-    if (terminal_ == nullptr) {
-        restoreHandlers(kFatalSignals, previousFatalActions);
-        restoreHandlers(kQuitSignals, previousQuitActions);
+    if (terminal_ == nullptr)
         throw std::runtime_error("this terminal cannot show a full screen");
-    }
-    terminalInUse = true;
-    recordRestoreBytes();
-    fatalRestore.active = 1;
+    signals_.restoreOnCrash(haveModes ? &modes : nullptr, restoreBytes());
 
     cbreak();  // not raw: Ctrl-C must still arrive as SIGINT
     noecho();
@@ -159,228 +134,212 @@ CursesTerminal::CursesTerminal() {
     keypad(stdscr, TRUE);
     intrflush(stdscr, FALSE);
     set_escdelay(kEscDelayMs);
-    registerExtraSequences();
-    setUpColors();
-    typeahead(-1);  // the screen is small: no polling for keys line by line while drawing
-    leaveok(stdscr, TRUE);
-    curs_set(0);
-    cursorMode_ = 0;
+    const char* type = std::getenv("TERM");
+    registerKeySequences(keypadDialectOf(type == nullptr ? "" : type));
+    wtimeout(stdscr, 0);  // reads never block in ncurses: the waiting is done in poll
+    // ncurses clears the screen once and is never asked to draw again: stdscr stays untouched,
+    // so that no key read repaints it.
+    wnoutrefresh(stdscr);
+    doupdate();
+
+    const TerminalStrings strings = loadedTerminalStrings();
+    writer_ = std::make_unique<ScreenWriter>(strings, colorDepthOf(strings), utf8);
+    measureTerminal();
 }
 
 CursesTerminal::~CursesTerminal() {
+    writeOut(writer_->finish());
     endwin();
     delscreen(terminal_);
-    fatalRestore.active = 0;
-    restoreHandlers(kFatalSignals, previousFatalActions);
-    restoreHandlers(kQuitSignals, previousQuitActions);
-    terminalInUse = false;
+    signals_.forgetCrashRestore();
 }
 
-void CursesTerminal::setUpColors() {
-    if (!has_colors() || start_color() == ERR)
-        return;
-    // 16 foregrounds need a terminal with bright colours of its own; else bold brightens.
-    const bool sixteen = COLORS >= 16 && COLOR_PAIRS >= 128;
-    const int foregrounds = sixteen ? 16 : 8;
-    if (COLOR_PAIRS < foregrounds * 8)
-        return;
-    depth_ = sixteen ? ColorDepth::Sixteen : ColorDepth::Eight;
-    // Pair 0 is the terminal's own default colours; it stands for grey on black only where no
-    // spare pair is left (the Linux console has exactly 64).
-    pairZeroIsGreyOnBlack_ = COLOR_PAIRS == foregrounds * 8;
-    if (pairZeroIsGreyOnBlack_)
-        assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-    else
-        use_default_colors();  // then the reset after each update needs no colour bytes
-    for (int fg = 0; fg < foregrounds; ++fg)
-        for (int bg = 0; bg < 8; ++bg) {
-            const Cell cell{' ', static_cast<std::uint8_t>(fg), static_cast<std::uint8_t>(bg)};
-            const short pair = pairOf(cell);
-            if (pair == 0)
-                continue;
-            const short base = kCursesColor[static_cast<std::size_t>(fg % 8)];
-            init_pair(pair, static_cast<short>(fg >= 8 ? base + 8 : base),
-                      kCursesColor[static_cast<std::size_t>(bg)]);
-        }
-}
-
-short CursesTerminal::pairOf(const Cell& cell) const {
-    if (depth_ == ColorDepth::None)
-        return 0;
-    const int fg = depth_ == ColorDepth::Sixteen ? cell.fg & 15 : cell.fg & 7;
-    const int index = fg * 8 + (cell.bg & 7);
-    if (!pairZeroIsGreyOnBlack_)
-        return static_cast<short>(index + 1);
-    constexpr int kGreyOnBlack = 7 * 8;
-    if (index == kGreyOnBlack)
-        return 0;
-    return static_cast<short>(index < kGreyOnBlack ? index + 1 : index);
-}
-
-unsigned CursesTerminal::attributesOf(const Cell& cell) const {
-    const bool bright = cell.fg >= 8;
-    switch (depth_) {
-        case ColorDepth::Sixteen:
-            return A_NORMAL;
-        case ColorDepth::Eight:
-            return bright ? A_BOLD : A_NORMAL;
-        case ColorDepth::None:
-            break;
+void CursesTerminal::measureTerminal() {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+        rows_ = size.ws_row;
+        cols_ = size.ws_col;
+    } else {
+        rows_ = LINES;
+        cols_ = COLS;
     }
-    // Without colours a light background shows as reverse video.
-    return (cell.bg != 0 ? A_REVERSE : A_NORMAL) | (bright ? A_BOLD : A_NORMAL);
+    writer_->setTerminalSize(rows_, cols_);
 }
 
 bool CursesTerminal::fitsScreen() const {
-    return LINES >= Screen::kRows && COLS >= Screen::kCols;
+    return rows_ >= Screen::kRows && cols_ >= Screen::kCols;
 }
 
 void CursesTerminal::show(const Screen& screen) {
     wanted_ = screen;
+    haveWanted_ = true;
     present();
 }
 
 void CursesTerminal::present() {
     if (!fitsScreen()) {
-        showEnlargeRequest();
+        if (!showingRequest_)
+            writeOut(writer_->message(kEnlargeRequest));
+        showingRequest_ = true;
         return;
     }
-    const bool cellsChanged = drawChangedCells();
-    const bool cursorChanged = placeCursor();
-    if (!cellsChanged && !cursorChanged)
-        return;  // an idle clock tick costs no terminal update at all
-    wnoutrefresh(stdscr);
-    doupdate();
+    showingRequest_ = false;
+    if (haveWanted_)
+        writeOut(writer_->update(wanted_));
 }
 
-bool CursesTerminal::drawChangedCells() {
-    bool changed = false;
-    for (int row = 1; row <= Screen::kRows; ++row)
-        for (int col = 1; col <= Screen::kCols; ++col) {
-            const Cell& cell = wanted_.at(row, col);
-            if (!onTerminal_ || cell != drawn_.at(row, col)) {
-                drawCell(row, col, cell);
-                changed = true;
-            }
+// A stop (Ctrl-Z) waits until the bytes are out: ncurses' handler writes sequences of its own,
+// which must not land inside one of ours.
+void CursesTerminal::writeOut(const std::string& bytes) {
+    if (bytes.empty())
+        return;
+    sigset_t stop{};
+    sigset_t previous{};
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    pthread_sigmask(SIG_BLOCK, &stop, &previous);
+    std::string_view rest = bytes;
+    while (!rest.empty()) {
+        const ssize_t written = write(STDOUT_FILENO, rest.data(), rest.size());
+        if (written > 0) {
+            rest.remove_prefix(static_cast<std::size_t>(written));
+        } else if (written < 0 && errno == EAGAIN) {
+            pollfd ready{STDOUT_FILENO, POLLOUT, 0};
+            poll(&ready, 1, -1);
+        } else if (!(written < 0 && errno == EINTR)) {
+            break;  // the terminal is gone; its hangup ends the program
         }
-    drawn_ = wanted_;
-    onTerminal_ = true;
-    return changed;
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
-void CursesTerminal::drawCell(int row, int col, const Cell& cell) {
-    const unsigned attributes = attributesOf(cell);
-    const short pair = pairOf(cell);
-    const auto glyph = static_cast<wchar_t>(cp437::glyphOf(cell.ch));
-    if (!utf8_ && (glyph >= 128 || cell.ch < 32)) {
-        drawFallbackCell(row, col, cell, attributes, pair);
+// A signal that ends the program is thrown out; a resize or a continue after a stop repaints
+// everything, as the emulator may have reflowed, cut or cleared the picture.
+void CursesTerminal::takeSignals() {
+    if (const int signal = signals_.endSignal(); signal != 0)
+        throw QuitRequested(signal);
+    const bool resized = signals_.takeResize();
+    const bool continued = signals_.takeContinue();
+    if (!resized && !continued)
         return;
-    }
-    const std::array<wchar_t, 2> text{glyph, L'\0'};
-    cchar_t wide{};
-    setcchar(&wide, text.data(), attributes, pair, nullptr);
-    mvwadd_wch(stdscr, row - 1, col - 1, &wide);  // the bottom-right cell reports ERR; harmless
-}
-
-// Outside UTF-8: line glyphs where curses has them, then the locale's own character, then ASCII.
-void CursesTerminal::drawFallbackCell(int row, int col, const Cell& cell, unsigned attributes,
-                                      short pair) {
-    const cp437::Fallback fallback = cp437::fallbackOf(cell.ch);
-    const chtype look = attributes | static_cast<chtype>(COLOR_PAIR(pair));
-    const auto glyph = static_cast<wchar_t>(cp437::glyphOf(cell.ch));
-    if (fallback.acs != 0) {
-        mvwaddch(stdscr, row - 1, col - 1, NCURSES_ACS(fallback.acs) | look);
-    } else if (glyph >= 128 && std::wctob(static_cast<wint_t>(glyph)) != EOF) {
-        const std::array<wchar_t, 2> text{glyph, L'\0'};
-        cchar_t wide{};
-        setcchar(&wide, text.data(), attributes, pair, nullptr);
-        mvwadd_wch(stdscr, row - 1, col - 1, &wide);
-    } else {
-        mvwaddch(stdscr, row - 1, col - 1, static_cast<chtype>(fallback.ascii) | look);
-    }
-}
-
-// A hidden cursor is left where drawing ends, which saves the bytes of moving it back.
-// True when the visible cursor changed.
-bool CursesTerminal::placeCursor() {
-    const CursorState& cursor = wanted_.cursor;
-    const int mode = !cursor.visible ? 0 : cursor.start == 0 ? 2 : 1;
-    const int row = std::clamp(cursor.row, 1, Screen::kRows) - 1;
-    const int col = std::clamp(cursor.col, 1, Screen::kCols) - 1;
-    const bool moved = mode != 0 && (getcury(stdscr) != row || getcurx(stdscr) != col);
-    const bool changed = mode != cursorMode_ || moved;
-    if (mode != cursorMode_) {
-        // Some terminals (tmux, screen) have a "very visible" code that does not show a hidden
-        // cursor again: make it visible first, then ask for the block.
-        if (cursorMode_ == 0 && mode == 2)
-            curs_set(1);
-        curs_set(mode);
-        cursorMode_ = mode;
-    }
-    leaveok(stdscr, mode == 0 ? TRUE : FALSE);
-    if (mode != 0)
-        wmove(stdscr, row, col);
-    return changed;
-}
-
-void CursesTerminal::showEnlargeRequest() {
-    onTerminal_ = false;
-    wattrset(stdscr, A_NORMAL);
-    werase(stdscr);
-    mvwaddnstr(stdscr, 0, 0, kEnlargeRequest.data(),
-               std::min(COLS, static_cast<int>(kEnlargeRequest.size())));
-    if (cursorMode_ != 0) {
-        curs_set(0);
-        cursorMode_ = 0;
-    }
-    leaveok(stdscr, TRUE);
-    wnoutrefresh(stdscr);
-    doupdate();
-}
-
-// The emulator may have reflowed or cut the old picture: repaint all of it.
-void CursesTerminal::redrawAfterResize() {
-    onTerminal_ = false;
-    werase(stdscr);
-    clearok(stdscr, TRUE);
+    if (resized)
+        measureTerminal();
+    writer_->forgetTerminal();
+    showingRequest_ = false;
     present();
 }
 
 Key CursesTerminal::readKey(int timeoutMs) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+    bool inputCame = false;
     for (;;) {
-        throwIfQuitRequested();
-        int slice = kQuitCheckMs;
+        takeSignals();
+        if (std::optional<Key> key = nextInput()) {
+            inputCame = false;
+            if (!key->empty() && fitsScreen()) {
+                lastKeyAt_ = Clock::now();
+                return *key;
+            }
+            continue;  // no keystroke, or one the user typed blind: look for more at once
+        }
+        if (inputCame && inputHasEnded())
+            throw QuitRequested(SIGHUP);  // the window was closed
+        int waitMs = -1;
         if (timeoutMs >= 0) {
             // Rounded up: a wait cut short by the rounding would come back for a few
             // zero-length waits, a spin in all but name.
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-            slice = std::clamp(static_cast<int>(left.count()), 0, kQuitCheckMs);
+            if (left.count() <= 0)
+                return Key{};
+            waitMs = static_cast<int>(left.count());
         }
-        wtimeout(stdscr, slice);
-        wint_t value = 0;
-        const int status = wget_wch(stdscr, &value);
-        throwIfQuitRequested();  // a signal ends the wait early, with ERR
-        if (status == KEY_CODE_YES && value == KEY_RESIZE) {
-            redrawAfterResize();
-        } else if (status != ERR) {
-            const auto kind =
-                status == KEY_CODE_YES ? CursesInput::Kind::KeyCode : CursesInput::Kind::Char;
-            Key key = decodeKey({kind, static_cast<std::uint32_t>(value)}, erasechar());
-            if (!key.empty() && fitsScreen()) {
-                lastKeyAt_ = Clock::now();
-                return key;
-            }
-        }
-        if (timeoutMs >= 0 && Clock::now() >= deadline)
+        const Woken woken = waitForInput(waitMs);
+        if (woken == Woken::TimedOut)
             return Key{};
+        inputCame = woken == Woken::Input;
+    }
+}
+
+CursesTerminal::Woken CursesTerminal::waitForInput(int timeoutMs) {
+    std::array<pollfd, 2> ready{pollfd{STDIN_FILENO, POLLIN, 0},
+                                pollfd{signals_.wakeDescriptor(), POLLIN, 0}};
+    const int count = poll(ready.data(), ready.size(), timeoutMs);
+    if (count == 0)
+        return Woken::TimedOut;
+    if (count < 0 && errno == EINTR)
+        return Woken::Other;  // a signal: its note is read at the top of the loop
+    if (count < 0)
+        throw QuitRequested(SIGHUP);  // the terminal cannot be waited on: as if it had gone
+    if (ready[1].revents != 0)
+        signals_.drainWakeups();
+    return ready[0].revents != 0 ? Woken::Input : Woken::Other;
+}
+
+// The terminal said it has input, yet there is none: its other side has gone.
+bool CursesTerminal::inputHasEnded() const {
+    pollfd ready{STDIN_FILENO, POLLIN, 0};
+    if (poll(&ready, 1, 0) <= 0)
+        return false;
+    if ((ready.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+        return true;
+    int queued = 0;
+    return ioctl(STDIN_FILENO, FIONREAD, &queued) == 0 && queued == 0;
+}
+
+std::optional<Key> CursesTerminal::nextInput() {
+    if (!pending_.empty())
+        return std::exchange(pending_, Key{});
+    std::optional<Key> key = readOne();
+    if (!key || !keys::is(*key, keys::kEsc))
+        return key;
+    return afterEsc();
+}
+
+// One thing ncurses has ready without waiting (beyond the Esc delay inside a sequence).
+std::optional<Key> CursesTerminal::readOne() {
+    wint_t value = 0;
+    const int status = wget_wch(stdscr, &value);
+    if (status == ERR)
+        return std::nullopt;
+    const auto kind = status == KEY_CODE_YES ? CursesInput::Kind::KeyCode : CursesInput::Kind::Char;
+    return decodeKey({kind, static_cast<std::uint32_t>(value)}, erasechar());
+}
+
+// Esc followed at once by a printable key is Alt with that key; by the rest of a sequence
+// that no terminfo entry named, a key the screens do not know; by anything else, Esc.
+Key CursesTerminal::afterEsc() {
+    const Key esc = keys::ordinary(keys::kEsc);
+    const std::optional<Key> next = readOne();
+    if (!next)
+        return esc;
+    if (keys::is(*next, '[') || keys::is(*next, 'O')) {
+        skipSequence(keys::is(*next, '['));
+        return keys::extended(keys::Scan::Unnamed);
+    }
+    if (std::optional<Key> alt = altKeyAfterEsc(*next))
+        return *alt;
+    pending_ = *next;
+    return esc;
+}
+
+void CursesTerminal::skipSequence(bool controlSequence) {
+    for (;;) {
+        const std::optional<Key> next = readOne();
+        if (!next || isSequenceFinal(*next))
+            return;
+        if (!controlSequence || !isSequenceMiddle(*next)) {
+            pending_ = *next;
+            return;
+        }
     }
 }
 
 void CursesTerminal::discardTypeAhead() {
-    if (std::chrono::steady_clock::now() - lastKeyAt_ >= kBusyBeforeDiscard)
+    if (std::chrono::steady_clock::now() - lastKeyAt_ >= kBusyBeforeDiscard) {
         flushinp();
+        pending_.clear();
+    }
 }
 
 LocalTime CursesTerminal::now() {

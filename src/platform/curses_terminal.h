@@ -1,17 +1,28 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/screen.h"
+#include "platform/screen_writer.h"
 #include "platform/terminal.h"
+#include "platform/terminal_signals.h"
 
 struct screen;  // ncurses' SCREEN
 
-// The real terminal through ncursesw: the 80x25 PC screen drawn at the top left of the
-// terminal in PC colours and code-page-437 glyphs, keys decoded to PC key codes. Only one may
-// exist at a time.
+// The real terminal: ncursesw reads the keys and sets the terminal's modes; the screen is sent
+// by a ScreenWriter from the terminfo entry's strings. The 80x25 PC screen is drawn at the top
+// left in PC colours (attributes where the terminal has none, or NO_COLOR is set) and
+// code-page-437 glyphs; keys are decoded to PC key codes. Only one may exist at a time.
 class CursesTerminal final : public Terminal {
   public:
+    // Why the program cannot run full-screen here, as one line (standard input or output is no
+    // terminal, the terminal's type is unknown or it cannot place the cursor); none when it
+    // can. Sends nothing to the terminal.
+    static std::optional<std::string> whyUnusable();
+
     // Takes over the terminal on standard input and output; throws std::runtime_error when it
     // cannot be used as a screen.
     CursesTerminal();
@@ -20,11 +31,12 @@ class CursesTerminal final : public Terminal {
     CursesTerminal(const CursesTerminal&) = delete;
     CursesTerminal& operator=(const CursesTerminal&) = delete;
 
-    // Sends the cells that differ from the screen shown last, then places the cursor; while the
-    // terminal is smaller than 80x25 a request to enlarge it shows instead.
+    // Sends what differs from the screen shown last; while the terminal is smaller than 80x25
+    // a request to enlarge it shows instead.
     void show(const Screen& screen) override;
-    // Waits for a key, never spinning; throws QuitRequested once SIGINT, SIGTERM or SIGHUP came.
-    // Keys typed while the terminal is too small are dropped.
+    // Blocks until a key, a signal or a resize (or the timeout); throws QuitRequested once
+    // SIGINT, SIGQUIT, SIGTERM or SIGHUP came or the terminal's input ended. Keys typed while
+    // the terminal is too small are dropped.
     Key readKey(int timeoutMs) override;
     // Drops the keys typed ahead while the program was busy since the last key.
     void discardTypeAhead() override;
@@ -32,27 +44,28 @@ class CursesTerminal final : public Terminal {
     LocalTime now() override;
 
   private:
+    enum class Woken { Input, Other, TimedOut };
+
     bool fitsScreen() const;
     void present();
-    bool drawChangedCells();
-    void drawCell(int row, int col, const Cell& cell);
-    void drawFallbackCell(int row, int col, const Cell& cell, unsigned attributes, short pair);
-    bool placeCursor();
-    void showEnlargeRequest();
-    void redrawAfterResize();
-    short pairOf(const Cell& cell) const;
-    unsigned attributesOf(const Cell& cell) const;
-    void setUpColors();
+    void writeOut(const std::string& bytes);
+    void takeSignals();
+    void measureTerminal();
+    std::optional<Key> nextInput();
+    std::optional<Key> readOne();
+    Key afterEsc();
+    void skipSequence(bool controlSequence);
+    Woken waitForInput(int timeoutMs);
+    bool inputHasEnded() const;
 
-    enum class ColorDepth { None, Eight, Sixteen };
-
+    TerminalSignals signals_;  // first in, last out: ncurses must not install its own
     screen* terminal_ = nullptr;
+    std::unique_ptr<ScreenWriter> writer_;
     Screen wanted_;  // the screen the program showed last
-    Screen drawn_;   // what the terminal holds, valid when onTerminal_
-    bool onTerminal_ = false;
-    bool utf8_ = false;
-    ColorDepth depth_ = ColorDepth::None;
-    bool pairZeroIsGreyOnBlack_ = false;
-    int cursorMode_ = -1;                                // the last curs_set value
+    bool haveWanted_ = false;
+    bool showingRequest_ = false;  // the enlarge request is on the terminal
+    int rows_ = 0;
+    int cols_ = 0;
+    Key pending_;  // a key read after Esc that was not part of it
     std::chrono::steady_clock::time_point lastKeyAt_{};  // when the last key was handed out
 };

@@ -15,22 +15,35 @@ constexpr char kEnter = 13;
 constexpr char kEsc = 27;
 constexpr char kCtrlBackspace = 127;
 
+// The PC keyboard's scan codes of the extended keys.
 enum class Scan : std::uint8_t {
+    ShiftTab = 15,
     F1 = 59,
     F2 = 60,
     F3 = 61,
     F4 = 62,
     F5 = 63,
+    F6 = 64,
+    F7 = 65,
+    F8 = 66,
+    F9 = 67,
     F10 = 68,
     Home = 71,
     Up = 72,
     PgUp = 73,
     Left = 75,
+    KeypadCenter = 76,  // keypad 5 with NumLock off
     Right = 77,
     End = 79,
     Down = 80,
     PgDn = 81,
+    Insert = 82,
     Del = 83,
+    F11 = 133,
+    F12 = 134,
+    // A key the PC keyboard has no code for (Ctrl or Shift with a function key, Alt with a
+    // sign): no screen acts on it, but it is a keystroke all the same.
+    Unnamed = 255,
 };
 
 // The key of an ordinary character.
@@ -41,6 +54,9 @@ inline Key ordinary(char code) {
 inline Key extended(Scan scan) {
     return Key{'\0', static_cast<char>(scan)};
 }
+// Alt with a printable character: the PC's Alt code of a letter or digit, Unnamed for any other
+// character.
+Key alt(char printable);
 // True for a two-character extended key.
 inline bool isExtended(std::string_view key) {
     return key.size() == 2 && key[0] == '\0';
@@ -60,6 +76,9 @@ inline int codeOf(std::string_view key) {
         return 0;
     return static_cast<std::uint8_t>(key.back());
 }
+// True for a key that types a character into a text field: printable ASCII, or a letter of
+// the code page above 127 (such as e acute or u umlaut).
+bool typesText(std::string_view key);
 // The key with a letter folded to upper case (extended keys unchanged).
 inline Key upper(std::string_view key) {
     Key result{key};

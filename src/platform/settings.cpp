@@ -93,5 +93,8 @@ std::string_view settingsHelpText() {
            "                       Files menu.\n"
            "  SUMCRAFT_PAPER       the paper of PDF pages: a4 or letter. Default: the system's\n"
            "                       paper (/etc/papersize).\n"
+           "  NO_COLOR             when set and not empty, the screen shows its colours as\n"
+           "                       attributes (reverse, bold, underline), as on a terminal\n"
+           "                       without colours.\n"
            "Data files are kept in the current directory.\n";
 }

@@ -27,6 +27,7 @@ void VirtualTerminal::show(const Screen& screen) {
 }
 
 Key VirtualTerminal::readKey(int timeoutMs) {
+    lastTimeoutMs_ = timeoutMs;
     while (!script_.empty()) {
         Entry entry = script_.front();
         script_.pop_front();

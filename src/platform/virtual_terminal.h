@@ -35,6 +35,8 @@ class VirtualTerminal final : public Terminal {
     // The screen as it was shown when the last key was handed out: what the user saw then.
     const Screen& shownAtLastKey() const { return shownAtLastKey_; }
     int showCount() const { return showCount_; }
+    // The timeout of the last wait for a key (negative: no timeout).
+    int lastTimeoutMs() const { return lastTimeoutMs_; }
 
     void show(const Screen& screen) override;
     Key readKey(int timeoutMs) override;
@@ -53,4 +55,5 @@ class VirtualTerminal final : public Terminal {
     Screen shown_;
     Screen shownAtLastKey_;
     int showCount_ = 0;
+    int lastTimeoutMs_ = 0;
 };

@@ -1,6 +1,8 @@
 #include "shell/main_menu.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "model/worksheet_format.h"
@@ -35,8 +37,8 @@ constexpr ColorPair kStartScreen{1, 7};
 
 // The longest date text; shorter ones are padded so no letters of a longer one are left.
 constexpr std::size_t kDateWidth = 18;
-// The clock is rewritten this often while the bar waits.
-constexpr int kClockRefreshMs = 250;
+// The clock shows minutes: the bar sleeps until just after the minute changes.
+constexpr int kAfterMinuteMs = 10;
 
 // Position of a pull-down list and its number in the menu table.
 struct PullDown {
@@ -112,11 +114,16 @@ void drawBar(Console& console, int topItem) {
     console.writeAt(2, kEntryColumns[topItem], kEntries[topItem], colors::kHighlight);
 }
 
+int msUntilNextMinute(const LocalTime& time) {
+    const double left = 60.0 - time.second - time.fraction;
+    return std::max(static_cast<int>(std::ceil(left * 1000.0)), 0) + kAfterMinuteMs;
+}
+
 Key waitAtBar(Console& console) {
     console.flushKeys();
     for (;;) {
         drawClock(console);
-        const Key key = keys::upper(console.nextKeyWithin(kClockRefreshMs));
+        const Key key = keys::upper(console.nextKeyWithin(msUntilNextMinute(console.now())));
         if (keys::is(key, keys::Scan::Left) || keys::is(key, keys::Scan::Right) ||
             keys::is(key, keys::Scan::Down) || keys::is(key, keys::kEnter) ||
             keys::is(key, keys::kEsc)) {

@@ -5,7 +5,7 @@
 
 namespace {
 
-// Clock refresh and signal checks never need a wait longer than this.
+// A wait without a timeout: only a key ends it (a signal ends the program from inside it).
 constexpr int kForever = -1;
 
 std::string twoDigits(int value) {
@@ -151,7 +151,7 @@ std::string Console::readLine(std::string_view lead, bool stayOnRow, std::size_t
             moveCursor(std::nullopt, screen_.cursor.col - 1);
             putChar(' ');
             moveCursor(std::nullopt, screen_.cursor.col - 1);
-        } else if (key.size() == 1 && key[0] >= 32 && key[0] <= 126 && line.size() < longest &&
+        } else if (keys::typesText(key) && line.size() < longest &&
                    screen_.cursor.col < Screen::kCols) {
             line += key[0];
             putChar(static_cast<std::uint8_t>(key[0]));

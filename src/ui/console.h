@@ -12,7 +12,8 @@
 
 // The program's layer over the text screen, the keyboard, the clock and the random source.
 // Screens draw with absolute positions and explicit colours through it and never touch the
-// terminal otherwise. Waits for keys block with a timeout; nothing spins.
+// terminal otherwise. Waits for keys block, with a timeout only where the screen asks for
+// one (the clock, a pause); nothing spins or wakes while the user does nothing.
 class Console {
   public:
     Console(Terminal& terminal, RandomSource& random);

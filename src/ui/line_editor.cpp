@@ -171,10 +171,6 @@ constexpr std::array<EditKey, 7> kEditKeys{{
      }},
 }};
 
-bool isPrintable(std::string_view key) {
-    return key.size() == 1 && key[0] >= 32 && key[0] <= 126;
-}
-
 // A character is typed only while the field has room at the cursor.
 void typeCharacter(EditState& s, char ch, int width) {
     if (s.end() > width || s.cursor >= width)
@@ -339,7 +335,7 @@ Outcome headerKey(Console& console, const FieldLayout& field, EditState& s, int 
 // True when the key edited the text (and the field shows it).
 bool editKey(Console& console, const FieldLayout& field, EditState& s, const Key& key) {
     const int previousEnd = s.end();
-    if (isPrintable(key)) {
+    if (keys::typesText(key)) {
         typeCharacter(s, key[0], field.width);
         redrawText(console, field, s, previousEnd);
         return true;

@@ -43,6 +43,11 @@ class MainMenuE2E : public ::testing::Test {
         std::string pattern = (std::filesystem::temp_directory_path() / "sumcraft-e2e-XXXXXX");
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
+        start();
+    }
+
+    // Starts the program and waits for its main menu.
+    void start() {
         pty_ = std::make_unique<PtyScreen>(SUMCRAFT_PROGRAM, folder_.string());
         ASSERT_TRUE(pty_->waitForText(1, 30, " SUM-CRAFT 1 v2.51 "))
             << "row 1: " << pty_->rowText(1);
@@ -197,6 +202,35 @@ TEST_F(MainMenuE2E, SigtermEndsTheProgramAndRestoresTheTerminal) {
     ASSERT_TRUE(status.has_value()) << "SIGTERM did not end the program";
     EXPECT_TRUE(status->exited) << "killed by signal " << status->signal;
     expectTerminalRestored();
+}
+
+TEST_F(MainMenuE2E, EachSignalThatEndsTheProgramRestoresTheTerminalAndGivesItsStatus) {
+    struct Ending {
+        const char* name;
+        std::string_view key;  // typed, or empty to send the signal
+        int signal;
+    };
+    constexpr std::array endings{
+        Ending{"Ctrl-C", "\x03", SIGINT},
+        Ending{"Ctrl-\\", "\x1c", SIGQUIT},
+        Ending{"SIGTERM", "", SIGTERM},
+        Ending{"SIGHUP", "", SIGHUP},
+    };
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        if (pty_ == nullptr)
+            start();
+        if (ending.key.empty())
+            ASSERT_EQ(kill(pty_->pid(), ending.signal), 0);
+        else
+            pty_->sendKeys(ending.key);
+        const auto status = pty_->waitForExit(2s);
+        ASSERT_TRUE(status.has_value()) << "the program did not end";
+        EXPECT_TRUE(status->exited) << "killed by signal " << status->signal;
+        EXPECT_EQ(status->code, 128 + ending.signal);
+        expectTerminalRestored();
+        pty_.reset();
+    }
 }
 
 TEST_F(MainMenuE2E, ACrashStillRestoresTheTerminal) {

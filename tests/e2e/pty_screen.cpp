@@ -57,13 +57,23 @@ int pcColor(const VTermColor& color, int fallback, bool bold) {
     return base + ((index >= 8 || bold) ? 8 : 0);
 }
 
-// In the child, after forkpty: the environment of a user's UTF-8 xterm, then the program.
-[[noreturn]] void startChild(const std::string& program, const std::string& workingDir) {
+// In the child, after forkpty: the environment of a user's UTF-8 terminal, then the program.
+[[noreturn]] void startChild(const std::string& program, const std::string& workingDir,
+                             const PtyOptions& options) {
     if (chdir(workingDir.c_str()) != 0)
         _exit(126);
-    setenv("TERM", "xterm-256color", 1);
+    setenv("TERM", options.terminalType.c_str(), 1);
     setenv("LANG", "C.UTF-8", 1);
     setenv("LC_ALL", "C.UTF-8", 1);
+    unsetenv("NO_COLOR");
+    for (const auto& [name, value] : options.environment)
+        setenv(name.c_str(), value.c_str(), 1);
+    if (options.inputFromNull) {
+        const int null = open("/dev/null", O_RDONLY);
+        if (null < 0 || dup2(null, STDIN_FILENO) < 0)
+            _exit(126);
+        close(null);
+    }
     unsetenv("LINES");  // ncurses would take these over the terminal's real size
     unsetenv("COLUMNS");
     const rlimit noCore{0, 0};
@@ -74,8 +84,13 @@ int pcColor(const VTermColor& color, int fallback, bool bold) {
 
 }  // namespace
 
-PtyScreen::PtyScreen(const std::string& program, const std::string& workingDir, int rows,
-                     int cols) {
+PtyScreen::PtyScreen(const std::string& program, const std::string& workingDir, int rows, int cols)
+    : PtyScreen(program, workingDir, PtyOptions{rows, cols, "xterm-256color", {}, false}) {}
+
+PtyScreen::PtyScreen(const std::string& program, const std::string& workingDir,
+                     const PtyOptions& options) {
+    const int rows = options.rows;
+    const int cols = options.cols;
     winsize size{};
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(cols);
@@ -83,13 +98,21 @@ PtyScreen::PtyScreen(const std::string& program, const std::string& workingDir, 
     if (pid_ < 0)
         throw std::runtime_error("forkpty failed");
     if (pid_ == 0)
-        startChild(program, workingDir);
+        startChild(program, workingDir, options);
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
 
     vterm_ = vterm_new(rows, cols);
     vterm_set_utf8(vterm_, 1);
     vterm_output_set_callback(vterm_, &PtyScreen::onTerminalReply, this);
     screen_ = vterm_obtain_screen(vterm_);
+    static const VTermScreenCallbacks callbacks = [] {
+        VTermScreenCallbacks all{};
+        all.settermprop = [](VTermProp property, VTermValue* value, void* self) {
+            return onTerminalProperty(property, value, self);
+        };
+        return all;
+    }();
+    vterm_screen_set_callbacks(screen_, &callbacks, this);
     vterm_screen_enable_altscreen(screen_, 1);
     vterm_screen_reset(screen_, 1);
 }
@@ -99,7 +122,8 @@ PtyScreen::~PtyScreen() {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
     }
-    close(master_);
+    if (master_ >= 0)
+        close(master_);
     vterm_free(vterm_);
 }
 
@@ -108,6 +132,12 @@ void PtyScreen::onTerminalReply(const char* bytes, std::size_t length, void* sel
     auto* pty = static_cast<PtyScreen*>(self);
     if (!pty->closed_ && write(pty->master_, bytes, length) < 0)
         pty->closed_ = true;
+}
+
+int PtyScreen::onTerminalProperty(int property, void* value, void* self) {
+    if (property == VTERM_PROP_CURSORVISIBLE)
+        static_cast<PtyScreen*>(self)->cursorVisible_ = static_cast<VTermValue*>(value)->boolean;
+    return 1;
 }
 
 void PtyScreen::sendKeys(std::string_view bytes) {
@@ -181,6 +211,17 @@ bool PtyScreen::waitForColors(int row, int col, CellColors colors, Millis timeou
     }
 }
 
+bool PtyScreen::waitForAttributes(int row, int col, CellAttributes attributes, Millis timeout) {
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        if (cellAttributes(row, col) == attributes)
+            return true;
+        if (Clock::now() >= deadline || closed_)
+            return false;
+        readOnce(20);
+    }
+}
+
 std::string PtyScreen::rowText(int row) const {
     int rows = 0;
     int cols = 0;
@@ -208,6 +249,54 @@ CellColors PtyScreen::cellColors(int row, int col) const {
     return colors;
 }
 
+CellAttributes PtyScreen::cellAttributes(int row, int col) const {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen_, VTermPos{row - 1, col - 1}, &cell);
+    return CellAttributes{cell.attrs.bold != 0, cell.attrs.underline != 0, cell.attrs.reverse != 0};
+}
+
+namespace {
+
+int colorNumber(const VTermColor& color, bool foreground) {
+    if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&color) : VTERM_COLOR_IS_DEFAULT_BG(&color))
+        return -1;
+    return VTERM_COLOR_IS_INDEXED(&color) ? color.indexed.idx : -2;
+}
+
+}  // namespace
+
+TerminalPicture PtyScreen::picture() const {
+    TerminalPicture picture;
+    vterm_get_size(vterm_, &picture.rows, &picture.cols);
+    for (int row = 0; row < picture.rows; ++row)
+        for (int col = 0; col < picture.cols; ++col) {
+            VTermScreenCell cell{};
+            vterm_screen_get_cell(screen_, VTermPos{row, col}, &cell);
+            picture.cells.push_back(
+                TerminalCell{cell.chars[0] == 0 ? U' ' : cell.chars[0], colorNumber(cell.fg, true),
+                             colorNumber(cell.bg, false),
+                             CellAttributes{cell.attrs.bold != 0, cell.attrs.underline != 0,
+                                            cell.attrs.reverse != 0}});
+        }
+    VTermState* state = vterm_obtain_state(vterm_);
+    VTermPos cursor{};
+    vterm_state_get_cursorpos(state, &cursor);
+    picture.cursorRow = cursor.row + 1;
+    picture.cursorCol = cursor.col + 1;
+    picture.cursorVisible = cursorVisible_;
+    const auto pen = [state](VTermAttr attribute) {
+        VTermValue value{};
+        vterm_state_get_penattr(state, attribute, &value);
+        return value;
+    };
+    picture.pen.fg = colorNumber(pen(VTERM_ATTR_FOREGROUND).color, true);
+    picture.pen.bg = colorNumber(pen(VTERM_ATTR_BACKGROUND).color, false);
+    picture.pen.attributes =
+        CellAttributes{pen(VTERM_ATTR_BOLD).boolean != 0, pen(VTERM_ATTR_UNDERLINE).number != 0,
+                       pen(VTERM_ATTR_REVERSE).boolean != 0};
+    return picture;
+}
+
 termios PtyScreen::terminalModes() const {
     termios modes{};
     tcgetattr(master_, &modes);
@@ -220,6 +309,13 @@ void PtyScreen::resize(int rows, int cols) {
     size.ws_col = static_cast<unsigned short>(cols);
     vterm_set_size(vterm_, rows, cols);
     ioctl(master_, TIOCSWINSZ, &size);
+}
+
+void PtyScreen::closeTerminal() {
+    if (master_ >= 0)
+        close(master_);
+    master_ = -1;
+    closed_ = true;
 }
 
 std::optional<ExitStatus> PtyScreen::waitForExit(Millis timeout) {

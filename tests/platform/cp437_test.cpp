@@ -66,3 +66,10 @@ TEST(Cp437, EveryCodeHasAPrintableAsciiStandIn) {
         EXPECT_TRUE(ascii >= 32 && ascii < 127) << "code " << code;
     }
 }
+
+TEST(Cp437, LettersAboveAsciiAreTheAccentedAndGreekOnes) {
+    for (const int code : {128, 129, 130, 154, 160, 164, 165, 225, 224, 234})
+        EXPECT_TRUE(cp437::isLetter(static_cast<std::uint8_t>(code))) << code;
+    for (const int code : {65, 155, 156, 171, 176, 179, 196, 219, 246, 248, 255})
+        EXPECT_FALSE(cp437::isLetter(static_cast<std::uint8_t>(code))) << code;
+}

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
+#include <span>
 #include <string>
 
 namespace {
@@ -58,8 +60,24 @@ TEST(KeyDecoder, TurnsWhatNcursesReportsIntoPcKeys) {
         Case{"keypad pgdn", codeInput(KEY_C3), kEraseDel, keys::extended(Scan::PgDn)},
         Case{"vt220 find", codeInput(KEY_FIND), kEraseDel, keys::extended(Scan::Home)},
         Case{"vt220 select", codeInput(KEY_SELECT), kEraseDel, keys::extended(Scan::End)},
-        Case{"f6 unused", codeInput(KEY_F(6)), kEraseDel, Key{}},
-        Case{"insert unused", codeInput(KEY_IC), kEraseDel, Key{}},
+        Case{"f6", codeInput(KEY_F(6)), kEraseDel, keys::extended(Scan::F6)},
+        Case{"f9", codeInput(KEY_F(9)), kEraseDel, keys::extended(Scan::F9)},
+        Case{"f11", codeInput(KEY_F(11)), kEraseDel, keys::extended(Scan::F11)},
+        Case{"f12", codeInput(KEY_F(12)), kEraseDel, keys::extended(Scan::F12)},
+        Case{"insert", codeInput(KEY_IC), kEraseDel, keys::extended(Scan::Insert)},
+        Case{"shift-tab", codeInput(KEY_BTAB), kEraseDel, keys::extended(Scan::ShiftTab)},
+        Case{"keypad 5 without numlock", codeInput(KEY_B2), kEraseDel,
+             keys::extended(Scan::KeypadCenter)},
+        Case{"shift-f1", codeInput(KEY_F(13)), kEraseDel, keys::extended(Scan::Unnamed)},
+        Case{"terminfo's own name", codeInput(KEY_MAX + 5), kEraseDel,
+             keys::extended(Scan::Unnamed)},
+        Case{"resize", codeInput(KEY_RESIZE), kEraseDel, Key{}},
+        Case{"mouse", codeInput(KEY_MOUSE), kEraseDel, Key{}},
+        Case{"code above int", {CursesInput::Kind::KeyCode, 0x80000000u}, kEraseDel, Key{}},
+        Case{"largest code", {CursesInput::Kind::KeyCode, 0xFFFFFFFFu}, kEraseDel, Key{}},
+        Case{"largest char", charInput(0xFFFFFFFFu), kEraseDel, Key{}},
+        Case{"past unicode", charInput(0x110000), kEraseDel, Key{}},
+        Case{"u umlaut", charInput(0xFC), kEraseDel, keys::ordinary(static_cast<char>(129))},
         Case{"keypad enter", codeInput(KEY_ENTER), kEraseDel, keys::ordinary(13)},
         Case{"enter", charInput(13), kEraseDel, keys::ordinary(13)},
         Case{"line feed", charInput(10), kEraseDel, keys::ordinary(13)},
@@ -119,6 +137,104 @@ TEST(KeyDecoder, ExtraSequencesCoverTheLinuxConsoleAndXterm) {
                 EXPECT_EQ(sequence.scan, e.scan) << "sequence " << e.bytes.substr(1);
             }
         EXPECT_TRUE(found) << "sequence " << e.bytes.substr(1);
+    }
+}
+
+// What the numeric keypad sends in application mode with NumLock on, as each terminal's
+// documentation gives it.
+struct KeypadKey {
+    std::string_view bytes;
+    char typed;
+};
+
+constexpr std::array kVtKeypad{
+    KeypadKey{"\033Op", '0'}, KeypadKey{"\033Oq", '1'},  KeypadKey{"\033Or", '2'},
+    KeypadKey{"\033Os", '3'}, KeypadKey{"\033Ot", '4'},  KeypadKey{"\033Ou", '5'},
+    KeypadKey{"\033Ov", '6'}, KeypadKey{"\033Ow", '7'},  KeypadKey{"\033Ox", '8'},
+    KeypadKey{"\033Oy", '9'}, KeypadKey{"\033OM", '\r'}, KeypadKey{"\033Ok", '+'},
+    KeypadKey{"\033Om", '-'}, KeypadKey{"\033Oj", '*'},  KeypadKey{"\033Oo", '/'},
+    KeypadKey{"\033On", '.'}, KeypadKey{"\033Ol", ','},  KeypadKey{"\033OX", '='},
+};
+
+// The Linux console's application keypad: its own letters for the operators.
+constexpr std::array kLinuxKeypad{
+    KeypadKey{"\033Op", '0'}, KeypadKey{"\033Oq", '1'},  KeypadKey{"\033Or", '2'},
+    KeypadKey{"\033Os", '3'}, KeypadKey{"\033Ot", '4'},  KeypadKey{"\033Ou", '5'},
+    KeypadKey{"\033Ov", '6'}, KeypadKey{"\033Ow", '7'},  KeypadKey{"\033Ox", '8'},
+    KeypadKey{"\033Oy", '9'}, KeypadKey{"\033OM", '\r'}, KeypadKey{"\033Ol", '+'},
+    KeypadKey{"\033OS", '-'}, KeypadKey{"\033OR", '*'},  KeypadKey{"\033OQ", '/'},
+    KeypadKey{"\033On", '.'},
+};
+
+TEST(KeyDecoder, KeypadKeysTypeWhatTheirCapsShowInEveryTerminal) {
+    struct TerminalKeypad {
+        std::string_view type;
+        std::span<const KeypadKey> keypad;
+    };
+    const std::array terminals{
+        TerminalKeypad{"xterm", kVtKeypad},         TerminalKeypad{"xterm-256color", kVtKeypad},
+        TerminalKeypad{"vte-256color", kVtKeypad},  TerminalKeypad{"rxvt-unicode", kVtKeypad},
+        TerminalKeypad{"tmux-256color", kVtKeypad}, TerminalKeypad{"screen", kVtKeypad},
+        TerminalKeypad{"linux", kLinuxKeypad},      TerminalKeypad{"linux-16color", kLinuxKeypad},
+    };
+    for (const TerminalKeypad& terminal : terminals) {
+        const KeypadDialect dialect = keypadDialectOf(terminal.type);
+        for (const KeypadKey& key : terminal.keypad)
+            EXPECT_EQ(registeredKey(key.bytes, dialect), keys::ordinary(key.typed))
+                << terminal.type << ": " << key.bytes.substr(1);
+    }
+}
+
+TEST(KeyDecoder, KeypadSequencesAreNotTheFunctionKeysOfTheOtherDialect) {
+    // PF1 to PF4 of the VT keypad are F1 to F4; on the Linux console the same bytes are its
+    // operators, and NumLock itself types nothing.
+    EXPECT_EQ(registeredKey("\033OQ", KeypadDialect::Vt), keys::extended(Scan::F2));
+    EXPECT_EQ(registeredKey("\033OS", KeypadDialect::Vt), keys::extended(Scan::F4));
+    EXPECT_EQ(registeredKey("\033OP", KeypadDialect::LinuxConsole), Key{});
+    EXPECT_EQ(registeredKey("\033[[B", KeypadDialect::LinuxConsole), keys::extended(Scan::F2));
+    EXPECT_EQ(registeredKey("\033Oz", KeypadDialect::Vt), std::nullopt);
+}
+
+TEST(KeyDecoder, KeypadCodesDecodeToTheirKeys) {
+    for (std::size_t i = 0; i < kKeypadSequences.size(); ++i) {
+        const char typed = kKeypadSequences[i].typed;
+        EXPECT_EQ(decodeKey(codeInput(keypadKeyCode(i)), kEraseDel),
+                  typed == '\0' ? Key{} : keys::ordinary(typed))
+            << "keypad sequence " << i;
+    }
+    EXPECT_EQ(decodeKey(codeInput(keypadKeyCode(kKeypadSequences.size())), kEraseDel), Key{});
+}
+
+TEST(KeyDecoder, EscWithAPrintableKeyIsAltWithThatKey) {
+    struct AltCase {
+        char typed;
+        int scan;
+    };
+    constexpr std::array cases{
+        AltCase{'y', 21},  AltCase{'Y', 21},  AltCase{'q', 16},     AltCase{'p', 25},
+        AltCase{'a', 30},  AltCase{'l', 38},  AltCase{'z', 44},     AltCase{'m', 50},
+        AltCase{'1', 120}, AltCase{'9', 128}, AltCase{'0', 129},    AltCase{'-', 255},
+        AltCase{' ', 255}, AltCase{'~', 255}, AltCase{'\x82', 255},  // e acute
+    };
+    for (const AltCase& c : cases)
+        EXPECT_EQ(altKeyAfterEsc(keys::ordinary(c.typed)), (Key{'\0', static_cast<char>(c.scan)}))
+            << "Esc " << c.typed;
+    for (const Key& next :
+         {keys::ordinary(keys::kEnter), keys::ordinary(keys::kEsc),
+          keys::ordinary(keys::kBackspace), keys::ordinary(9), keys::extended(Scan::Up), Key{}})
+        EXPECT_EQ(altKeyAfterEsc(next), std::nullopt) << "Esc " << shown(next);
+}
+
+TEST(KeyDecoder, NoAltKeyIsOneThatAScreenActsOn) {
+    constexpr std::array acted{Scan::F1,    Scan::F2,   Scan::F3,   Scan::F4,   Scan::F5,
+                               Scan::F10,   Scan::Home, Scan::Up,   Scan::PgUp, Scan::Left,
+                               Scan::Right, Scan::End,  Scan::Down, Scan::PgDn, Scan::Del};
+    for (int typed = 32; typed <= 126; ++typed) {
+        const std::optional<Key> key = altKeyAfterEsc(keys::ordinary(static_cast<char>(typed)));
+        ASSERT_TRUE(key.has_value()) << typed;
+        EXPECT_TRUE(keys::isExtended(*key)) << typed;
+        for (const Scan scan : acted)
+            EXPECT_FALSE(keys::is(*key, scan)) << "Alt " << static_cast<char>(typed);
     }
 }
 

@@ -228,4 +228,23 @@ TEST_F(MainMenuTest, TheClockKeepsRunningWhileTheBarWaits) {
     expectText(1, 71, " 11:59 am ");
 }
 
+TEST_F(MainMenuTest, TheBarSleepsUntilTheClocksMinuteChanges) {
+    terminal.setTime({2026, 12, 21, 9, 5, 20, 0.5});
+    run();
+    EXPECT_GE(terminal.lastTimeoutMs(), 39'500);
+    EXPECT_LE(terminal.lastTimeoutMs(), 39'600);
+
+    terminal.setTime({2026, 12, 21, 9, 5, 59, 0.999});
+    run();
+    EXPECT_GE(terminal.lastTimeoutMs(), 1);
+    EXPECT_LE(terminal.lastTimeoutMs(), 100);
+}
+
+TEST_F(MainMenuTest, AnOpenPullDownWaitsForAKeyWithoutATimeout) {
+    press(keys::kEnter);
+    run();
+    expectText(4, 10, "Create");
+    EXPECT_LT(terminal.lastTimeoutMs(), 0);
+}
+
 }  // namespace

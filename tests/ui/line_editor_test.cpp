@@ -164,8 +164,12 @@ INSTANTIATE_TEST_SUITE_P(
         KeysCase{"OtherKeysDoNothing", "abc", {kUp, kPgDn, kF1, kF5, kEnter}, "abc"},
         KeysCase{"OnlyPrintableCharactersAreTyped",
                  "abc",
-                 {keys::ordinary('\t'), keys::ordinary('\x80'), kEnter},
-                 "abc"}),
+                 {keys::ordinary('\t'), keys::ordinary('\xC4'), kEnter},
+                 "abc"},
+        KeysCase{"LettersOfTheCodePageAreTyped",
+                 "",
+                 {keys::ordinary('\x82'), keys::ordinary('\x81'), keys::ordinary('\x80'), kEnter},
+                 "\x82\x81\x80"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(LineEditorTest, FullNameFieldRefusesTypingAtTheEndAndOverwritesAfterLeft) {
