@@ -7,18 +7,16 @@
 
 struct FormatsTable;
 
-// The context every screen operation works in: the console, the printer, the settings, the
-// saved formats and the shared abandon flag. main builds one and hands it down.
+// The context every screen operation works in: the console, the printer, the settings and the
+// saved formats. main builds one and hands it down.
 struct Program {
     Console& console;
     PrinterDevice& printer;
     const Settings& settings;
     FormatsTable& formats;
-    // 0 before a guarded step; 1 after the user abandoned it (set by the error trap).
-    int abandonFlag = 0;
 };
 
-// The error trap of the area, reporting an abandon in the program's abandonFlag.
+// The error trap of the area, on the program's console.
 inline ErrorTrap trapOf(Program& program, TrapArea area) {
-    return ErrorTrap(program.console, program.abandonFlag, area);
+    return ErrorTrap(program.console, area);
 }

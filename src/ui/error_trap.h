@@ -20,9 +20,8 @@ enum class TrapArea {
 // again on any key (for the failures the area knows) and abandons it on Esc.
 class ErrorTrap : public FaultHandler {
   public:
-    // A trap of the area that reports an abandon in `abandonFlag`.
-    ErrorTrap(Console& console, int& abandonFlag, TrapArea area)
-        : console_(console), abandonFlag_(abandonFlag), area_(area) {}
+    // A trap of the area.
+    ErrorTrap(Console& console, TrapArea area) : console_(console), area_(area) {}
 
     // Shows the failure's line and waits: Retry on any key for the failures the area knows
     // (after "PLEASE WAIT" is shown), Abandon on Esc. An abandon sets abandonFlag as the area's
@@ -32,9 +31,12 @@ class ErrorTrap : public FaultHandler {
     bool guard(const GuardedStep& step);
     // Handles one failure with the given number as `guard` does, running `retry` on a retry.
     bool handle(ErrorNumber number, const GuardedStep& retry);
+    // What the last answer left of the trap's flag: 1 after an abandon in an area whose variant
+    // marks one, 0 after a retry (the callers go by what guard and answer return).
+    int abandonFlag() const { return abandonFlag_; }
 
   private:
     Console& console_;
-    int& abandonFlag_;
     TrapArea area_;
+    int abandonFlag_ = 0;
 };

@@ -124,7 +124,6 @@ TEST_F(OutputChannelTest, RetriedLineIsWrittenOnceWhole) {
     OutputChannel channel(toPrinter, trap);
     ASSERT_TRUE(writeRow(channel));
     EXPECT_EQ(printer.printed, kRowBytes);
-    EXPECT_EQ(program.abandonFlag, 0);
 }
 
 TEST_F(OutputChannelTest, AbandonedLineIsDroppedAndTheNextOneGoesAlone) {
@@ -133,7 +132,6 @@ TEST_F(OutputChannelTest, AbandonedLineIsDroppedAndTheNextOneGoesAlone) {
     OutputChannel channel(toPrinter, trap);
     channel.text("lost");
     EXPECT_EQ(channel.endLine(), kAbandoned);
-    EXPECT_EQ(program.abandonFlag, 1);
     expectText(25, 19, " PRINTER NOT READY ");
     ASSERT_EQ(channel.line("next"), kDone);
     EXPECT_EQ(printer.printed, "next\r\n");
@@ -147,7 +145,6 @@ TEST_F(OutputChannelTest, FullDiskShowsItsMessageAndEscAbandons) {
     press(keys::kEsc);
     EXPECT_EQ(channel.line("     56"), kAbandoned);
     expectText(25, 19, " DISK IS FULL ");
-    EXPECT_EQ(program.abandonFlag, 1);
     EXPECT_EQ(terminal.keysLeft(), 0u);
 }
 
@@ -163,7 +160,6 @@ TEST_F(OutputChannelTest, DiskFullingUpKeepsTheLinesWrittenBefore) {
         EXPECT_EQ(channel.line("  Page 2"), kAbandoned);
     }
     expectText(25, 19, " DISK IS FULL ");
-    EXPECT_EQ(program.abandonFlag, 1);
     channel.close();
     EXPECT_EQ(folder.readFile("PAGES.TXT").substr(0, 10), "  Page 1\r\n");
 }
@@ -198,7 +194,6 @@ TEST_F(OutputChannelTest, MissingPrinterIsNotReadyAndARetryGoesOnWithTheFailedLi
     ASSERT_EQ(channel.line("second"), kDone);
     ASSERT_EQ(channel.close(), kDone);
     EXPECT_EQ(folder.readFile("lp0"), "first\r\nsecond\r\n");
-    EXPECT_EQ(program.abandonFlag, 0);
 }
 
 TEST_F(OutputChannelTest, MissingPrinterAbandonedWithEsc) {
@@ -210,7 +205,6 @@ TEST_F(OutputChannelTest, MissingPrinterAbandonedWithEsc) {
     EXPECT_EQ(channel.line("first"), kAbandoned);
     expectText(25, 1,
                "   <Esc> - exit    PRINTER NOT READY    correct problem - any key to continue   ");
-    EXPECT_EQ(program.abandonFlag, 1);
 }
 
 // Where a write stops part way, provoked for real where it can be: a file, or a printer device

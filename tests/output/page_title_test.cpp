@@ -135,7 +135,6 @@ TEST_F(PrinterTitleTest, AbandonedFirstLineStopsTheTitle) {
     printer.failNextWrites(1, errors::kPrinterFault);
     press(keys::kEsc);
     EXPECT_FALSE(printTitle(1, PageKind::Worksheet));
-    EXPECT_EQ(program.abandonFlag, 1);
     EXPECT_EQ(printer.printed, "");
     expectText(25, 19, " PRINTER NOT READY ");
 }
@@ -162,7 +161,6 @@ TEST_F(PrinterTitleTest, AbandonStopsTheTitleOnlyAfterTheMarkedLines) {
         OutputChannel toDevice(deviceOutput, deviceTrap);
         press(keys::kEsc);
         EXPECT_FALSE(printTitle(1, c.kind, toDevice));
-        EXPECT_EQ(withDevice.abandonFlag, 1);
         EXPECT_EQ(device.printed, c.printed) << "line " << c.failingLine;
     }
 }

@@ -186,7 +186,6 @@ TEST_P(RewriteWriterTest, FolderAtTheScratchNameIsRefusedAndKept) {
     press(keys::kEsc);
     EXPECT_EQ(write(writer), FileChange::NotMade);
     expectText(25, 19, " BAD FILE NAME ");
-    EXPECT_EQ(program.abandonFlag, 1);
     EXPECT_EQ(folder.readFile(writer.file), writer.oldBytes);
     EXPECT_TRUE(fs::is_directory(writer.scratch));
 }

@@ -133,7 +133,6 @@ TEST_F(FormatsFileTest, AbandonedLoadAtTheOpenLeavesTheTableUnloaded) {
     std::filesystem::create_directory(folder.path() / "SUMCRFT1.DAT");
     press(keys::kEsc);
     EXPECT_EQ(load(), StepOutcome::Abandoned);
-    EXPECT_EQ(program.abandonFlag, 1);
     EXPECT_EQ(formats.formatsLoaded, 0);
     EXPECT_EQ(formats.formatCount, 0);
 }
@@ -154,7 +153,6 @@ TEST_F(FormatsFileHookTest, AbandonedLoadDuringTheReadsIsReadAgainFromTheStart) 
     });
     press(keys::kEsc);
     EXPECT_EQ(load(), StepOutcome::Abandoned);
-    EXPECT_EQ(program.abandonFlag, 1);
     EXPECT_EQ(formats.formatCount, 5);
     EXPECT_EQ(formats.formatsLoaded, 0);
 

@@ -1,5 +1,7 @@
 #include "ui/error_trap.h"
 
+#include <optional>
+
 #include "platform/file_io.h"
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
@@ -12,16 +14,26 @@ class ErrorTrapTest : public ScreenTest {
     GuardedStep failing(ErrorNumber number, int failures) {
         return [this, number, failures] { return ++runs <= failures ? number : errors::kNone; };
     }
+    // Guards the step with a new trap of the area, kept so that its flag can be read.
+    bool guard(TrapArea area, const GuardedStep& step) {
+        trap_.emplace(console, area);
+        return trap_->guard(step);
+    }
+    // The flag the last trap's answers left.
+    int flag() const { return trap_->abandonFlag(); }
+
     int runs = 0;
+
+  private:
+    std::optional<ErrorTrap> trap_;
 };
 
 TEST_F(ErrorTrapTest, RetryRunsTheSameStepAgainUntilItSucceeds) {
     press('x');
     press(keys::kEnter);
-    program.abandonFlag = 0;
-    EXPECT_TRUE(trapOf(program, TrapArea::Printing).guard(failing(errors::kPrinterFault, 2)));
+    EXPECT_TRUE(guard(TrapArea::Printing, failing(errors::kPrinterFault, 2)));
     EXPECT_EQ(runs, 3);
-    EXPECT_EQ(program.abandonFlag, 0);
+    EXPECT_EQ(flag(), 0);
     expectText(25, 1, std::string(34, ' ') + "PLEASE WAIT" + std::string(35, ' '));
 }
 
@@ -29,7 +41,7 @@ TEST_F(ErrorTrapTest, PleaseWaitReachesTheTerminalBeforeTheRetryRuns) {
     press(' ');
     std::string shownDuringRetry;
     int attempts = 0;
-    trapOf(program, TrapArea::Printing).guard([&] {
+    guard(TrapArea::Printing, [&] {
         if (++attempts == 1)
             return errors::kPrinterFault;
         shownDuringRetry = terminal.shown().text(25, 35, 11);
@@ -40,18 +52,18 @@ TEST_F(ErrorTrapTest, PleaseWaitReachesTheTerminalBeforeTheRetryRuns) {
 
 TEST_F(ErrorTrapTest, RetryLineShowsTheMessageBetweenItsHints) {
     press(keys::kEsc);
-    trapOf(program, TrapArea::Formats).guard(failing(errors::kDiskFull, 1));
+    guard(TrapArea::Formats, failing(errors::kDiskFull, 1));
     expectText(25, 1,
                "   <Esc> - exit    DISK IS FULL    correct problem - any key to continue" +
                    std::string(8, ' '));
     EXPECT_EQ(colorsAt(25, 19), (ColorPair{7, 4}));
     EXPECT_EQ(colorsAt(25, 33), (ColorPair{7, 1}));
-    EXPECT_EQ(program.abandonFlag, 1);
+    EXPECT_EQ(flag(), 1);
 }
 
 TEST_F(ErrorTrapTest, ExtendedKeyRetriesLikeAnyOtherKey) {
     press(keys::Scan::F10);
-    EXPECT_TRUE(trapOf(program, TrapArea::Printing).guard(failing(errors::kPrinterFault, 1)));
+    EXPECT_TRUE(guard(TrapArea::Printing, failing(errors::kPrinterFault, 1)));
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(terminal.keysLeft(), 0u);
 }
@@ -61,11 +73,9 @@ TEST_F(ErrorTrapTest, RealFullDiskIsRetriedThenAbandoned) {
     ASSERT_EQ(file.open("/dev/full", OpenMode::AppendExisting), errors::kNone);
     press(' ');
     press(keys::kEsc);
-    program.abandonFlag = 0;
-    const bool written =
-        trapOf(program, TrapArea::Printing).guard([&] { return file.write("worksheet\r\n"); });
+    const bool written = guard(TrapArea::Printing, [&] { return file.write("worksheet\r\n"); });
     EXPECT_FALSE(written);
-    EXPECT_EQ(program.abandonFlag, 1);
+    EXPECT_EQ(flag(), 1);
     expectText(25, 19, " DISK IS FULL ");
 }
 
@@ -73,11 +83,10 @@ TEST_F(ErrorTrapTest, MissingFileAbandonedInTheFormatsArea) {
     TempFolder folder;
     DataFile file;
     press(keys::kEsc);
-    EXPECT_FALSE(trapOf(program, TrapArea::Formats).guard([&] {
-        return file.open("SUMCRFT1.DAT", OpenMode::Read);
-    }));
+    EXPECT_FALSE(
+        guard(TrapArea::Formats, [&] { return file.open("SUMCRFT1.DAT", OpenMode::Read); }));
     expectText(25, 19, " FILE NOT FOUND ");
-    EXPECT_EQ(program.abandonFlag, 1);
+    EXPECT_EQ(flag(), 1);
 }
 
 struct OtherErrorCase {
@@ -96,13 +105,12 @@ TEST_P(OtherErrorTest, OnlyEscLeavesTheOtherErrorLine) {
     press(keys::kEnter);
     press(keys::Scan::Up);
     press(keys::kEsc);
-    program.abandonFlag = 0;
-    EXPECT_FALSE(trapOf(program, c.area).guard(failing(c.number, 5)));
+    EXPECT_FALSE(guard(c.area, failing(c.number, 5)));
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(c.line.size(), 80u);
     EXPECT_EQ(textAt(25, 1, 80), c.line);
     EXPECT_EQ(colorsAt(25, 22), (ColorPair{7, 4}));
-    EXPECT_EQ(program.abandonFlag, c.flagAfter);
+    EXPECT_EQ(flag(), c.flagAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -147,8 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ErrorTrapTest, DeviceUnavailableIsRetriedInTheSetupScreens) {
     press(' ');
-    EXPECT_TRUE(
-        trapOf(program, TrapArea::SetupScreens).guard(failing(errors::kDeviceUnavailable, 1)));
+    EXPECT_TRUE(guard(TrapArea::SetupScreens, failing(errors::kDeviceUnavailable, 1)));
     EXPECT_EQ(runs, 2);
 }
 
@@ -172,7 +179,7 @@ TEST_F(ErrorTrapTest, EachAreaHidesTheCursorOrLeavesItAsItWas) {
         console.moveCursor(10, 10, true);
         press(keys::kEsc);
         runs = 0;
-        trapOf(program, c.area).guard(failing(c.number, 1));
+        guard(c.area, failing(c.number, 1));
         EXPECT_EQ(console.screen().cursor.visible, c.visibleAfter) << int(c.area);
     }
 }
@@ -180,17 +187,16 @@ TEST_F(ErrorTrapTest, EachAreaHidesTheCursorOrLeavesItAsItWas) {
 TEST_F(ErrorTrapTest, FailedRetryShowsTheLineAgainAndKeepsTheFlagAtZero) {
     press(keys::kEnter);
     press(keys::kEsc);
-    program.abandonFlag = 0;
-    EXPECT_FALSE(trapOf(program, TrapArea::Printing).guard(failing(errors::kPrinterFault, 9)));
+    EXPECT_FALSE(guard(TrapArea::Printing, failing(errors::kPrinterFault, 9)));
     EXPECT_EQ(runs, 2);
     expectText(25, 19, " PRINTER NOT READY ");
-    EXPECT_EQ(program.abandonFlag, 1);
+    EXPECT_EQ(flag(), 1);
 }
 
 TEST_F(ErrorTrapTest, SilentTrapAbandonsWithoutAMessageOrAKey) {
     const std::string before = textAt(25, 1, 80);
-    EXPECT_FALSE(trapOf(program, TrapArea::Silent).guard(failing(errors::kFileNotFound, 1)));
-    EXPECT_EQ(program.abandonFlag, 1);
+    EXPECT_FALSE(guard(TrapArea::Silent, failing(errors::kFileNotFound, 1)));
+    EXPECT_EQ(flag(), 1);
     EXPECT_EQ(textAt(25, 1, 80), before);
 }
 
@@ -211,7 +217,7 @@ TEST_F(ErrorTrapTest, EveryRetryMessageIsFollowedByItsHintAndBlanksTo80Cells) {
     for (const auto& c : cases) {
         press(keys::kEsc);
         runs = 0;
-        trapOf(program, TrapArea::Utilities).guard(failing(c.number, 1));
+        guard(TrapArea::Utilities, failing(c.number, 1));
         const std::string expected = "   <Esc> - exit   " + c.message +
                                      "   correct problem - any key to continue" +
                                      std::string(c.trailingBlanks, ' ');

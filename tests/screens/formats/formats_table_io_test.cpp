@@ -60,7 +60,6 @@ TEST_F(FormatsTableIoTest, AbandonedRewriteKeepsThePendingRewrite) {
     std::filesystem::create_directory(folder.path() / "TEMP.DAT");
     press(keys::kEsc);
     EXPECT_EQ(rewriteFormatsTable(program), FileChange::NotMade);
-    EXPECT_EQ(program.abandonFlag, 1);
     EXPECT_EQ(formats.pendingRewrite, PendingRewrite::Now);
     EXPECT_EQ(formats.formatCount, 4);
     EXPECT_EQ(folder.readFile("SUMCRFT1.DAT"), file);

@@ -407,7 +407,6 @@ TEST_F(HeaderEditorTest, AbandonedReadLeavesTheEditorAtOnce) {
     std::filesystem::create_directory(folder.path() / "SUMCRFT1.HDR");
     press(keys::kEsc);  // at the error line
     runToEnd();
-    EXPECT_EQ(program.abandonFlag, 1);
     expectText(25, 19, " BAD FILE NAME ");
     expectText(22, 25, std::string(45, ' '));
 }
@@ -420,7 +419,6 @@ TEST_F(HeaderEditorTest, AbandonedSaveLeavesTheFileAndTheEditor) {
     press(keys::kEnter);
     press(keys::kEsc);  // at the error line
     runToEnd();
-    EXPECT_EQ(program.abandonFlag, 1);
     expectText(22, 25, std::string(45, ' '));
     EXPECT_EQ(headerFile(), fileOf(headers(2)));
 }

@@ -405,7 +405,6 @@ TEST_F(CustomPrinterEditorTest, AbandonedLoadLeaves) {
     press(keys::kEnter);  // retried: fails again
     press(keys::kEsc);
     runToReturn();
-    EXPECT_EQ(program.abandonFlag, 1);
     expectText(25, 19, " BAD FILE NAME ");
     expectText(21, 25, kMessageLine);
     expectText(19, 5, std::string(72, ' '));
@@ -425,7 +424,6 @@ TEST_F(CustomPrinterEditorTest, AbandonedSaveKeepsTheOldFile) {
         const Screen& seen = terminal.shownAtLastKey();
         EXPECT_EQ(seen.text(21, 30, 20), "saving printer codes");
         EXPECT_EQ(seen.text(25, 19, 14), " DISK IS FULL ");
-        EXPECT_EQ(program.abandonFlag, 1);
         expectText(21, 25, kMessageLine);
     });
     ASSERT_TRUE(end.exited);
@@ -450,7 +448,6 @@ TEST_F(CustomPrinterEditorTest, AbandonedEraseLeaves) {
     const Screen& seen = terminal.shownAtLastKey();
     EXPECT_EQ(seen.text(21, 25, 29), "       deleting codes        ");
     EXPECT_EQ(seen.text(25, 19, 15), " BAD FILE NAME ");
-    EXPECT_EQ(program.abandonFlag, 1);
     EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "SUMCRFT1.PRC"));
     expectText(21, 25, kMessageLine);
 }

@@ -288,7 +288,6 @@ TEST_F(InstallPrinterTest, MissingDatabaseIsRetriedThenAbandoned) {
     press(keys::kEsc);
     installPrinter(program);
     expectText(25, 19, " FILE NOT FOUND ");
-    EXPECT_EQ(program.abandonFlag, 1);
     EXPECT_EQ(terminal.keysLeft(), 0u);
     EXPECT_FALSE(std::filesystem::exists("SUMCRFT1.PRN"));
 }
@@ -300,7 +299,6 @@ TEST_F(InstallPrinterTest, AbandonedWriteKeepsThePreviousPrinter) {
     press('e');
     press(keys::kEsc);
     installPrinter(program);
-    EXPECT_EQ(program.abandonFlag, 1);
     EXPECT_EQ(folder.readFile("SUMCRFT1.PRN"), "Old\r\nA,1\r\n");
 }
 

@@ -319,7 +319,6 @@ TEST_P(DataFileCopyTest, CopiesTheWholeFileAndLeavesNothingElse) {
     EXPECT_EQ(snapshotOf(root()), expected);  // the source as it was, no scratch file left
     expectMessage(34, "Copying file");
     expectText(25, 1, kLeavingBar);
-    EXPECT_EQ(program.abandonFlag, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(DataFileCopies, DataFileCopyTest, ::testing::ValuesIn(kCopies),
@@ -519,7 +518,6 @@ TEST_P(DataFileRefusalTest, ShowsTheTrapLineAndChangesNothing) {
     press(keys::kEsc);
     manageDataFile(program, refusal.operation);
     EXPECT_EQ(terminal.keysLeft(), 0u);
-    EXPECT_EQ(program.abandonFlag, 1);
     EXPECT_EQ(snapshotOf(root()), before);
     expectText(25, 1, kLeavingBar);
     EXPECT_EQ(formats.formatCount, 7);
@@ -637,7 +635,6 @@ TEST_F(DataFileFaultTest, AbandonedRereadLeavesTheTableUnread) {
     press(keys::kEsc);
     manageDataFile(program, FileOperation::LoadFromDrive);
     EXPECT_EQ(terminal.keysLeft(), 0u);
-    EXPECT_EQ(program.abandonFlag, 1);
     EXPECT_EQ(formats.formatsLoaded, 0);
     expectText(25, 1, kLeavingBar);
 }
@@ -666,7 +663,7 @@ TEST_F(DataFileFaultTest, FullDiskIsReportedAndAbandonedWithoutTouchingTheTarget
         type("FAYY");
         press(keys::kEsc);
         manageDataFile(program, FileOperation::LoadFromDrive);
-        if (program.abandonFlag != 1 || textAt(25, 1, 80) != kLeavingBar)
+        if (textAt(25, 1, 80) != kLeavingBar)
             failures |= 4;
         ::_exit(failures);
     }

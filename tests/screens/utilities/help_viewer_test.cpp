@@ -271,7 +271,6 @@ TEST_F(HelpViewerTest, MissingFileIsReportedAndEscLeaves) {
     expectText(25, 19, " FILE NOT FOUND ");
     press(keys::kEsc);
     EXPECT_EQ(show(), MenuMove::Stay);
-    EXPECT_EQ(program.abandonFlag, 1);
     expectText(25, 1, kLeaveBar);
 }
 
