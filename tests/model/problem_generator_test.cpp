@@ -305,6 +305,28 @@ TEST(GenerateProblems, IntegerOnlyDivisionRoundsTheDrawnDividend) {
     }
 }
 
+TEST(GenerateProblems, ZeroOverZeroIsDrawnOnceAPage) {
+    // Tops 0..99 over bottoms 0..9: about a thousand problems, drawn at random. The first two
+    // draws are 0 and 0 (a one-digit top, then the middle and the bottom); the second is a
+    // repeat on the page and is drawn again.
+    const std::vector<float> zeroDraw = {pick(0, 2),  pick(0, 10), 0.0f,
+                                         pick(0, 10), 0.0f,        pick(0, 10)};
+    for (const std::string_view type : {"Addition", "Subtraction", "Multiplication"}) {
+        const WorksheetFormat s = settingsFor(type, 0, {0, 0, 0, 0}, {0, 99, 9, 0}, 3, 3);
+        ASSERT_GT(s.uniqueCount, CandidateList::kMarkCount) << type;
+        std::vector<float> script = zeroDraw;
+        script.insert(script.end(), zeroDraw.begin(), zeroDraw.end());
+        ScriptedRandom random(script);
+        const ProblemGrid grid = generateProblems(s, 1, kEachPageDifferent, random, fixedTime());
+        const std::vector<Problem> cells = pageCells(grid, 1, s);
+        EXPECT_EQ(cells[0].top, 0) << type;
+        EXPECT_EQ(cells[0].bottom, 0) << type;
+        EXPECT_EQ(cells[0].answer, 0) << type;
+        EXPECT_FALSE(cells[1].top == 0 && cells[1].bottom == 0) << type;
+        EXPECT_TRUE(random.scriptUsed()) << type;
+    }
+}
+
 TEST(GenerateProblems, ProductOfTwoFourDigitNumbersIsExact) {
     const WorksheetFormat single =
         settingsFor("Multiplication", 0, {0, 9999, 9999, 0}, {0, 9999, 9999, 0}, 3, 3);
