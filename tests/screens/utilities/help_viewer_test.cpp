@@ -308,6 +308,12 @@ TEST_F(HelpViewerTest, MissingFileIsReportedAndEscLeaves) {
     expectText(25, 1, kLeaveBar);
 }
 
+TEST_F(HelpViewerTest, MissingFileIsNotFoundAlsoWhenTheInstalledFolderIsGone) {
+    settings.installedDataDir = folder.path() / "not-installed";
+    runUntilScriptEnds([&] { show(); });
+    expectText(25, 19, " FILE NOT FOUND ");
+}
+
 TEST_F(HelpViewerTest, EmptyHelpFileIsReportedUntilEsc) {
     const std::string files[] = {"", "3\r\n*\r\n"};
     for (const auto& bytes : files) {
