@@ -198,7 +198,7 @@ bool writeInstalledFile(Program& program, std::string_view text) {
 std::vector<std::string> entryNames(const PrinterDatabase& database) {
     std::vector<std::string> names;
     for (const auto& entry : database.entries)
-        names.push_back(entry.displayName);
+        names.push_back(installListItem(entry.displayName));
     return names;
 }
 
