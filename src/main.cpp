@@ -43,7 +43,9 @@ void writePendingFormats(Program& program) {
 
 int runProgram() {
     const Settings settings = Settings::fromEnvironment();
-    SystemPrinter printer(settings.printer);
+    // A print command that never ends must not keep a signal from ending the program.
+    SystemPrinter printer(settings.printer,
+                          {.quitPending = [] { return CursesTerminal::quitRequested(); }});
     UniformRandom random;
     FormatsTable formats;
     CursesTerminal terminal;

@@ -132,6 +132,10 @@ void throwIfQuitRequested() {
 
 }  // namespace
 
+bool CursesTerminal::quitRequested() {
+    return quitSignal != 0;
+}
+
 CursesTerminal::CursesTerminal() {
     if (terminalInUse)
         throw std::logic_error("only one curses terminal at a time");

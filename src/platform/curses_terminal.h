@@ -30,6 +30,8 @@ class CursesTerminal final : public Terminal {
     void discardTypeAhead() override;
     // The local date and time from the system clock.
     LocalTime now() override;
+    // True once SIGINT, SIGTERM or SIGHUP came, for the waits that are not key waits.
+    static bool quitRequested();
 
   private:
     bool fitsScreen() const;
