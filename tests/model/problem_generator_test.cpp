@@ -14,6 +14,7 @@
 #include "model/format_check.h"
 #include "model/unique_count.h"
 #include "support/editor_like_settings.h"
+#include "support/sound_problems.h"
 
 namespace {
 
@@ -532,72 +533,11 @@ std::string describe(const WorksheetFormat& s) {
            "x" + std::to_string(s.downCount);
 }
 
-std::set<std::string> operatorsAllowed(const WorksheetFormat& s) {
-    switch (*problemTypeFromName(s.problemType)) {
-        case ProblemType::Addition:
-            return {"+"};
-        case ProblemType::Subtraction:
-            return {"-"};
-        case ProblemType::Multiplication:
-            return {"x"};
-        case ProblemType::Division:
-            return {"div"};
-        case ProblemType::Variety:
-            break;
-    }
-    const std::array<std::set<std::string>, 5> byMix = {
-        std::set<std::string>{}, {"+", "-"}, {"+", "x"}, {"-", "x"}, {"+", "-", "x"}};
-    return byMix[static_cast<std::size_t>(s.typeOption)];
-}
-
-bool inRange(int value, const WorksheetFormat& s, int slot) {
-    return value >= s.rangeMin[static_cast<std::size_t>(slot)] &&
-           value <= s.rangeMax[static_cast<std::size_t>(slot)];
-}
-
 // Every cell of a page keeps to its ranges and the type's rules and holds the right answer.
 void expectSoundProblems(const WorksheetFormat& s, const std::vector<Problem>& cells) {
-    const auto type = *problemTypeFromName(s.problemType);
-    const bool threeNumbers = isThreeNumberAddition(s);
-    const std::set<std::string> operators = operatorsAllowed(s);
     for (const Problem& p : cells) {
-        SCOPED_TRACE(std::to_string(p.top) + " " + p.opText + " " + std::to_string(p.bottom));
-        ASSERT_EQ(operators.count(p.opText), 1u);
-        EXPECT_TRUE(inRange(p.top, s, 1));
-        if (threeNumbers) {
-            EXPECT_TRUE(inRange(p.middle, s, 2));
-        }
-        if (p.opText == "+") {
-            EXPECT_EQ(p.answer, p.top + p.bottom + (threeNumbers ? p.middle : 0));
-        }
-        if (p.opText == "-") {
-            EXPECT_EQ(p.answer, p.top - p.bottom);
-            EXPECT_GE(p.answer, 0);
-        }
-        if (p.opText == "x") {
-            EXPECT_EQ(p.answer, static_cast<std::int64_t>(p.top) * p.bottom);
-        }
-        if (type == ProblemType::Multiplication && s.typeOption == 1) {
-            EXPECT_GE(digitCount(p.top), digitCount(p.bottom));
-        }
-        if (p.opText != "div") {
-            EXPECT_TRUE(inRange(p.bottom, s, 3));
-            continue;
-        }
-        ASSERT_GE(p.top, 1);
-        EXPECT_LE(p.top, p.bottom);
-        EXPECT_EQ(p.middle * p.top + p.answer, p.bottom);
-        EXPECT_GE(p.answer, 0);
-        EXPECT_LT(p.answer, p.top);
-        if (s.typeOption != 1) {
-            EXPECT_EQ(p.answer, 0);
-        }
-        // Rounding an integer-only dividend down may leave the dividend minimum behind.
-        if (s.typeOption == 2) {
-            EXPECT_LE(p.bottom, s.rangeMax[3]);
-        } else {
-            EXPECT_TRUE(inRange(p.bottom, s, 3));
-        }
+        EXPECT_EQ(brokenProblemRule(s, p), std::nullopt)
+            << p.top << " " << p.opText << " " << p.bottom << " = " << p.answer;
     }
 }
 
