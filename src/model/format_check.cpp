@@ -159,8 +159,7 @@ std::optional<FormatCheck> checkDivisionRanges(const WorksheetFormat& s) {
                                          " is above the dividend maximum " +
                                          numberText(s.rangeMax[2]));
     if (s.typeOption == 3 && (s.topDigits != 1 || s.bottomDigits > 2))
-        return refuse("typeOption",
-                      "typeOption 3: tables need a 1-digit divisor, a 1- or 2-digit dividend");
+        return refuse("typeOption", "typeOption 3: tables need divisors to 9 and dividends to 99");
     return std::nullopt;
 }
 

@@ -23,6 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!check.valid) {
         fuzz::require(!check.badField.empty() && !check.message.empty(),
                       "a refusal names the field and says why");
+        // Row 25 shows it after " Damaged format: ", with the field's name when the message
+        // does not start with it.
+        const std::size_t shown = check.message.starts_with(check.badField)
+                                      ? check.message.size()
+                                      : check.badField.size() + 2 + check.message.size();
+        fuzz::require(shown <= 62, "a refusal that fits row 25");
         UniformRandom random;
         const ProblemGrid grid =
             generateProblems(settings, 5, kEachPageDifferent, random, [] { return 1.0; });
