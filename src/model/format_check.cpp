@@ -98,19 +98,15 @@ std::optional<FormatCheck> checkRanges(const WorksheetFormat& s, ProblemType typ
     return std::nullopt;
 }
 
-std::string numberText(int value) {
-    return std::to_string(value);
-}
-
 // The range editor sets every digit count from the maximum chosen; a record that says fewer
 // digits would get a page too wide for its numbers.
 std::optional<FormatCheck> checkDigitCountsOfMaximums(const WorksheetFormat& s) {
     const bool threeNumbers = isThreeNumberAddition(s);
     const auto differs = [](std::string_view field, int digits, std::string_view maximum,
                             int value) {
-        return refuse(std::string(field), std::string(field) + " " + numberText(digits) +
-                                              " differs from the " + numberText(digitCount(value)) +
-                                              " digits of " + std::string(maximum));
+        return refuse(std::string(field),
+                      std::string(field) + " " + std::to_string(digits) + " differs from the " +
+                          std::to_string(digitCount(value)) + " digits of " + std::string(maximum));
     };
     if (s.topDigits != digitCount(s.rangeMax[1]))
         return differs("topDigits", s.topDigits, "rangeMax[1]", s.rangeMax[1]);
@@ -128,16 +124,17 @@ std::optional<FormatCheck> checkDigitCountsOfMaximums(const WorksheetFormat& s) 
 // top maximum, so that the top can always be at least the bottom.
 std::optional<FormatCheck> checkSubtractionRanges(const WorksheetFormat& s) {
     if (s.rangeMin[2] >= s.rangeMax[1])
-        return refuse("rangeMin[2]", "rangeMin[2] " + numberText(s.rangeMin[2]) +
+        return refuse("rangeMin[2]", "rangeMin[2] " + std::to_string(s.rangeMin[2]) +
                                          " is not below the top maximum " +
-                                         numberText(s.rangeMax[1]));
+                                         std::to_string(s.rangeMax[1]));
     if (s.rangeMin[1] < s.rangeMin[2])
-        return refuse("rangeMin[1]", "rangeMin[1] " + numberText(s.rangeMin[1]) +
+        return refuse("rangeMin[1]", "rangeMin[1] " + std::to_string(s.rangeMin[1]) +
                                          " is below the bottom minimum " +
-                                         numberText(s.rangeMin[2]));
+                                         std::to_string(s.rangeMin[2]));
     if (s.rangeMax[2] > s.rangeMax[1])
-        return refuse("rangeMax[2]", "rangeMax[2] " + numberText(s.rangeMax[2]) +
-                                         " is above the top maximum " + numberText(s.rangeMax[1]));
+        return refuse("rangeMax[2]", "rangeMax[2] " + std::to_string(s.rangeMax[2]) +
+                                         " is above the top maximum " +
+                                         std::to_string(s.rangeMax[1]));
     return std::nullopt;
 }
 
@@ -147,17 +144,17 @@ std::optional<FormatCheck> checkSubtractionRanges(const WorksheetFormat& s) {
 // of at most two digits.
 std::optional<FormatCheck> checkDivisionRanges(const WorksheetFormat& s) {
     if (s.rangeMin[1] >= s.rangeMax[2])
-        return refuse("rangeMin[1]", "rangeMin[1] " + numberText(s.rangeMin[1]) +
+        return refuse("rangeMin[1]", "rangeMin[1] " + std::to_string(s.rangeMin[1]) +
                                          " is not below the dividend maximum " +
-                                         numberText(s.rangeMax[2]));
+                                         std::to_string(s.rangeMax[2]));
     if (s.rangeMin[2] < s.rangeMin[1])
-        return refuse("rangeMin[2]", "rangeMin[2] " + numberText(s.rangeMin[2]) +
+        return refuse("rangeMin[2]", "rangeMin[2] " + std::to_string(s.rangeMin[2]) +
                                          " is below the divisor minimum " +
-                                         numberText(s.rangeMin[1]));
+                                         std::to_string(s.rangeMin[1]));
     if (s.rangeMax[1] > s.rangeMax[2])
-        return refuse("rangeMax[1]", "rangeMax[1] " + numberText(s.rangeMax[1]) +
+        return refuse("rangeMax[1]", "rangeMax[1] " + std::to_string(s.rangeMax[1]) +
                                          " is above the dividend maximum " +
-                                         numberText(s.rangeMax[2]));
+                                         std::to_string(s.rangeMax[2]));
     if (s.typeOption == 3 && (s.topDigits != 1 || s.bottomDigits > 2))
         return refuse("typeOption", "typeOption 3: tables need divisors to 9 and dividends to 99");
     return std::nullopt;
@@ -183,10 +180,10 @@ std::optional<FormatCheck> checkTopDigitRule(const WorksheetFormat& s) {
     int typedBottomMaxDigits = digitCount(bottomMax);
     if (s.typeOption == 1) {
         if (digitCount(topMin) < digitCount(bottomMin))
-            return refuse("rangeMin[1]", "rangeMin[1] " + numberText(topMin) +
+            return refuse("rangeMin[1]", "rangeMin[1] " + std::to_string(topMin) +
                                              " has fewer digits than the bottom minimum");
         if (digitCount(bottomMax) > digitCount(topMax))
-            return refuse("rangeMax[2]", "rangeMax[2] " + numberText(bottomMax) +
+            return refuse("rangeMax[2]", "rangeMax[2] " + std::to_string(bottomMax) +
                                              " has more digits than the top maximum");
         const int bottomMinDigits = digitCount(bottomMin);
         if (bottomMinDigits >= 2 &&
@@ -201,7 +198,7 @@ std::optional<FormatCheck> checkTopDigitRule(const WorksheetFormat& s) {
     if (asked && s.typeOption == 0)
         return refuse("typeOption", "typeOption 0: these ranges ask for the top-digit rule");
     if (!asked && s.typeOption != 0)
-        return refuse("typeOption", "typeOption " + numberText(s.typeOption) +
+        return refuse("typeOption", "typeOption " + std::to_string(s.typeOption) +
                                         ": these ranges never ask for a top-digit rule");
     return std::nullopt;
 }
@@ -232,8 +229,8 @@ std::optional<FormatCheck> checkUniqueCount(const WorksheetFormat& s, ProblemTyp
     if (count == 0)
         return refuse("uniqueCount", "the ranges allow no problem of this type");
     if (count != s.uniqueCount)
-        return refuse("uniqueCount", "uniqueCount " + numberText(s.uniqueCount) +
-                                         " differs from the count " + numberText(count) +
+        return refuse("uniqueCount", "uniqueCount " + std::to_string(s.uniqueCount) +
+                                         " differs from the count " + std::to_string(count) +
                                          " of the ranges");
     return std::nullopt;
 }

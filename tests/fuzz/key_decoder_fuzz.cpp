@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             input.byte() % 2 == 0 ? CursesInput::Kind::Char : CursesInput::Kind::KeyCode;
         delivered.value = static_cast<std::uint32_t>(input.number()) |
                           static_cast<std::uint32_t>(input.number()) << 16;
-        // Key codes above INT_MAX overflow in the decoder (a known fault, fixed apart): until
-        // that fix is in, they are left out here.
+        // Key codes above INT_MAX overflow in the decoder (a known fault, fixed apart; the seed
+        // codes_above_int_max holds such codes): until that fix is in, they are left out here.
         if (delivered.kind == CursesInput::Kind::KeyCode)
             delivered.value &= 0x7fffffffU;
         const Key key = decodeKey(delivered, eraseChar);
