@@ -51,7 +51,9 @@ int runProgram() {
         std::fprintf(stderr, "sumcraft1: %s\n", reason->c_str());
         return 1;
     }
-    SystemPrinter printer(settings.printer);
+    // A print command that never ends must not keep a signal from ending the program.
+    SystemPrinter printer(settings.printer,
+                          {.quitPending = [] { return CursesTerminal::quitRequested(); }});
     UniformRandom random;
     FormatsTable formats;
     CursesTerminal terminal;

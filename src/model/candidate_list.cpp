@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "model/worksheet_format.h"
 
@@ -63,45 +64,48 @@ void listSubtraction(CandidateList& list, const Ranges& r) {
                 return;
 }
 
-// Divisors of the dividend within low..high, in increasing order, found in pairs up to its
-// square root so that large sparse ranges stay quick.
-int divisorsWithin(int dividend, int low, int high, std::array<int, 128>& found) {
-    std::array<int, 64> larger{};
-    int smallCount = 0;
-    int largeCount = 0;
-    for (int d = 1; d * d <= dividend; ++d) {
-        if (dividend % d != 0)
-            continue;
-        if (d >= low && d <= high)
-            found[static_cast<std::size_t>(smallCount++)] = d;
-        const int pair = dividend / d;
-        if (pair != d && pair >= low && pair <= high)
-            larger[static_cast<std::size_t>(largeCount++)] = pair;
-    }
-    for (int i = largeCount - 1; i >= 0; --i)
-        found[static_cast<std::size_t>(smallCount++)] = larger[static_cast<std::size_t>(i)];
-    return smallCount;
-}
-
 // Dividends from the maximum down; divisors from the minimum up to the dividend. A divisor of 0
 // is never listed.
-void listDivision(CandidateList& list, const Ranges& r, bool integerOnly) {
+void listDivisionWithRemainders(CandidateList& list, const Ranges& r) {
     const int firstDivisor = std::max(r.top.low, 1);
-    for (int dividend = r.bottom.high; dividend >= r.bottom.low; --dividend) {
-        const int lastDivisor = std::min(r.top.high, dividend);
-        if (!integerOnly) {
-            for (int divisor = firstDivisor; divisor <= lastDivisor; ++divisor)
-                if (!add(list, divisor, 0, dividend))
-                    return;
-            continue;
-        }
-        if (firstDivisor > lastDivisor)
-            continue;
-        std::array<int, 128> divisors{};
-        const int count = divisorsWithin(dividend, firstDivisor, lastDivisor, divisors);
-        for (int i = 0; i < count; ++i)
-            if (!add(list, divisors[static_cast<std::size_t>(i)], 0, dividend))
+    for (int dividend = r.bottom.high; dividend >= r.bottom.low; --dividend)
+        for (int divisor = firstDivisor; divisor <= std::min(r.top.high, dividend); ++divisor)
+            if (!add(list, divisor, 0, dividend))
                 return;
+}
+
+// The same order for dividends that are multiples of the divisor. The next multiple of every
+// divisor waits in a heap, so the work grows with the divisors and the entries listed, never
+// with the dividends that have no divisor in range (a few large divisors over a long range).
+void listIntegerDivision(CandidateList& list, const Ranges& r) {
+    struct NextMultiple {
+        int dividend;
+        int divisor;
+    };
+    // The heap's top is the largest dividend and, among equal ones, the smallest divisor.
+    const auto comesLater = [](const NextMultiple& a, const NextMultiple& b) {
+        return a.dividend != b.dividend ? a.dividend < b.dividend : a.divisor > b.divisor;
+    };
+    const auto inRange = [&r](const NextMultiple& m) {
+        return m.dividend >= std::max(m.divisor, r.bottom.low);
+    };
+    std::vector<NextMultiple> heap;
+    for (int divisor = std::max(r.top.low, 1); divisor <= r.top.high; ++divisor) {
+        const NextMultiple first{r.bottom.high / divisor * divisor, divisor};
+        if (inRange(first))
+            heap.push_back(first);
+    }
+    std::make_heap(heap.begin(), heap.end(), comesLater);
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end(), comesLater);
+        NextMultiple& next = heap.back();
+        if (!add(list, next.divisor, 0, next.dividend))
+            return;
+        next.dividend -= next.divisor;
+        if (inRange(next))
+            std::push_heap(heap.begin(), heap.end(), comesLater);
+        else
+            heap.pop_back();
     }
 }
 
@@ -159,8 +163,10 @@ CandidateList buildCandidateList(std::string_view problemType, int typeOption,
             listSubtraction(list, r);
             break;
         case ProblemType::Division:
-            if (typeOption == 1 || typeOption == 2)
-                listDivision(list, r, typeOption == 2);
+            if (typeOption == 1)
+                listDivisionWithRemainders(list, r);
+            else if (typeOption == 2)
+                listIntegerDivision(list, r);
             else if (typeOption == 3)
                 listDivisionTables(list, r);
             break;

@@ -11,6 +11,10 @@ namespace {
 constexpr int kLowestCount = 3;
 constexpr int kHighestValue = 9999;
 
+// The smallest and the largest number of 1..4 digits.
+constexpr std::array<int, 5> kLowestOfDigits = {0, 0, 10, 100, 1000};
+constexpr std::array<int, 5> kHighestOfDigits = {0, 9, 99, 999, 9999};
+
 // Across and down maxima of the two-number column layout and its variants.
 constexpr PerPageLimits kColumnLimits{kLowestCount, 10, kLowestCount, 11};
 constexpr PerPageLimits kThreeNumberLimits{kLowestCount, 10, kLowestCount, 10};
@@ -94,14 +98,140 @@ std::optional<FormatCheck> checkRanges(const WorksheetFormat& s, ProblemType typ
     return std::nullopt;
 }
 
+// The range editor sets every digit count from the maximum chosen; a record that says fewer
+// digits would get a page too wide for its numbers.
+std::optional<FormatCheck> checkDigitCountsOfMaximums(const WorksheetFormat& s) {
+    const bool threeNumbers = isThreeNumberAddition(s);
+    const auto differs = [](std::string_view field, int digits, std::string_view maximum,
+                            int value) {
+        return refuse(std::string(field),
+                      std::string(field) + " " + std::to_string(digits) + " differs from the " +
+                          std::to_string(digitCount(value)) + " digits of " + std::string(maximum));
+    };
+    if (s.topDigits != digitCount(s.rangeMax[1]))
+        return differs("topDigits", s.topDigits, "rangeMax[1]", s.rangeMax[1]);
+    if (threeNumbers && s.typeOption != digitCount(s.rangeMax[2]))
+        return differs("typeOption", s.typeOption, "rangeMax[2]", s.rangeMax[2]);
+    const int bottomSlot = threeNumbers ? 3 : 2;
+    if (s.bottomDigits != digitCount(s.rangeMax[static_cast<std::size_t>(bottomSlot)]))
+        return differs("bottomDigits", s.bottomDigits, threeNumbers ? "rangeMax[3]" : "rangeMax[2]",
+                       s.rangeMax[static_cast<std::size_t>(bottomSlot)]);
+    return std::nullopt;
+}
+
+// A subtraction as the range editor leaves it: the bottom minimum was below the top maximum,
+// then the top minimum was raised to the bottom minimum and the bottom maximum lowered to the
+// top maximum, so that the top can always be at least the bottom.
+std::optional<FormatCheck> checkSubtractionRanges(const WorksheetFormat& s) {
+    if (s.rangeMin[2] >= s.rangeMax[1])
+        return refuse("rangeMin[2]", "rangeMin[2] " + std::to_string(s.rangeMin[2]) +
+                                         " is not below the top maximum " +
+                                         std::to_string(s.rangeMax[1]));
+    if (s.rangeMin[1] < s.rangeMin[2])
+        return refuse("rangeMin[1]", "rangeMin[1] " + std::to_string(s.rangeMin[1]) +
+                                         " is below the bottom minimum " +
+                                         std::to_string(s.rangeMin[2]));
+    if (s.rangeMax[2] > s.rangeMax[1])
+        return refuse("rangeMax[2]", "rangeMax[2] " + std::to_string(s.rangeMax[2]) +
+                                         " is above the top maximum " +
+                                         std::to_string(s.rangeMax[1]));
+    return std::nullopt;
+}
+
+// A division as the range editor leaves it: the divisor minimum was below the dividend maximum,
+// then the dividend minimum was raised to the divisor minimum and the divisor maximum lowered to
+// the dividend maximum; division tables are offered only for a one-digit divisor and a dividend
+// of at most two digits.
+std::optional<FormatCheck> checkDivisionRanges(const WorksheetFormat& s) {
+    if (s.rangeMin[1] >= s.rangeMax[2])
+        return refuse("rangeMin[1]", "rangeMin[1] " + std::to_string(s.rangeMin[1]) +
+                                         " is not below the dividend maximum " +
+                                         std::to_string(s.rangeMax[2]));
+    if (s.rangeMin[2] < s.rangeMin[1])
+        return refuse("rangeMin[2]", "rangeMin[2] " + std::to_string(s.rangeMin[2]) +
+                                         " is below the divisor minimum " +
+                                         std::to_string(s.rangeMin[1]));
+    if (s.rangeMax[1] > s.rangeMax[2])
+        return refuse("rangeMax[1]", "rangeMax[1] " + std::to_string(s.rangeMax[1]) +
+                                         " is above the dividend maximum " +
+                                         std::to_string(s.rangeMax[2]));
+    if (s.typeOption == 3 && (s.topDigits != 1 || s.bottomDigits > 2))
+        return refuse("typeOption", "typeOption 3: tables need divisors to 9 and dividends to 99");
+    return std::nullopt;
+}
+
+// The range editor asks the top-digit question when the top could have fewer digits than the
+// bottom, judged on the ranges as typed.
+bool asksTopDigitRule(int topMinDigits, int topMax, int bottomMin, int bottomMaxDigits) {
+    return topMinDigits < bottomMaxDigits && digitCount(topMax) >= digitCount(bottomMin);
+}
+
+// A multiplication as the range editor leaves it: the rule is 0 exactly when the question was
+// not asked; "Must be >= bottom" (1) has raised a top minimum with fewer digits than the bottom
+// minimum to the smallest number of that many digits, and lowered a bottom maximum with more
+// digits than the top maximum to the largest number of the top's digits. For rule 1 the
+// question is judged on the ranges as they may have been typed before those changes.
+std::optional<FormatCheck> checkTopDigitRule(const WorksheetFormat& s) {
+    const int topMin = s.rangeMin[1];
+    const int topMax = s.rangeMax[1];
+    const int bottomMin = s.rangeMin[2];
+    const int bottomMax = s.rangeMax[2];
+    int typedTopMinDigits = digitCount(topMin);
+    int typedBottomMaxDigits = digitCount(bottomMax);
+    if (s.typeOption == 1) {
+        if (digitCount(topMin) < digitCount(bottomMin))
+            return refuse("rangeMin[1]", "rangeMin[1] " + std::to_string(topMin) +
+                                             " has fewer digits than the bottom minimum");
+        if (digitCount(bottomMax) > digitCount(topMax))
+            return refuse("rangeMax[2]", "rangeMax[2] " + std::to_string(bottomMax) +
+                                             " has more digits than the top maximum");
+        const int bottomMinDigits = digitCount(bottomMin);
+        if (bottomMinDigits >= 2 &&
+            topMin == kLowestOfDigits[static_cast<std::size_t>(bottomMinDigits)])
+            typedTopMinDigits = 1;
+        const int topMaxDigits = digitCount(topMax);
+        if (topMaxDigits <= 3 &&
+            bottomMax == kHighestOfDigits[static_cast<std::size_t>(topMaxDigits)])
+            typedBottomMaxDigits = 4;
+    }
+    const bool asked = asksTopDigitRule(typedTopMinDigits, topMax, bottomMin, typedBottomMaxDigits);
+    if (asked && s.typeOption == 0)
+        return refuse("typeOption", "typeOption 0: these ranges ask for the top-digit rule");
+    if (!asked && s.typeOption != 0)
+        return refuse("typeOption", "typeOption " + std::to_string(s.typeOption) +
+                                        ": these ranges never ask for a top-digit rule");
+    return std::nullopt;
+}
+
+std::optional<FormatCheck> checkTypeRules(const WorksheetFormat& s, ProblemType type) {
+    switch (type) {
+        case ProblemType::Subtraction:
+            return checkSubtractionRanges(s);
+        case ProblemType::Division:
+            return checkDivisionRanges(s);
+        case ProblemType::Multiplication:
+            return checkTopDigitRule(s);
+        case ProblemType::Addition:
+        case ProblemType::Variety:
+            break;
+    }
+    return std::nullopt;
+}
+
+// The range editor stores the count it showed, made before a Variety's mix is chosen.
 std::optional<FormatCheck> checkUniqueCount(const WorksheetFormat& s, ProblemType type) {
     const bool integerOnly = type == ProblemType::Division && s.typeOption == 2;
     const int cap = integerOnly ? kIntegerDivisionCountCap : kUniqueCountCap;
     if (auto bad = checkBetween("uniqueCount", s.uniqueCount, 1, cap))
         return bad;
-    // A record can claim problems that its ranges do not allow; nothing could be generated.
-    if (countUniqueProblems(s.problemType, s.typeOption, s.rangeMin, s.rangeMax) == 0)
+    const int option = type == ProblemType::Variety ? 0 : s.typeOption;
+    const int count = countUniqueProblems(s.problemType, option, s.rangeMin, s.rangeMax);
+    if (count == 0)
         return refuse("uniqueCount", "the ranges allow no problem of this type");
+    if (count != s.uniqueCount)
+        return refuse("uniqueCount", "uniqueCount " + std::to_string(s.uniqueCount) +
+                                         " differs from the count " + std::to_string(count) +
+                                         " of the ranges");
     return std::nullopt;
 }
 
@@ -144,9 +274,13 @@ FormatCheck validateFormat(const WorksheetFormat& settings) {
     // the ranges), so they run in turn.
     if (auto bad = checkDigitsAndOption(settings, *type))
         return *bad;
+    if (auto bad = checkRanges(settings, *type))
+        return *bad;
+    if (auto bad = checkDigitCountsOfMaximums(settings))
+        return *bad;
     if (auto bad = checkPerPage(settings))
         return *bad;
-    if (auto bad = checkRanges(settings, *type))
+    if (auto bad = checkTypeRules(settings, *type))
         return *bad;
     if (auto bad = checkUniqueCount(settings, *type))
         return *bad;

@@ -33,7 +33,9 @@ struct FormatCheck {
     std::string message;
 };
 
-// Checks every field of the settings (the name aside) against its valid values, in the order
-// type, digit counts and option, across, down, ranges, unique count, and reports the first bad
-// one. Settings that pass can be generated from without fault.
+// Checks the settings (the name aside) and reports the first bad field: they pass only as the
+// setup flow makes them (type, digit counts and option in their ranges; ranges in 0..9999 with
+// the minimum not above the maximum; digit counts those of the maximums; across and down within
+// the page limits; the type's range rules and option as the range editor leaves them; the count
+// the ranges give). Settings that pass can be generated from and printed without fault.
 FormatCheck validateFormat(const WorksheetFormat& settings);

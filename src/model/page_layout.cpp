@@ -1,8 +1,8 @@
 #include "model/page_layout.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "model/worksheet_format.h"
@@ -228,14 +228,15 @@ std::vector<std::string> answerBodyLines(const ProblemGrid& grid, int page,
 }
 
 std::string decimalQuotient(int dividend, int divisor, int quotient) {
-    // The quotient is a single-precision division, as the printed sheets always showed it;
-    // thousandths are then rounded half away from zero (an exact half such as 17/16 = 1.0625
-    // gives 1.063). The float is exact in double, so only the one rounding step happens here.
-    const float value = static_cast<float>(dividend) / static_cast<float>(divisor);
-    const double scaled = std::fabs(static_cast<double>(value)) * 1000.0;
-    const long thousandths = static_cast<long>(std::floor(scaled + 0.5));
-    char digits[32];
-    std::snprintf(digits, sizeof digits, "%s%*ld.%03ld", value < 0 ? "-" : "", digitCount(quotient),
-                  thousandths / 1000, thousandths % 1000);
+    // Worked out in whole thousandths, so that a quotient exactly halfway between two of them
+    // (85/80 = 1.0625, 87/80 = 1.0875) always rounds half away from zero, whatever a float
+    // would have held for it.
+    const bool negative = dividend != 0 && (dividend < 0) != (divisor < 0);
+    const long long above = std::llabs(static_cast<long long>(dividend));
+    const long long below = std::llabs(static_cast<long long>(divisor));
+    const long long thousandths = (2000 * above + below) / (2 * below);
+    char digits[48];
+    std::snprintf(digits, sizeof digits, "%s%*lld.%03lld", negative ? "-" : "",
+                  digitCount(quotient), thousandths / 1000, thousandths % 1000);
     return digits;
 }

@@ -111,5 +111,6 @@ std::vector<std::string> worksheetBodyLines(const ProblemGrid& grid, int page,
 // The lines after the title of answer page `page`, ending blank lines included.
 std::vector<std::string> answerBodyLines(const ProblemGrid& grid, int page, const PageShape& shape);
 // The decimal quotient of a division with a remainder, "8.571" for 60 div 7: as many integer
-// places as the quotient has digits and three decimals.
+// places as the quotient has digits and three decimals, halves rounded away from zero. The
+// divisor is not 0.
 std::string decimalQuotient(int dividend, int divisor, int quotient);

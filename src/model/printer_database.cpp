@@ -52,3 +52,14 @@ std::vector<std::string> installableCodeLines(const PrinterEntry& entry) {
     }
     return lines;
 }
+
+std::string installListItem(std::string_view displayName) {
+    constexpr std::size_t kWidest = 22;
+    // As the pick list reads it: the first "^" marks the letter after it.
+    const std::size_t caret = displayName.find('^');
+    const bool marked = caret != std::string_view::npos && caret + 1 < displayName.size();
+    const std::size_t shown = displayName.size() - (marked ? 1 : 0);
+    if (shown <= kWidest)
+        return std::string(displayName);
+    return std::string(displayName.substr(0, marked && caret < kWidest ? kWidest + 1 : kWidest));
+}

@@ -31,3 +31,6 @@ PrinterDatabase parsePrinterDatabase(std::string_view bytes);
 bool isCustomEntryName(std::string_view displayName);
 // The entry's functions that an install carries over: up to the first empty one, at most 12.
 std::vector<std::string> installableCodeLines(const PrinterEntry& entry);
+// The item of the install list for an entry: its display name cut to the 22 characters that fit
+// beside the list's frame at its place ("^" not counted; a "^" whose letter is cut goes too).
+std::string installListItem(std::string_view displayName);

@@ -296,16 +296,15 @@ class Run {
         return false;
     }
 
-    // A problem equal to a filled cell, or to an empty one (all zeros), is drawn again. Only
-    // what the page shows is compared: the middle drawn for a two-number problem is never
-    // printed, and comparing it would let the same problem stand twice on a page.
+    // A problem equal to a filled cell is drawn again. Only what the page shows is compared:
+    // the middle drawn for a two-number problem is never printed, and comparing it would let
+    // the same problem stand twice on a page. The empty cells are not compared, so that
+    // "0 + 0" comes up as often as any other problem.
     bool isTaken(ProblemGrid& grid, int page, int filled, const Draw& d) const {
         const auto sameAs = [&](const Problem& p) {
             return p.top == d.top && p.bottom == d.bottom &&
                    (!threeNumbers_ || p.middle == d.middle);
         };
-        if (sameAs(Problem{}))
-            return true;
         for (int u = 1; u <= filled; ++u) {
             if (sameAs(cell(grid, page, u)))
                 return true;

@@ -117,6 +117,10 @@ std::optional<std::string> CursesTerminal::whyUnusable() {
     return std::nullopt;
 }
 
+bool CursesTerminal::quitRequested() {
+    return TerminalSignals::pendingEndSignal() != 0;
+}
+
 CursesTerminal::CursesTerminal() {
     std::setlocale(LC_ALL, "");
     const bool utf8 = localeIsUtf8();

@@ -42,6 +42,8 @@ class CursesTerminal final : public Terminal {
     void discardTypeAhead() override;
     // The local date and time from the system clock.
     LocalTime now() override;
+    // True once SIGINT, SIGTERM or SIGHUP came, for the waits that are not key waits.
+    static bool quitRequested();
 
   private:
     enum class Woken { Input, Other, TimedOut };

@@ -67,9 +67,13 @@ Settings Settings::fromEnvironment() {
 
 std::filesystem::path deliveredFile(const Settings& settings, std::string_view name) {
     const std::filesystem::path local{std::string(name)};
-    if (fileExists(local))
+    const std::filesystem::path installed = settings.installedDataDir / local;
+    // A file that is in neither place is sought in the current directory, so that it is
+    // reported as a file not found, not as the missing folder of an install the user never
+    // named.
+    if (fileExists(local) || !fileExists(installed))
         return local;
-    return settings.installedDataDir / local;
+    return installed;
 }
 
 std::optional<PaperSetting> paperSettingOf(std::string_view value) {

@@ -26,7 +26,7 @@ struct Settings {
 };
 
 // The path of a delivered file: in the current directory when present there, else in the
-// folder the program was installed with.
+// folder the program was installed with when present there, else in the current directory.
 std::filesystem::path deliveredFile(const Settings& settings, std::string_view name);
 
 // The paper a SUMCRAFT_PAPER value names ("a4" or "letter", any case; empty for the system's

@@ -1,6 +1,7 @@
 #include "platform/system_printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -23,6 +24,10 @@ constexpr std::string_view kDefaultDevice = "/dev/lp0";
 const std::vector<std::string> kDefaultQueueCommand{"lp", "-o", "raw"};
 // Where execvp looks when PATH is unset.
 constexpr std::string_view kFallbackPath = "/bin:/usr/bin";
+// A wait for a command wakes this often to see whether it ended (a signal wakes it sooner).
+constexpr auto kWaitSlice = std::chrono::milliseconds(20);
+// A command that is to be stopped gets this long after its input ends, and again after SIGTERM.
+constexpr auto kStopGrace = std::chrono::milliseconds(1000);
 
 // A printer reports every failure as not ready; only a full disk behind a file is told apart.
 // A printer device says "no space" when it is out of paper (the parallel and USB printer
@@ -43,7 +48,8 @@ void closeQuietly(int& fd) {
     fd = -1;
 }
 
-// The child's exit status, waiting through interruptions; -1 when it cannot be had.
+// The child's exit status, waiting through interruptions; -1 when it cannot be had. Only for a
+// child that ends at once (one whose exec failed, or one killed).
 int waitForChild(pid_t child) {
     int status = 0;
     pid_t done;
@@ -51,6 +57,18 @@ int waitForChild(pid_t child) {
         done = ::waitpid(child, &status, 0);
     } while (done < 0 && errno == EINTR);
     return done == child ? status : -1;
+}
+
+// Sleeps one slice, or less until the deadline; a signal ends the sleep early.
+void sleepSlice(std::chrono::steady_clock::time_point deadline) {
+    const auto left = deadline - std::chrono::steady_clock::now();
+    const auto slice = std::min<std::chrono::steady_clock::duration>(left, kWaitSlice);
+    if (slice <= std::chrono::steady_clock::duration::zero())
+        return;
+    const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(slice).count();
+    const timespec pause{static_cast<time_t>(nanoseconds / 1000000000),
+                         static_cast<long>(nanoseconds % 1000000000)};
+    ::nanosleep(&pause, nullptr);
 }
 
 // Runs in the forked child: only async-signal-safe calls until exec. Reports a failed exec's
@@ -140,7 +158,8 @@ bool executableOnPath(std::string_view name) {
     }
 }
 
-SystemPrinter::SystemPrinter(std::string_view setting) {
+SystemPrinter::SystemPrinter(std::string_view setting, Patience patience)
+    : patience_(std::move(patience)) {
     if (setting.empty()) {
         if (executableOnPath(kDefaultQueueCommand.front())) {
             command_ = kDefaultQueueCommand;
@@ -155,7 +174,10 @@ SystemPrinter::SystemPrinter(std::string_view setting) {
 }
 
 SystemPrinter::~SystemPrinter() {
-    endJob();
+    if (child_ >= 0)
+        stopCommand();
+    else
+        device_.close();
 }
 
 ErrorNumber SystemPrinter::write(std::string_view bytes, std::size_t& sent) {
@@ -178,6 +200,9 @@ ErrorNumber SystemPrinter::endJob() {
 }
 
 ErrorNumber SystemPrinter::openJob() {
+    // A command whose input was ended but that never ended itself belongs to a job given up.
+    if (child_ >= 0 && pipe_ < 0)
+        stopCommand();
     if (child_ >= 0 || device_.isOpen())
         return errors::kNone;
     if (!devicePath_.empty() || command_.empty())
@@ -212,30 +237,110 @@ ErrorNumber SystemPrinter::startCommand() {
             waitForChild(child);
         return errors::kPrinterFault;
     }
+    // Never blocking, so that a command which stops reading cannot hold the program.
+    ::fcntl(input[1], F_SETFL, ::fcntl(input[1], F_GETFL) | O_NONBLOCK);
     pipe_ = input[1];
     child_ = child;
+    stalled_ = false;
     return errors::kNone;
 }
 
 ErrorNumber SystemPrinter::writeToCommand(std::string_view bytes, std::size_t& sent) {
     SigpipeBlock block;
+    auto deadline = Clock::now() + patience_.bound;
     while (sent < bytes.size()) {
         const ssize_t put = ::write(pipe_, bytes.data() + sent, bytes.size() - sent);
-        if (put < 0 && errno == EINTR)
+        if (put > 0) {
+            sent += static_cast<std::size_t>(put);
+            stalled_ = false;
+            deadline = Clock::now() + patience_.bound;  // the bound is on a command that stalls
             continue;
-        if (put < 0) {
-            // The command is gone or broken: end it, so that a retry starts it again.
-            finishCommand();
+        }
+        if (put < 0 && errno == EINTR && !patience_.quitPending())
+            continue;
+        if (put < 0 && (errno == EAGAIN || errno == EINTR)) {
+            if (waitUntilWritable(deadline) == WaitEnd::Ready)
+                continue;
+            stalled_ = true;
             return errors::kPrinterFault;
         }
-        sent += static_cast<std::size_t>(put);
+        // The command is gone or broken: end it, so that a retry starts it again.
+        finishCommand();
+        return errors::kPrinterFault;
     }
     return errors::kNone;
 }
 
 ErrorNumber SystemPrinter::finishCommand() {
-    closeQuietly(pipe_);
-    const int status = waitForChild(std::exchange(child_, -1));
-    const bool succeeded = status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const bool givenUp = stalled_ && pipe_ >= 0;
+    closeQuietly(pipe_);  // the end of the command's input
+    if (givenUp) {
+        // It stopped taking bytes and the job was ended instead of retried.
+        stopCommand();
+        return errors::kPrinterFault;
+    }
+    int status = 0;
+    if (waitForExit(Clock::now() + patience_.bound, status) != WaitEnd::Ready) {
+        stalled_ = true;  // still running: a retry waits for it again
+        return errors::kPrinterFault;
+    }
+    forgetCommand();
+    const bool succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return succeeded ? errors::kNone : errors::kPrinterFault;
 }
+
+SystemPrinter::WaitEnd SystemPrinter::waitUntilWritable(Clock::time_point deadline) {
+    for (;;) {
+        if (patience_.quitPending())
+            return WaitEnd::Quit;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0)
+            return WaitEnd::TimedOut;
+        pollfd ready{pipe_, POLLOUT, 0};
+        // A signal ends the poll early, so that a quit request is seen at once.
+        if (::poll(&ready, 1, static_cast<int>(std::min<long long>(left.count(), 1000))) > 0)
+            return WaitEnd::Ready;  // room in the pipe, or the command gone: the write tells
+    }
+}
+
+SystemPrinter::WaitEnd SystemPrinter::waitForExit(Clock::time_point deadline, int& status,
+                                                  bool endOnQuit) {
+    for (;;) {
+        const pid_t done = ::waitpid(child_, &status, WNOHANG);
+        if (done == child_)
+            return WaitEnd::Ready;
+        if (done < 0 && errno != EINTR) {
+            status = -1;  // not our child any more: nothing to wait for
+            return WaitEnd::Ready;
+        }
+        if (endOnQuit && patience_.quitPending())
+            return WaitEnd::Quit;
+        if (Clock::now() >= deadline)
+            return WaitEnd::TimedOut;
+        sleepSlice(deadline);
+    }
+}
+
+// Ends the command of a job given up: its input is closed, it gets a moment to end by itself,
+// then SIGTERM and, if need be, SIGKILL. Never waits without end.
+void SystemPrinter::stopCommand() {
+    closeQuietly(pipe_);
+    // Stopping is short and is finished even when the program is asked to end.
+    const auto grace = std::min<Clock::duration>(kStopGrace, patience_.bound);
+    int status = 0;
+    if (waitForExit(Clock::now() + grace, status, false) != WaitEnd::Ready) {
+        ::kill(child_, SIGTERM);
+        if (waitForExit(Clock::now() + grace, status, false) != WaitEnd::Ready) {
+            ::kill(child_, SIGKILL);
+            waitForChild(child_);
+        }
+    }
+    forgetCommand();
+}
+
+void SystemPrinter::forgetCommand() {
+    child_ = -1;
+    stalled_ = false;
+}
+

@@ -2,6 +2,8 @@
 
 #include <sys/types.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,10 +17,26 @@
 // The device is opened, or the command started, at the first write of a job; every failure is
 // " PRINTER NOT READY " (25, or 27 for a device out of paper), except a full disk behind a file
 // printer (61).
+//
+// A command is never waited for without end: one that takes no more bytes, or does not end
+// after its input, within the patience bound is not ready. A retry waits again (a write goes on
+// after the bytes already taken); a job whose command stalled and was given up is ended by
+// stopping the command, as is any command still running when the printer goes away. A quit
+// request (Ctrl-C, SIGTERM, SIGHUP) ends every wait at once.
 class SystemPrinter final : public PrinterDevice {
   public:
+    // How long a print command may keep the program waiting, and what ends a wait early.
+    struct Patience {
+        // The longest wait for the command to take more bytes or to end after its input.
+        std::chrono::milliseconds bound{20000};
+        // True once the program is asked to end; checked whenever a wait wakes.
+        std::function<bool()> quitPending = [] { return false; };
+    };
+
     // A printer for the setting text; nothing is opened yet.
-    explicit SystemPrinter(std::string_view setting);
+    explicit SystemPrinter(std::string_view setting) : SystemPrinter(setting, Patience{}) {}
+    // The same with its own patience for a print command.
+    SystemPrinter(std::string_view setting, Patience patience);
     ~SystemPrinter() override;
     SystemPrinter(const SystemPrinter&) = delete;
     SystemPrinter& operator=(const SystemPrinter&) = delete;
@@ -36,16 +54,26 @@ class SystemPrinter final : public PrinterDevice {
     const std::string& devicePath() const { return devicePath_; }
 
   private:
+    enum class WaitEnd { Ready, TimedOut, Quit };
+    using Clock = std::chrono::steady_clock;
+
     ErrorNumber openJob();
     ErrorNumber startCommand();
     ErrorNumber writeToCommand(std::string_view bytes, std::size_t& sent);
     ErrorNumber finishCommand();
+    WaitEnd waitUntilWritable(Clock::time_point deadline);
+    WaitEnd waitForExit(Clock::time_point deadline, int& status, bool endOnQuit = true);
+    void stopCommand();
+    void forgetCommand();
 
     std::vector<std::string> command_;
     std::string devicePath_;
+    Patience patience_;
     DataFile device_;
     int pipe_ = -1;
     pid_t child_ = -1;
+    // The last wait for the command ran out (or was cut short) and nothing has moved since.
+    bool stalled_ = false;
 };
 
 // The words of a command setting: the text after "|" split on blanks.

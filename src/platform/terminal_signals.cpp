@@ -136,6 +136,10 @@ int TerminalSignals::endSignal() const {
     return requestedEnd;
 }
 
+int TerminalSignals::pendingEndSignal() {
+    return requestedEnd;
+}
+
 bool TerminalSignals::takeResize() {
     const bool was = resized != 0;
     resized = 0;

@@ -24,6 +24,8 @@ class TerminalSignals {
     void drainWakeups();
     // The first signal that asked the program to end, 0 while none came.
     int endSignal() const;
+    // The same, for waits that hold no TerminalSignals (a print command's end).
+    static int pendingEndSignal();
     // True once after the window's size changed.
     bool takeResize();
     // True once after the program went on after being stopped (Ctrl-Z, then fg).

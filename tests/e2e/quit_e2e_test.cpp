@@ -1,4 +1,6 @@
 #include <signal.h>
+#include <sys/stat.h>
+#include <termios.h>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,8 @@ using namespace std::chrono_literals;
 constexpr std::string_view kEnter = "\r";
 constexpr std::string_view kDown = "\033OB";
 constexpr std::string_view kClearField = "\x15";  // Ctrl-U
+constexpr std::string_view kRight = "\033OC";
+constexpr std::string_view kLeaveAlternateScreen = "\033[?1049l";
 
 class QuitE2E : public ::testing::Test {
   protected:
@@ -88,6 +92,45 @@ TEST_F(QuitE2E, ARenameInTheFormatsListIsKeptWhenTheProgramIsEndedBySigterm) {
     ASSERT_EQ(saved.size(), 71u);
     EXPECT_EQ(saved.substr(0, 20), "Renamed" + std::string(13, ' '));
     EXPECT_EQ(saved.substr(20), subtractionRecord("Renamed").substr(20));
+}
+
+// A print command that takes its input and never ends, as a stuck spooler would, started from
+// the printer functions of the Utilitys menu.
+TEST_F(QuitE2E, SigtermEndsTheProgramWhileAPrintCommandNeverEnds) {
+    std::ofstream(folder_ / "SUMCRFT1.PRN", std::ios::binary) << "Test printer\r\nReset,27,64\r\n";
+    std::ofstream(folder_ / "stuck") << "#!/bin/sh\necho $$ > command.pid\nexec sleep 1000\n";
+    ::chmod((folder_ / "stuck").c_str(), 0755);
+    const auto commandPid = [this] {
+        std::ifstream in(folder_ / "command.pid");
+        pid_t pid = 0;
+        in >> pid;
+        return pid;
+    };
+    ::setenv("SUMCRAFT_PRINTER", "|./stuck", 1);
+    pty_ = std::make_unique<PtyScreen>(SUMCRAFT_PROGRAM, folder_.string());
+    ::unsetenv("SUMCRAFT_PRINTER");
+    ASSERT_TRUE(waitForAnywhere(" SUM-CRAFT 1 v2.51 "));
+    press(std::string(kRight) + std::string(kRight), "Utilitys");
+    press(kEnter, "Install printer");
+    press("P", "Reset");
+    pty_->sendKeys(kEnter);  // sends the codes, then waits for the command to end
+    for (int tries = 0; tries < 100 && commandPid() == 0; ++tries)
+        pty_->pump(50ms);
+    const pid_t command = commandPid();
+    ASSERT_GT(command, 0) << "the print command did not start";
+    pty_->pump(300ms);
+
+    ::kill(pty_->pid(), SIGTERM);
+    const auto status = pty_->waitForExit(5s);
+    const bool commandLeft = ::kill(command, 0) == 0;
+    ::kill(command, SIGKILL);  // never left behind, even when the test fails
+    ASSERT_TRUE(status.has_value()) << "SIGTERM did not end the program";
+    EXPECT_TRUE(status->exited) << "killed by signal " << status->signal;
+    const termios modes = pty_->terminalModes();
+    EXPECT_TRUE(modes.c_lflag & ECHO);
+    EXPECT_TRUE(modes.c_lflag & ICANON);
+    EXPECT_NE(pty_->output().rfind(kLeaveAlternateScreen), std::string::npos);
+    EXPECT_FALSE(commandLeft) << "the print command was left running";
 }
 
 }  // namespace

@@ -127,8 +127,8 @@ TEST(CandidateList, StopsAtTheTwoHundredAndFirstEntry) {
     EXPECT_THROW(twoHundred.entry(201), std::out_of_range);
 }
 
-// The integer-only listing finds divisors in pairs; it must keep the order of a plain walk over
-// the divisors from the minimum up.
+// The integer-only listing walks the multiples of each divisor; it must keep the order of a
+// plain walk over the dividends from the maximum down and their divisors from the minimum up.
 TEST(CandidateList, IntegerDivisionMatchesAPlainWalk) {
     struct Ranges {
         std::int16_t divisorLow, divisorHigh, dividendLow, dividendHigh;
@@ -138,7 +138,10 @@ TEST(CandidateList, IntegerDivisionMatchesAPlainWalk) {
                            {7, 9999, 9000, 9999},
                            {1, 1, 1, 300},
                            {36, 36, 1, 1500},
-                           {5, 100, 7560, 7560}}) {
+                           {5, 100, 7560, 7560},
+                           {100, 101, 100, 9999},
+                           {5000, 5190, 5000, 9999},
+                           {3, 50, 1, 40}}) {
         Entries plain;
         for (int dividend = r.dividendHigh; dividend >= r.dividendLow && plain.size() < 201;
              --dividend)

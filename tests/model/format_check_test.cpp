@@ -4,6 +4,10 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
+
+#include "model/unique_count.h"
+#include "support/editor_like_settings.h"
 
 namespace {
 
@@ -17,7 +21,6 @@ WorksheetFormat validFormat(std::string_view type) {
     format.bottomDigits = 2;
     format.rangeMin = {0, 0, 0, 0};
     format.rangeMax = {0, 99, 99, 99};
-    format.uniqueCount = 1001;
     if (type == "Division") {
         format.typeOption = 1;
         format.topDigits = 1;
@@ -25,8 +28,26 @@ WorksheetFormat validFormat(std::string_view type) {
         format.rangeMax = {0, 9, 99, 99};
     } else if (type == "Variety") {
         format.typeOption = 4;
+    } else if (type == "Multiplication") {
+        format.typeOption = 2;  // a top from 0 may have fewer digits than the bottom: asked
     }
+    format.uniqueCount = 1001;
+    if (type == "Division")
+        format.uniqueCount = 855;
     return format;
+}
+
+// The count that the ranges give, as the range editor stores it.
+void recount(WorksheetFormat& f) {
+    const int option = f.problemType == "Variety" ? 0 : f.typeOption;
+    f.uniqueCount = static_cast<std::int16_t>(
+        countUniqueProblems(f.problemType, option, f.rangeMin, f.rangeMax));
+}
+
+// Sets both slots of a two-number problem's bottom range.
+void setBottom(WorksheetFormat& f, int low, int high) {
+    f.rangeMin[2] = f.rangeMin[3] = static_cast<std::int16_t>(low);
+    f.rangeMax[2] = f.rangeMax[3] = static_cast<std::int16_t>(high);
 }
 
 struct DamageCase {
@@ -61,6 +82,9 @@ const DamageCase kDamages[] = {
      [](auto& f) {
          f.topDigits = 4;
          f.bottomDigits = 4;
+         f.rangeMax[1] = 9999;
+         setBottom(f, 1, 9999);
+         recount(f);
          f.acrossCount = 6;
      },
      "acrossCount"},
@@ -99,12 +123,14 @@ const DamageCase kDamages[] = {
          f.uniqueCount = 302;
      },
      "uniqueCount"},
-    {"RangesAllowNoSubtraction", "Subtraction",
+    {"BottomMinimumNotBelowTheTopMaximum", "Subtraction",
      [](auto& f) {
+         f.topDigits = 1;
          f.rangeMax[1] = 5;
-         f.rangeMin[2] = f.rangeMin[3] = 10;
+         f.bottomDigits = 1;
+         setBottom(f, 5, 5);
      },
-     "uniqueCount"},
+     "rangeMin[2]"},
     {"RangesAllowNoIntegerDivision", "Division",
      [](auto& f) {
          f.typeOption = 2;
@@ -112,6 +138,137 @@ const DamageCase kDamages[] = {
          f.rangeMin[2] = f.rangeMin[3] = 8;
          f.rangeMax[2] = f.rangeMax[3] = 13;
          f.uniqueCount = 1;
+     },
+     "uniqueCount"},
+    // Records that pass the plain limits but that the range editor never makes.
+    {"TopDigitsBelowTheTopMaximum", "Multiplication",
+     [](auto& f) {
+         f.rangeMax[1] = 9999;
+         setBottom(f, 0, 9999);
+         f.bottomDigits = 4;
+         f.topDigits = 1;
+         f.acrossCount = 10;
+     },
+     "topDigits"},
+    {"BottomDigitsBelowTheBottomMaximum", "Division",
+     [](auto& f) {
+         setBottom(f, 1, 9999);
+         recount(f);
+         f.acrossCount = 10;
+     },
+     "bottomDigits"},
+    {"MiddleDigitsBelowTheMiddleMaximum", "Addition",
+     [](auto& f) {
+         f.typeOption = 1;
+         f.rangeMax[2] = 99;
+     },
+     "typeOption"},
+    {"TopMinimumBelowTheBottomMinimum", "Subtraction",
+     [](auto& f) {
+         f.rangeMin[1] = 1;
+         f.rangeMax[1] = 9999;
+         f.topDigits = 4;
+         setBottom(f, 9980, 9999);
+         f.bottomDigits = 4;
+         recount(f);
+     },
+     "rangeMin[1]"},
+    {"BottomMaximumAboveTheTopMaximum", "Subtraction",
+     [](auto& f) {
+         f.rangeMax[1] = 50;
+         recount(f);
+     },
+     "rangeMax[2]"},
+    {"DivisorMinimumNotBelowTheDividendMaximum", "Division",
+     [](auto& f) {
+         f.rangeMin[1] = f.rangeMax[1] = 7;
+         setBottom(f, 7, 7);
+         f.bottomDigits = 1;
+         recount(f);
+     },
+     "rangeMin[1]"},
+    {"DividendMinimumBelowTheDivisorMinimum", "Division",
+     [](auto& f) {
+         f.rangeMin[1] = 5;
+         setBottom(f, 2, 99);
+         recount(f);
+     },
+     "rangeMin[2]"},
+    {"DivisorMaximumAboveTheDividendMaximum", "Division",
+     [](auto& f) {
+         f.rangeMax[1] = 9;
+         setBottom(f, 1, 8);
+         f.bottomDigits = 1;
+         recount(f);
+     },
+     "rangeMax[1]"},
+    {"TablesForATwoDigitDivisor", "Division",
+     [](auto& f) {
+         f.typeOption = 3;
+         f.rangeMin[1] = 3;
+         f.rangeMax[1] = 89;
+         f.topDigits = 2;
+         setBottom(f, 3, 91);
+         recount(f);
+     },
+     "typeOption"},
+    {"TablesForAThreeDigitDividend", "Division",
+     [](auto& f) {
+         f.typeOption = 3;
+         setBottom(f, 1, 100);
+         f.bottomDigits = 3;
+         recount(f);
+     },
+     "typeOption"},
+    {"NoTopDigitRuleWhereItIsAsked", "Multiplication", [](auto& f) { f.typeOption = 0; },
+     "typeOption"},
+    {"TopDigitRuleWhereItIsNeverAsked", "Multiplication",
+     [](auto& f) {
+         f.rangeMin[1] = 10;
+         setBottom(f, 0, 9);
+         f.bottomDigits = 1;
+         recount(f);
+     },
+     "typeOption"},
+    {"RuleOneNeverAskedEvenBeforeItsChanges", "Multiplication",
+     [](auto& f) {
+         f.typeOption = 1;
+         f.rangeMin[1] = 10;
+         f.rangeMax[1] = 19;
+         setBottom(f, 1, 20);
+         recount(f);
+     },
+     "typeOption"},
+    {"RuleOneWithATopMinimumShorterThanTheBottomMinimum", "Multiplication",
+     [](auto& f) {
+         f.typeOption = 1;
+         f.rangeMin[1] = 5;
+         setBottom(f, 50, 99);
+         recount(f);
+     },
+     "rangeMin[1]"},
+    {"RuleOneWithABottomMaximumLongerThanTheTopMaximum", "Multiplication",
+     [](auto& f) {
+         f.typeOption = 1;
+         f.rangeMax[1] = 9;
+         f.topDigits = 1;
+         recount(f);
+     },
+     "rangeMax[2]"},
+    {"UniqueCountNotTheCountOfTheRanges", "Subtraction",
+     [](auto& f) {
+         f.rangeMin[1] = 10;
+         f.rangeMax[1] = 50;
+         setBottom(f, 5, 20);
+         f.uniqueCount = 120;
+     },
+     "uniqueCount"},
+    {"VarietyCountedWithItsMix", "Variety",
+     [](auto& f) {
+         f.rangeMax[1] = f.rangeMax[2] = f.rangeMax[3] = 9;
+         f.topDigits = f.bottomDigits = 1;
+         f.uniqueCount =
+             static_cast<std::int16_t>(countUniqueProblems("Addition", 4, f.rangeMin, f.rangeMax));
      },
      "uniqueCount"},
 };
@@ -146,6 +303,109 @@ TEST_P(DamagedFormat, IsRefusedWithTheFieldNamed) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedFormat, testing::ValuesIn(kDamages),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ValidateFormat, AcceptsTheRangeEditorsOwnExamples) {
+    struct Case {
+        std::string_view name;
+        ProblemType type;
+        int option;
+        std::array<std::int16_t, 4> typedMin, typedMax;
+    };
+    for (const Case& c : {
+             Case{"subtraction raised and lowered",
+                  ProblemType::Subtraction,
+                  0,
+                  {0, 10, 20, 0},
+                  {0, 50, 80, 0}},
+             Case{"top-digit rule raises the top",
+                  ProblemType::Multiplication,
+                  1,
+                  {0, 5, 50, 0},
+                  {0, 99, 99, 0}},
+             Case{"top-digit rule lowers the bottom",
+                  ProblemType::Multiplication,
+                  1,
+                  {0, 1, 1, 0},
+                  {0, 99, 9999, 0}},
+             Case{"top-digit question not asked",
+                  ProblemType::Multiplication,
+                  0,
+                  {0, 10, 1, 0},
+                  {0, 99, 9, 0}},
+             Case{"division tables", ProblemType::Division, 3, {0, 2, 2, 0}, {0, 9, 99, 0}},
+             Case{"divisor lowered to the dividend",
+                  ProblemType::Division,
+                  1,
+                  {0, 1, 1, 0},
+                  {0, 9999, 50, 0}},
+             Case{"dividend raised to the divisor",
+                  ProblemType::Division,
+                  2,
+                  {0, 20, 1, 0},
+                  {0, 99, 999, 0}},
+             Case{"three numbers, one-digit middle",
+                  ProblemType::Addition,
+                  1,
+                  {0, 0, 0, 0},
+                  {0, 99, 9, 999}},
+         }) {
+        const auto s = settingsAsTheEditorLeaves(c.type, c.option, c.typedMin, c.typedMax);
+        ASSERT_TRUE(s) << c.name;
+        const FormatCheck check = validateFormat(*s);
+        EXPECT_TRUE(check.valid) << c.name << ": " << check.badField << " " << check.message;
+    }
+}
+
+// Every range the editor lets through, over values at the edges of the digit counts, gives
+// settings that pass.
+TEST(ValidateFormat, AcceptsEverythingTheRangeEditorMakes) {
+    const std::vector<std::int16_t> values = {0,   1,   2,   5,    9,    10,   11,   50,  99,
+                                              100, 101, 999, 1000, 1001, 5000, 9998, 9999};
+    const std::vector<std::int16_t> middles = {0, 9, 10, 99, 100, 9999};
+    struct Kind {
+        ProblemType type;
+        int option;
+    };
+    int made = 0;
+    for (const Kind kind : {Kind{ProblemType::Addition, 0},
+                            {ProblemType::Addition, 1},
+                            {ProblemType::Subtraction, 0},
+                            {ProblemType::Multiplication, 1},
+                            {ProblemType::Multiplication, 2},
+                            {ProblemType::Division, 1},
+                            {ProblemType::Division, 2},
+                            {ProblemType::Division, 3},
+                            {ProblemType::Variety, 2}}) {
+        const bool threeNumbers = kind.type == ProblemType::Addition && kind.option > 0;
+        const auto& middleValues = threeNumbers ? middles : std::vector<std::int16_t>{0};
+        for (std::int16_t topMin : values)
+            for (std::int16_t topMax : values)
+                for (std::int16_t bottomMin : values)
+                    for (std::int16_t bottomMax : values)
+                        for (std::int16_t middleMin : middleValues)
+                            for (std::int16_t middleMax : middleValues) {
+                                if (topMin > topMax || bottomMin > bottomMax)
+                                    continue;
+                                std::array<std::int16_t, 4> low{0, topMin, bottomMin, 0};
+                                std::array<std::int16_t, 4> high{0, topMax, bottomMax, 0};
+                                if (threeNumbers) {
+                                    low = {0, topMin, middleMin, bottomMin};
+                                    high = {0, topMax, middleMax, bottomMax};
+                                }
+                                const auto s =
+                                    settingsAsTheEditorLeaves(kind.type, kind.option, low, high);
+                                if (!s)
+                                    continue;
+                                ++made;
+                                const FormatCheck check = validateFormat(*s);
+                                ASSERT_TRUE(check.valid)
+                                    << s->problemType << " option " << s->typeOption << " typed "
+                                    << topMin << ".." << topMax << ", " << bottomMin << ".."
+                                    << bottomMax << ": " << check.badField << " " << check.message;
+                            }
+    }
+    EXPECT_GT(made, 10000);
+}
 
 TEST(PerPageLimits, FollowTheTypeAndTheSizeOfTheNumbers) {
     struct Case {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -7,6 +11,7 @@
 #include <string_view>
 
 #include "model/help_file.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -99,3 +104,48 @@ TEST_F(DeliveredHelpText, LinesArePrintableTextEndingInCrLf) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string fileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs the help file's build script of a copied source tree; its exit status.
+int runHelpScript(const std::filesystem::path& tree, std::string_view arguments) {
+    const std::string command = "python3 '" +
+                                (tree / "tests" / "data" / "help" / "make_help_file.py").string() +
+                                "' " + std::string(arguments) + " >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+// The script checks the delivered file by default and writes it only when asked to.
+TEST(HelpTextScript, WritesTheHelpFileOnlyWhenAskedTo) {
+    if (std::system("python3 -c '' >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no python3";
+    TempFolder folder;
+    const std::filesystem::path help = folder.path() / "tests" / "data" / "help";
+    std::filesystem::create_directories(help);
+    std::filesystem::create_directories(folder.path() / "data");
+    for (const char* name : {"make_help_file.py", "help_text.txt"})
+        std::filesystem::copy_file(std::filesystem::path(SUMCRAFT_TEST_DATA_DIR) / "help" / name,
+                                   help / name);
+    const std::filesystem::path built = folder.path() / "data" / "SUMCRFT1.HLP";
+    folder.writeFile("data/SUMCRFT1.HLP", "an old help file\r\n");
+
+    EXPECT_NE(runHelpScript(folder.path(), ""), 0);  // out of date, and said so
+    EXPECT_TRUE(fileBytes(built) == "an old help file\r\n") << "rewritten without being asked";
+
+    EXPECT_EQ(runHelpScript(folder.path(), "--write"), 0);
+    const std::string delivered =
+        fileBytes(std::filesystem::path(SUMCRAFT_SOURCE_DATA_DIR) / "SUMCRFT1.HLP");
+    EXPECT_TRUE(fileBytes(built) == delivered) << "not the delivered help file";
+
+    const auto written = std::filesystem::last_write_time(built);
+    EXPECT_EQ(runHelpScript(folder.path(), ""), 0);  // up to date
+    EXPECT_EQ(std::filesystem::last_write_time(built), written);
+}

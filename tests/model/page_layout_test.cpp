@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/worksheet_format.h"
@@ -228,6 +229,22 @@ TEST(DivisionLayout, DecimalQuotientRoundsHalfAwayFromZero) {
     EXPECT_EQ(decimalQuotient(2, 3, 0), "0.667");
     EXPECT_EQ(decimalQuotient(9999, 10, 999), "999.900");
     EXPECT_EQ(decimalQuotient(9999, 5000, 1), "2.000");  // 1.9998 rounds into the next unit
+}
+
+TEST(DivisionLayout, DecimalQuotientHalvesRoundTheSameWhateverAFloatWouldHold) {
+    // Each lies exactly halfway between two thousandths; a float holds some a little below.
+    struct Case {
+        int dividend, divisor, quotient;
+        std::string_view shown;
+    };
+    for (const Case c : {Case{85, 80, 1, "1.063"},
+                         {91, 80, 1, "1.138"},
+                         {87, 80, 1, "1.088"},
+                         {99, 80, 1, "1.238"},
+                         {9999, 80, 124, "124.988"}}) {
+        EXPECT_EQ(decimalQuotient(c.dividend, c.divisor, c.quotient), c.shown)
+            << c.dividend << " / " << c.divisor;
+    }
 }
 
 TEST(ColumnLayout, AnswersEndTwoColumnsLeftOfTheEdge) {

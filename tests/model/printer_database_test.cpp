@@ -80,6 +80,23 @@ char hotLetterOf(const std::string& name) {
     return static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
 }
 
+TEST(PrinterDatabase, InstallListItemsShowAtMost22Characters) {
+    struct Case {
+        std::string_view name, item;
+    };
+    for (const Case c : {Case{"Epson ^ESC/P", "Epson ^ESC/P"},
+                         {"Twenty-two characters!", "Twenty-two characters!"},
+                         {"^Twenty-two characters!", "^Twenty-two characters!"},
+                         {"Twenty-three characters", "Twenty-three character"},
+                         {"Epson ^LQ-2550 with the wide tractor feed", "Epson ^LQ-2550 with the"},
+                         {"A name so long that its ^hot letter is cut", "A name so long that it"},
+                         {"Twenty-two characters!^X", "Twenty-two characters!"},
+                         {"^", "^"},
+                         {"", ""}}) {
+        EXPECT_EQ(installListItem(c.name), c.item) << c.name;
+    }
+}
+
 TEST(DeliveredDatabase, EveryLineEndsWithCrLf) {
     const std::string bytes = deliveredBytes();
     ASSERT_FALSE(bytes.empty());

@@ -13,6 +13,8 @@
 
 #include "model/format_check.h"
 #include "model/unique_count.h"
+#include "support/editor_like_settings.h"
+#include "support/sound_problems.h"
 
 namespace {
 
@@ -167,13 +169,13 @@ TEST(DrawVarietyType, RedrawsASubtractionUnderAddMultiply) {
 }
 
 TEST(GenerateProblems, SingleProblemFillsEveryCellOfEveryPage) {
-    const WorksheetFormat s = settingsFor("Subtraction", 0, {0, 5, 5, 5}, {0, 5, 5, 5});
+    const WorksheetFormat s = settingsFor("Addition", 0, {0, 5, 5, 5}, {0, 5, 5, 5});
     ASSERT_EQ(s.uniqueCount, 1);
     UniformRandom random;
     const ProblemGrid grid = generateProblems(s, 5, kEachPageDifferent, random, advancingTime());
     for (int page = 1; page <= 5; ++page)
         for (const Problem& p : pageCells(grid, page, s))
-            EXPECT_EQ(p, (Problem{5, 0, 5, "-", 0}));
+            EXPECT_EQ(p, (Problem{5, 0, 5, "+", 10}));
 }
 
 TEST(GenerateProblems, ShortListDealsEveryProblemOnceBeforeAnyRepeats) {
@@ -209,11 +211,11 @@ TEST(GenerateProblems, TakenDrawWalksOnAndKeepsItsDirection) {
     EXPECT_EQ(tops, (std::vector<int>{2, 5, 4, 1, 3}));
 }
 
-TEST(GenerateProblems, ListOf201EntriesSwitchesToRandomDraws) {
-    // The stored count says 200, but the ranges list 201 problems or more: drawing takes over,
-    // which also draws a middle number (never printed) for a two-number addition.
+TEST(GenerateProblems, MoreThan200ProblemsAreDrawnAtRandom) {
+    // 210 problems: drawing takes over, which also draws a middle number (never printed) for a
+    // two-number addition.
     WorksheetFormat s = settingsFor("Addition", 0, {0, 0, 0, 0}, {0, 20, 9, 9}, 10, 11);
-    s.uniqueCount = 200;
+    ASSERT_EQ(s.uniqueCount, 210);
     UniformRandom random;
     const ProblemGrid drawn = generateProblems(s, 1, kEachPageDifferent, random, fixedTime());
     const std::vector<Problem> cells = pageCells(drawn, 1, s);
@@ -221,6 +223,7 @@ TEST(GenerateProblems, ListOf201EntriesSwitchesToRandomDraws) {
         std::any_of(cells.begin(), cells.end(), [](const Problem& p) { return p.middle != 0; }));
 
     s.rangeMax[1] = 19;  // 200 problems: dealt from the list, middles stay 0
+    s.uniqueCount = 200;
     const ProblemGrid dealt = generateProblems(s, 1, kEachPageDifferent, random, fixedTime());
     std::set<Numbers> seen;
     for (const Problem& p : pageCells(dealt, 1, s)) {
@@ -235,8 +238,9 @@ TEST(GenerateProblems, DivisionTablesDealOnlyTableProducts) {
         int dividendLow, dividendHigh;
         std::set<int> dividends;
     };
-    for (const Case& c : {Case{1, 99, {3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33}},
-                          {1, 20, {3, 6, 9, 12, 15, 18}},
+    // The range editor raises a dividend minimum below the divisor to the divisor.
+    for (const Case& c : {Case{3, 99, {3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33}},
+                          {3, 20, {3, 6, 9, 12, 15, 18}},
                           {50, 99, {51}}}) {
         const WorksheetFormat s =
             settingsFor("Division", 3, {0, 3, static_cast<std::int16_t>(c.dividendLow), 0},
@@ -258,27 +262,69 @@ TEST(GenerateProblems, DivisionTablesDealOnlyTableProducts) {
 TEST(GenerateProblems, IntegerOnlyDivisionRoundsTheDrawnDividend) {
     struct Case {
         std::string_view name;
-        std::int16_t dividendLow, dividendHigh;
-        float bottomDigitDraw, bottomValueDraw;
-        int expectedDividend;
+        std::int16_t divisorHigh, dividendLow, dividendHigh;
+        std::vector<float> divisorDraws, dividendDraws;
+        int expectedDivisor, expectedDividend;
     };
-    // Divisor 1..9 drawn as 7; slot 2 and 3 hold the dividend range.
+    // Every case has more than 300 problems, so it is drawn at random; the middle draw (a digit
+    // count, a value) comes between the divisor and the dividend.
     for (const Case& c : {
-             Case{"60 becomes 56", 1, 99, pick(1, 2), pick(50, 90), 56},
-             Case{"10 becomes 14", 1, 99, pick(1, 2), pick(0, 90), 14},
-             Case{"10 becomes 7 when 14 is above the maximum", 1, 13, pick(1, 2), pick(0, 4), 7},
-             Case{"52 becomes 49 below the minimum", 50, 99, 0.0f, pick(2, 50), 49},
+             Case{
+                 "60 becomes 56", 9, 1, 999, {0.0f, pick(6, 9)}, {pick(1, 3), pick(50, 90)}, 7, 56},
+             Case{"10 becomes 14", 9, 1, 999, {0.0f, pick(6, 9)}, {pick(1, 3), pick(0, 90)}, 7, 14},
+             Case{"7500 becomes 7000 when 14000 is above the maximum",
+                  9999,
+                  1,
+                  9999,
+                  {pick(3, 4), pick(6000, 9000)},
+                  {pick(3, 4), pick(6500, 9000)},
+                  7000,
+                  7000},
+             Case{"52 becomes 49 below the minimum",
+                  9,
+                  50,
+                  999,
+                  {0.0f, pick(6, 9)},
+                  {0.0f, pick(2, 50)},
+                  7,
+                  49},
          }) {
-        WorksheetFormat s =
-            settingsFor("Division", 2, {0, 1, c.dividendLow, 0}, {0, 9, c.dividendHigh, 0}, 3, 3);
-        s.uniqueCount = 301;  // more than 300: drawn at random
-        ScriptedRandom random({0.0f, pick(6, 9), 0.0f, 0.0f, c.bottomDigitDraw, c.bottomValueDraw});
+        const WorksheetFormat s = settingsFor("Division", 2, {0, 1, c.dividendLow, 0},
+                                              {0, c.divisorHigh, c.dividendHigh, 0}, 3, 3);
+        ASSERT_TRUE(validateFormat(s).valid) << c.name << ": " << validateFormat(s).message;
+        ASSERT_EQ(s.uniqueCount, kIntegerDivisionCountCap) << c.name;
+        std::vector<float> script = c.divisorDraws;
+        script.insert(script.end(), {0.0f, 0.0f});
+        script.insert(script.end(), c.dividendDraws.begin(), c.dividendDraws.end());
+        ScriptedRandom random(script);
         const ProblemGrid grid = generateProblems(s, 1, kEachPageDifferent, random, fixedTime());
         const Problem& p = grid.at(1, 1, 1);
-        EXPECT_EQ(p.top, 7) << c.name;
+        EXPECT_EQ(p.top, c.expectedDivisor) << c.name;
         EXPECT_EQ(p.bottom, c.expectedDividend) << c.name;
-        EXPECT_EQ(p.middle, c.expectedDividend / 7) << c.name;
+        EXPECT_EQ(p.middle, c.expectedDividend / c.expectedDivisor) << c.name;
         EXPECT_EQ(p.answer, 0) << c.name;
+    }
+}
+
+TEST(GenerateProblems, ZeroOverZeroIsDrawnOnceAPage) {
+    // Tops 0..99 over bottoms 0..9: about a thousand problems, drawn at random. The first two
+    // draws are 0 and 0 (a one-digit top, then the middle and the bottom); the second is a
+    // repeat on the page and is drawn again.
+    const std::vector<float> zeroDraw = {pick(0, 2),  pick(0, 10), 0.0f,
+                                         pick(0, 10), 0.0f,        pick(0, 10)};
+    for (const std::string_view type : {"Addition", "Subtraction", "Multiplication"}) {
+        const WorksheetFormat s = settingsFor(type, 0, {0, 0, 0, 0}, {0, 99, 9, 0}, 3, 3);
+        ASSERT_GT(s.uniqueCount, CandidateList::kMarkCount) << type;
+        std::vector<float> script = zeroDraw;
+        script.insert(script.end(), zeroDraw.begin(), zeroDraw.end());
+        ScriptedRandom random(script);
+        const ProblemGrid grid = generateProblems(s, 1, kEachPageDifferent, random, fixedTime());
+        const std::vector<Problem> cells = pageCells(grid, 1, s);
+        EXPECT_EQ(cells[0].top, 0) << type;
+        EXPECT_EQ(cells[0].bottom, 0) << type;
+        EXPECT_EQ(cells[0].answer, 0) << type;
+        EXPECT_FALSE(cells[1].top == 0 && cells[1].bottom == 0) << type;
+        EXPECT_TRUE(random.scriptUsed()) << type;
     }
 }
 
@@ -457,8 +503,8 @@ class EditorLikeSettings {
     static int widest(int digits) { return std::array{0, 9, 99, 999, 9999}[digits]; }
 
     std::optional<WorksheetFormat> tryMake(ProblemType type, int option) {
-        WorksheetFormat s;
-        s.problemType = std::string(problemTypeName(type));
+        std::array<std::int16_t, 4> low{};
+        std::array<std::int16_t, 4> high{};
         const bool threeNumbers = type == ProblemType::Addition && option > 0;
         const int rows = threeNumbers ? 3 : 2;
         const int lowest = type == ProblemType::Division ? 1 : 0;
@@ -466,68 +512,16 @@ class EditorLikeSettings {
             int digits = between(1, 4);
             if (type == ProblemType::Division && option == 3)
                 digits = row == 1 ? 1 : between(1, 2);
-            int low = between(lowest, widest(digits));
-            int high = between(lowest, widest(digits));
-            if (low > high)
-                std::swap(low, high);
+            int min = between(lowest, widest(digits));
+            int max = between(lowest, widest(digits));
+            if (min > max)
+                std::swap(min, max);
             if (between(0, 1) == 1)
-                high = std::min(high, low + between(0, 12));
-            const auto slot = static_cast<std::size_t>(row == rows && threeNumbers ? 3 : row);
-            s.rangeMin[slot] = static_cast<std::int16_t>(low);
-            s.rangeMax[slot] = static_cast<std::int16_t>(high);
+                max = std::min(max, min + between(0, 12));
+            low[static_cast<std::size_t>(row)] = static_cast<std::int16_t>(min);
+            high[static_cast<std::size_t>(row)] = static_cast<std::int16_t>(max);
         }
-        auto& mn = s.rangeMin;
-        auto& mx = s.rangeMax;
-        if (type == ProblemType::Subtraction) {
-            if (mn[2] >= mx[1])
-                return std::nullopt;
-            mn[1] = std::max(mn[1], mn[2]);
-            mx[2] = std::min(mx[2], mx[1]);
-        }
-        if (type == ProblemType::Division) {
-            if (mn[1] >= mx[2])
-                return std::nullopt;
-            mn[2] = std::max(mn[2], mn[1]);
-            mx[1] = std::min(mx[1], mx[2]);
-        }
-        s.typeOption = static_cast<std::int16_t>(option);
-        if (type == ProblemType::Multiplication) {
-            const bool asked =
-                digitCount(mn[1]) < digitCount(mx[2]) && digitCount(mx[1]) >= digitCount(mn[2]);
-            s.typeOption = static_cast<std::int16_t>(asked ? std::max(option, 1) : 0);
-            if (s.typeOption == 1) {
-                const int t = digitCount(mx[1]);
-                if (digitCount(mx[2]) > t)
-                    mx[2] = static_cast<std::int16_t>(widest(t));
-                if (digitCount(mn[1]) < digitCount(mn[2]))
-                    mn[1] = static_cast<std::int16_t>(widest(digitCount(mn[2]) - 1) + 1);
-            }
-        }
-        s.topDigits = static_cast<std::int16_t>(digitCount(mx[1]));
-        s.bottomDigits = static_cast<std::int16_t>(digitCount(mx[2]));
-        if (threeNumbers) {
-            s.typeOption = s.bottomDigits;
-            s.bottomDigits = static_cast<std::int16_t>(digitCount(mx[3]));
-        }
-        if (type == ProblemType::Division && option == 3 &&
-            (s.topDigits != 1 || s.bottomDigits > 2))
-            return std::nullopt;
-        const int count = countUniqueProblems(
-            s.problemType, type == ProblemType::Variety ? 0 : s.typeOption, mn, mx);
-        if (count == 0)
-            return std::nullopt;
-        s.uniqueCount = static_cast<std::int16_t>(count);
-        if (!threeNumbers) {
-            mn[3] = mn[2];
-            mx[3] = mx[2];
-        }
-        const int maxDigits =
-            largestDigitCount(s.problemType, s.topDigits, s.typeOption, s.bottomDigits);
-        const PerPageLimits limits =
-            perPageLimits(s.problemType, s.topDigits, s.typeOption, s.bottomDigits, maxDigits);
-        s.acrossCount = static_cast<std::int16_t>(between(limits.acrossMin, limits.acrossMax));
-        s.downCount = static_cast<std::int16_t>(between(limits.downMin, limits.downMax));
-        return s;
+        return settingsAsTheEditorLeaves(type, option, low, high, between(3, 10), between(3, 12));
     }
 };
 
@@ -539,72 +533,11 @@ std::string describe(const WorksheetFormat& s) {
            "x" + std::to_string(s.downCount);
 }
 
-std::set<std::string> operatorsAllowed(const WorksheetFormat& s) {
-    switch (*problemTypeFromName(s.problemType)) {
-        case ProblemType::Addition:
-            return {"+"};
-        case ProblemType::Subtraction:
-            return {"-"};
-        case ProblemType::Multiplication:
-            return {"x"};
-        case ProblemType::Division:
-            return {"div"};
-        case ProblemType::Variety:
-            break;
-    }
-    const std::array<std::set<std::string>, 5> byMix = {
-        std::set<std::string>{}, {"+", "-"}, {"+", "x"}, {"-", "x"}, {"+", "-", "x"}};
-    return byMix[static_cast<std::size_t>(s.typeOption)];
-}
-
-bool inRange(int value, const WorksheetFormat& s, int slot) {
-    return value >= s.rangeMin[static_cast<std::size_t>(slot)] &&
-           value <= s.rangeMax[static_cast<std::size_t>(slot)];
-}
-
 // Every cell of a page keeps to its ranges and the type's rules and holds the right answer.
 void expectSoundProblems(const WorksheetFormat& s, const std::vector<Problem>& cells) {
-    const auto type = *problemTypeFromName(s.problemType);
-    const bool threeNumbers = isThreeNumberAddition(s);
-    const std::set<std::string> operators = operatorsAllowed(s);
     for (const Problem& p : cells) {
-        SCOPED_TRACE(std::to_string(p.top) + " " + p.opText + " " + std::to_string(p.bottom));
-        ASSERT_EQ(operators.count(p.opText), 1u);
-        EXPECT_TRUE(inRange(p.top, s, 1));
-        if (threeNumbers) {
-            EXPECT_TRUE(inRange(p.middle, s, 2));
-        }
-        if (p.opText == "+") {
-            EXPECT_EQ(p.answer, p.top + p.bottom + (threeNumbers ? p.middle : 0));
-        }
-        if (p.opText == "-") {
-            EXPECT_EQ(p.answer, p.top - p.bottom);
-            EXPECT_GE(p.answer, 0);
-        }
-        if (p.opText == "x") {
-            EXPECT_EQ(p.answer, static_cast<std::int64_t>(p.top) * p.bottom);
-        }
-        if (type == ProblemType::Multiplication && s.typeOption == 1) {
-            EXPECT_GE(digitCount(p.top), digitCount(p.bottom));
-        }
-        if (p.opText != "div") {
-            EXPECT_TRUE(inRange(p.bottom, s, 3));
-            continue;
-        }
-        ASSERT_GE(p.top, 1);
-        EXPECT_LE(p.top, p.bottom);
-        EXPECT_EQ(p.middle * p.top + p.answer, p.bottom);
-        EXPECT_GE(p.answer, 0);
-        EXPECT_LT(p.answer, p.top);
-        if (s.typeOption != 1) {
-            EXPECT_EQ(p.answer, 0);
-        }
-        // Rounding an integer-only dividend down may leave the dividend minimum behind.
-        if (s.typeOption == 2) {
-            EXPECT_LE(p.bottom, s.rangeMax[3]);
-        } else {
-            EXPECT_TRUE(inRange(p.bottom, s, 3));
-        }
+        EXPECT_EQ(brokenProblemRule(s, p), std::nullopt)
+            << p.top << " " << p.opText << " " << p.bottom << " = " << p.answer;
     }
 }
 
@@ -678,12 +611,13 @@ TEST(GenerateProblemsProperties, SoundDistinctProblemsForRandomSettingsOfEveryTy
     }
 }
 
-// Records edited by hand can pass the check and still claim far more problems than their ranges
-// allow, or make the redraws hopeless: generation still ends, with sound problems.
-TEST(GenerateProblemsProperties, EndsWhereDrawingCannotFillThePage) {
+// Records edited by hand that claim more problems than their ranges allow, or that make the
+// redraws hopeless, are refused by the check, so generating from them ends at once.
+TEST(GenerateProblemsProperties, RecordsThatDrawingCouldNotFillAreRefused) {
     struct Case {
         std::string_view name;
         WorksheetFormat settings;
+        std::string_view badField;
     };
     const auto claiming = [](WorksheetFormat s, int uniqueCount) {
         s.uniqueCount = static_cast<std::int16_t>(uniqueCount);
@@ -691,37 +625,31 @@ TEST(GenerateProblemsProperties, EndsWhereDrawingCannotFillThePage) {
     };
     for (const Case& c : {
              Case{"eight draws for nine cells",
-                  claiming(settingsFor("Addition", 0, {0, 1, 1, 0}, {0, 2, 2, 0}, 3, 3), 1001)},
-             Case{"only the empty problem",
-                  claiming(settingsFor("Multiplication", 0, {0, 0, 0, 0}, {0, 0, 0, 0}, 3, 3),
-                           1001)},
+                  claiming(settingsFor("Addition", 0, {0, 1, 1, 0}, {0, 2, 2, 0}, 3, 3), 1001),
+                  "uniqueCount"},
+             Case{"four pairs claimed as more than 1000",
+                  claiming(settingsFor("Addition", 0, {0, 1, 1, 0}, {0, 2, 2, 0}, 3, 4), 1001),
+                  "uniqueCount"},
+             Case{
+                 "only the empty problem",
+                 claiming(settingsFor("Multiplication", 0, {0, 0, 0, 0}, {0, 0, 0, 0}, 3, 3), 1001),
+                 "uniqueCount"},
              Case{"one integer division",
-                  claiming(settingsFor("Division", 2, {0, 7, 7, 0}, {0, 7, 13, 0}, 3, 3), 301)},
+                  claiming(settingsFor("Division", 2, {0, 7, 7, 0}, {0, 7, 13, 0}, 3, 3), 301),
+                  "uniqueCount"},
              Case{"bottoms wider than every top",
                   claiming(settingsFor("Multiplication", 1, {0, 1, 1, 0}, {0, 9, 99, 0}, 10, 11),
-                           1001)},
+                           1001),
+                  "rangeMax[2]"},
              Case{"tops rarely above bottoms",
-                  settingsFor("Subtraction", 0, {0, 0, 8980, 0}, {0, 9000, 9999, 0}, 10, 11)},
+                  settingsFor("Subtraction", 0, {0, 0, 8980, 0}, {0, 9000, 9999, 0}, 10, 11),
+                  "rangeMin[1]"},
          }) {
         SCOPED_TRACE(std::string(c.name) + ": " + describe(c.settings));
-        ASSERT_TRUE(validateFormat(c.settings).valid) << validateFormat(c.settings).message;
+        EXPECT_EQ(validateFormat(c.settings).badField, c.badField);
         UniformRandom random;
         const ProblemGrid grid =
             generateProblems(c.settings, 2, kEachPageDifferent, random, advancingTime());
-        for (int page = 1; page <= 2; ++page)
-            expectSoundProblems(c.settings, pageCells(grid, page, c.settings));
+        EXPECT_EQ(grid.at(1, 1, 1), Problem{});
     }
-}
-
-// When the page is stuck, the cells left are dealt from the problems not on it yet.
-TEST(GenerateProblemsProperties, StuckPageDealsTheProblemsNotShownYet) {
-    // Four pairs and two hidden middles: eight draws can differ, the ninth cell cannot.
-    WorksheetFormat s = settingsFor("Addition", 0, {0, 1, 1, 0}, {0, 2, 2, 0}, 3, 4);
-    s.uniqueCount = 1001;
-    UniformRandom random;
-    const ProblemGrid grid = generateProblems(s, 1, kEachPageDifferent, random, fixedTime());
-    std::set<std::pair<int, int>> shown;
-    for (const Problem& p : pageCells(grid, 1, s))
-        shown.insert({p.top, p.bottom});
-    EXPECT_EQ(shown.size(), 4u);
 }

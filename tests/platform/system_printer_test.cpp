@@ -5,9 +5,13 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/temp_folder.h"
@@ -112,6 +116,136 @@ TEST(SystemPrinterTest, CommandThatStopsReadingIsNotReadyAndTheProgramLivesOn) {
     const std::string page(1 << 20, 'x');
     EXPECT_EQ(printer.write(page), errors::kPrinterFault);
     EXPECT_EQ(printer.endJob(), errors::kNone);
+}
+
+// A shell script of the folder as a print command; it notes its process id in "pids" first.
+std::string commandScript(const TempFolder& folder, std::string_view name, std::string_view body) {
+    folder.writeFile(name, "#!/bin/sh\necho $$ >> pids\n" + std::string(body) + "\n");
+    ::chmod((folder.path() / std::string(name)).c_str(), 0755);
+    return "|./" + std::string(name);
+}
+
+// The process ids the scripts noted, once there are `count` of them (they start on their own).
+std::vector<pid_t> notedPids(std::size_t count) {
+    std::vector<pid_t> pids;
+    for (int tries = 0; tries < 500 && pids.size() < count; ++tries) {
+        if (tries > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream in("pids");
+        pids.clear();
+        for (pid_t pid = 0; in >> pid;)
+            pids.push_back(pid);
+    }
+    return pids;
+}
+
+bool isRunning(pid_t pid) {
+    return ::kill(pid, 0) == 0;
+}
+
+SystemPrinter::Patience patienceOf(std::chrono::milliseconds bound,
+                                   const std::atomic<bool>* quit = nullptr) {
+    SystemPrinter::Patience patience;
+    patience.bound = bound;
+    if (quit != nullptr)
+        patience.quitPending = [quit] { return quit->load(); };
+    return patience;
+}
+
+using namespace std::chrono_literals;
+
+TEST(SystemPrinterTest, CommandThatNeverEndsIsNotReadyAndIsStoppedWhenGivenUp) {
+    TempFolder folder;
+    const std::string setting = commandScript(folder, "stuck", "exec sleep 30");
+    {
+        SystemPrinter printer(setting, patienceOf(200ms));
+        ASSERT_EQ(printer.write(kLine), errors::kNone);
+        EXPECT_EQ(printer.endJob(), errors::kPrinterFault);
+        EXPECT_EQ(printer.endJob(), errors::kPrinterFault);  // a retry waits for it again
+        ASSERT_EQ(notedPids(1).size(), 1u);
+        EXPECT_TRUE(isRunning(notedPids(1)[0]));
+
+        // Given up: the next job stops the command that never ended and starts a new one.
+        ASSERT_EQ(printer.write(kLine), errors::kNone);
+        ASSERT_EQ(notedPids(2).size(), 2u);
+        EXPECT_FALSE(isRunning(notedPids(2)[0]));
+        EXPECT_TRUE(isRunning(notedPids(2)[1]));
+    }
+    EXPECT_FALSE(isRunning(notedPids(2)[1]));  // the printer stops what still runs
+}
+
+TEST(SystemPrinterTest, CommandThatTakesNoBytesIsNotReadyAndARetryGoesOnWithoutRepeats) {
+    TempFolder folder;
+    const std::string setting = commandScript(folder, "slow", "sleep 1\nexec cat > out.txt");
+    std::string page;
+    for (int i = 0; i < (1 << 20); ++i)
+        page += static_cast<char>('a' + i % 26 + (i / 4096) % 3);
+    SystemPrinter printer(setting, patienceOf(300ms));
+    std::size_t taken = 0;
+    ASSERT_EQ(printer.write(page, taken), errors::kPrinterFault);  // more than the pipe holds
+    ErrorNumber written = errors::kPrinterFault;
+    // Each retry sends what the command has not taken yet, as the output channel does.
+    for (int retry = 0; retry < 20 && written != errors::kNone; ++retry) {
+        std::size_t more = 0;
+        written = printer.write(std::string_view(page).substr(taken), more);
+        taken += more;
+    }
+    ASSERT_EQ(written, errors::kNone);
+    ASSERT_EQ(printer.endJob(), errors::kNone);
+    EXPECT_TRUE(folder.readFile("out.txt") == page) << "the command got other bytes";
+}
+
+TEST(SystemPrinterTest, GivenUpWriteStopsTheCommandAtTheEndOfTheJob) {
+    TempFolder folder;
+    const std::string setting = commandScript(folder, "deaf", "exec sleep 30");
+    SystemPrinter printer(setting, patienceOf(200ms));
+    ASSERT_EQ(printer.write(std::string(1 << 20, 'x')), errors::kPrinterFault);
+    EXPECT_EQ(printer.endJob(), errors::kPrinterFault);
+    ASSERT_EQ(notedPids(1).size(), 1u);
+    EXPECT_FALSE(isRunning(notedPids(1)[0]));
+}
+
+TEST(SystemPrinterTest, QuitRequestEndsEveryWaitAtOnce) {
+    TempFolder folder;
+    const std::string setting = commandScript(folder, "stuck", "exec sleep 30");
+    std::atomic<bool> quit = false;
+    {
+        SystemPrinter printer(setting, patienceOf(60s, &quit));
+        std::thread signal([&quit] {
+            std::this_thread::sleep_for(100ms);
+            quit = true;
+        });
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(printer.write(std::string(1 << 20, 'x')), errors::kPrinterFault);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 10s) << "waited for the bound";
+        signal.join();
+        EXPECT_EQ(printer.write(std::string(1 << 20, 'x')), errors::kPrinterFault);
+        EXPECT_EQ(printer.endJob(), errors::kPrinterFault);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 10s) << "waited for the bound";
+    }
+    ASSERT_EQ(notedPids(1).size(), 1u);
+    EXPECT_FALSE(isRunning(notedPids(1)[0]));  // stopped even though the program is ending
+}
+
+TEST(SystemPrinterTest, QuitRequestEndsTheWaitForTheEndOfAJob) {
+    TempFolder folder;
+    const std::string setting = commandScript(folder, "stuck", "exec sleep 30");
+    std::atomic<bool> quit = false;
+    {
+        SystemPrinter printer(setting, patienceOf(60s, &quit));
+        ASSERT_EQ(printer.write(kLine), errors::kNone);
+        std::thread signal([&quit] {
+            std::this_thread::sleep_for(100ms);
+            quit = true;
+        });
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(printer.endJob(), errors::kPrinterFault);
+        EXPECT_EQ(printer.endJob(), errors::kPrinterFault);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 10s) << "waited for the bound";
+        signal.join();
+    }
+    ASSERT_EQ(notedPids(1).size(), 1u);
+    EXPECT_FALSE(isRunning(notedPids(1)[0]));
 }
 
 TEST(SystemPrinterTest, CommandWordsAreSplitOnBlanks) {

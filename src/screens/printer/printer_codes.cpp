@@ -125,7 +125,7 @@ void endListScreen(Program& program, CodeSendMode mode) {
 std::vector<std::string> entryNames(const PrinterDatabase& database) {
     std::vector<std::string> names;
     for (const auto& entry : database.entries)
-        names.push_back(entry.displayName);
+        names.push_back(installListItem(entry.displayName));
     return names;
 }
 

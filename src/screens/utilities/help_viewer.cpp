@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/help_file.h"
+#include "model/help_pages.h"
 #include "platform/number_text.h"
 #include "platform/settings.h"
 #include "screens/program.h"
@@ -26,9 +27,6 @@ constexpr int kWindowTop = 3, kWindowLeft = 4, kWindowWidth = 72, kWindowHeight 
 constexpr int kTextCol = 5;
 constexpr int kStatusRow = 22, kPageNumberCol = 6, kWaitCol = 70;
 constexpr ColorPair kStatus = colors::kStatusWord;
-// The counter gains one per shown line but steps by 18 per page when a page is sought.
-constexpr long kLinesPerSoughtPage = 18;
-constexpr long kLinesPerShownPage = 19;
 
 constexpr char kArrowUp = 24, kArrowDown = 25, kArrowRight = 26;
 
@@ -103,7 +101,7 @@ class HelpViewer {
             std::vector<std::string> lines;
             if (!readLines(helpPageOffset(page), lines))
                 return PagesEnd::Leave;
-            lineCounter_ = kLinesPerSoughtPage * (std::max(page, 1) - 1);
+            int shownPage = helpPageSought(page);
             writeHintBar(console_, blankRun(3) + "<Esc> - exit" + blankRun(65));
             if (!pageOnScreen_) {
                 drawWindow(console_, kWindowTop, kWindowLeft, kWindowWidth, kWindowHeight,
@@ -111,8 +109,9 @@ class HelpViewer {
                 pageOnScreen_ = true;
             }
             for (bool paging = true; paging;) {
-                const int shownPage = showPage(lines);
-                if (!readAhead(shownPage, lines))
+                showPage(lines, shownPage);
+                const int nextPage = helpPageAfter(shownPage, header_.pageCount);
+                if (!readAhead(nextPage, lines))
                     return PagesEnd::Leave;
                 console_.writeAt(kStatusRow, kWaitCol, std::string{' ', kArrowDown, kArrowUp, ' '},
                                  kStatus);
@@ -123,38 +122,35 @@ class HelpViewer {
                     return PagesEnd::BackToIndex;
                 }
                 if (keys::is(key, keys::Scan::Up) || keys::is(key, keys::Scan::PgUp)) {
-                    if (shownPage <= 1)
+                    page = helpPageBefore(shownPage);
+                    if (page == 0)
                         return PagesEnd::Leave;
-                    page = shownPage - 1;
                     paging = false;
+                } else {
+                    shownPage = nextPage;
                 }
             }
         }
     }
 
-    // Shows the lines up to the one-blank line and the page indicator; returns the page
-    // number shown.
-    int showPage(const std::vector<std::string>& lines) {
+    // Shows the lines up to the one-blank line and the page indicator.
+    void showPage(const std::vector<std::string>& lines, int shownPage) {
         const std::size_t count = shownHelpLineCount(lines);
         for (std::size_t i = 0; i < count; ++i) {
             const ShownHelpLine shown = shownHelpLine(lines[i]);
             console_.setColors(shown.fg, shown.bg);
             console_.writeAt(kWindowTop + 1 + static_cast<int>(i), kTextCol, shown.text);
-            ++lineCounter_;
         }
-        const long shownPage = lineCounter_ / kLinesPerShownPage + 1;
         console_.writeAt(kStatusRow, kPageNumberCol,
                          integerItem(shownPage) + "of" + integerItem(header_.pageCount), kStatus);
         console_.writeAt(kStatusRow, kWaitCol, "wait", kStatus);
-        return static_cast<int>(shownPage);
     }
 
-    // Reads the next page's lines; after the last page reading starts again at page 1.
-    bool readAhead(int shownPage, std::vector<std::string>& lines) {
-        if (shownPage == header_.pageCount) {
+    // Reads the lines of the page that paging forward shows: the next ones in the file, or
+    // page 1 again after the last page.
+    bool readAhead(int nextPage, std::vector<std::string>& lines) {
+        if (nextPage == 1)
             position_ = help_file::kFirstPageOffset;
-            lineCounter_ = 0;
-        }
         return readLines(position_, lines);
     }
 
@@ -187,7 +183,6 @@ class HelpViewer {
     HelpFileReader file_;
     HelpHeader header_;
     std::uint64_t position_ = help_file::kFirstPageOffset;
-    long lineCounter_ = 0;
     bool pageOnScreen_ = false;
 };
 

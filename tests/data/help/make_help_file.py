@@ -1,6 +1,10 @@
 #!/usr/bin/env python3
 """Builds the delivered help file from help_text.txt.
 
+    make_help_file.py          checks that data/SUMCRFT1.HLP is what help_text.txt makes
+                               (exit status 1 when it is not); writes nothing
+    make_help_file.py --write  writes data/SUMCRFT1.HLP
+
 Source layout: "#index" lines "page|title" first, then pages that each start with a line
 "=== page" and hold at most 18 lines of at most 70 shown characters. A line may start with
 "@fb" (colour digits) to be coloured.
@@ -9,8 +13,9 @@ Every page is written as 18 shown lines padded with blanks to 70 characters (so 
 covers whatever the one before left in the window), then the line of one blank: 19 lines.
 Plain lines make 1299 bytes; exactly five coloured lines (three bytes more each) make the
 1314 bytes a page must take, so lines without a colour of their own get "@03", which looks
-like plain text. 18 shown lines on every page also keep the page number right.
+like plain text.
 """
+import argparse
 import pathlib
 import sys
 
@@ -52,8 +57,8 @@ def build_page(lines, number):
     return data
 
 
-def main():
-    here = pathlib.Path(__file__).resolve().parent
+def build(here):
+    """The bytes of the help file that help_text.txt makes."""
     source = (here / "help_text.txt").read_text(encoding="ascii").split("\n")
     index, pages = [], []
     for line in source:
@@ -79,11 +84,28 @@ def main():
     if filler < 0:
         sys.exit("header part longer than 353 bytes")
     header += " " * filler + "\r\n"
-    data = header.encode("ascii") + b"".join(
+    return header.encode("ascii") + b"".join(
         build_page(page, i + 1) for i, page in enumerate(pages))
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Builds data/SUMCRFT1.HLP from help_text.txt.")
+    parser.add_argument("--write", action="store_true",
+                        help="write the help file (without it, only check it)")
+    arguments = parser.parse_args()
+    here = pathlib.Path(__file__).resolve().parent
+    data = build(here)
     target = here.parent.parent.parent / "data" / "SUMCRFT1.HLP"
-    target.write_bytes(data)
-    print(f"{target.name}: {len(pages)} pages, {len(data)} bytes")
+    if arguments.write:
+        target.write_bytes(data)
+        print(f"{target.name}: written, {len(data)} bytes")
+        return 0
+    if target.exists() and target.read_bytes() == data:
+        print(f"{target.name}: up to date, {len(data)} bytes")
+        return 0
+    print(f"{target.name}: differs from help_text.txt; run with --write to rebuild it")
+    return 1
 
 
-main()
+if __name__ == "__main__":
+    sys.exit(main())

@@ -897,7 +897,10 @@ TEST_F(FormatsManagerTest, EscLeavesTheViewBlankAndTheListFromItsStart) {
 }
 
 TEST_F(FormatsManagerTest, EnterHandsTheFormatToThePrintRunAtTheRight) {
-    folder.writeFile("SUMCRFT1.DAT", fileOfNames({"One", "Two"}));
+    // Only a record as the setup flow makes it reaches the print run: with its ranges' own count.
+    WorksheetFormat two = sampleFormat("Two");
+    two.uniqueCount = 601;
+    folder.writeFile("SUMCRFT1.DAT", namedRecord("One") + recordBytes(two));
     down(1);
     press(keys::kEnter);
     press('V');
@@ -934,10 +937,12 @@ TEST_F(FormatsManagerTest, ADamagedFormatIsShownButNeverPrinted) {
 }
 
 TEST_F(FormatsManagerTest, ADamagedRecordNamesTheFieldThatItsMessageLeavesOut) {
-    WorksheetFormat damaged = sampleFormat("Bad");
-    // Every top number is below every bottom number: no subtraction is possible.
-    damaged.rangeMin = {0, 1, 5, 5};
-    damaged.rangeMax = {0, 3, 20, 20};
+    // No dividend is a multiple of the divisor: no integer-only division is possible.
+    WorksheetFormat damaged = sampleFormat("Bad", "Division", 2);
+    damaged.topDigits = 1;
+    damaged.rangeMin = {0, 7, 8, 8};
+    damaged.rangeMax = {0, 7, 13, 13};
+    damaged.uniqueCount = 1;
     folder.writeFile("SUMCRFT1.DAT", recordBytes(damaged));
     press(keys::kEnter);
     press('V');

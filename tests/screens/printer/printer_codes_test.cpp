@@ -314,4 +314,17 @@ TEST_F(InstallPrinterTest, TenthEntryInstallsWithoutCodeLines) {
     expectText(16, 54, "\xC0");  // ten items: the frame closes on row 16
 }
 
+TEST_F(InstallPrinterTest, LongNamesAreCutToFitTheListButInstalledWhole) {
+    const std::string longName = "Epson ^LQ-2550 with the wide tractor feed";
+    folder.writeFile("SUMCRFT1.PDB", "* " + longName + "\r\n* ^Plain\r\n");
+    press('l');
+    installPrinter(program);
+    EXPECT_EQ(folder.readFile("SUMCRFT1.PRN"), longName + "\r\n");
+    // 22 characters between the frame's blanks: the window ends on column 79, its shadow on 80.
+    expectText(6, 54, "\xB3 Epson LQ-2550 with the \xB3");
+    EXPECT_EQ(colorsAt(6, 62), (ColorPair{0, 4}));  // the hot letter L after the "^"
+    expectText(7, 54, "\xB3 Plain" + std::string(18, ' ') + "\xB3");
+    expectText(8, 54, "\xC0");
+}
+
 }  // namespace

@@ -206,8 +206,41 @@ TEST_F(HelpViewerTest, IndexEntriesChooseTheirPages) {
     press(keys::kEnter);
     runUntilScriptEnds([&] { show(); });
     expectText(4, 5, "Text of page 14");
-    // The counter steps 18 lines per page sought, so one shown line reads as page 13.
-    expectText(22, 6, " 13 of 20 ");
+    expectText(22, 6, " 14 of 20 ");
+}
+
+TEST_F(HelpViewerTest, PageNumbersAndPagingBackStayRightInALongHelpText) {
+    // 40 pages of one line each; topics on pages 20 and 38.
+    std::vector<Lines> pages;
+    for (int page = 1; page <= 40; ++page)
+        pages.push_back({"Text of page " + std::to_string(page)});
+    folder.writeFile("SUMCRFT1.HLP",
+                     helpFileBytes({"40", "1First", "20Middle", "38End", "*"}, pages));
+    struct Case {
+        std::vector<Key> keys;
+        int page;
+    };
+    const Key down = keys::extended(keys::Scan::Down);
+    const Key pgDn = keys::extended(keys::Scan::PgDn);
+    const Key pgUp = keys::extended(keys::Scan::PgUp);
+    const Key up = keys::extended(keys::Scan::Up);
+    const Key enter = keys::ordinary(keys::kEnter);
+    for (const Case& c : {Case{{down, enter}, 20},
+                          {{down, enter, pgDn}, 21},
+                          {{down, enter, pgDn, pgUp}, 20},
+                          {{down, enter, pgUp}, 19},
+                          {{down, enter, pgUp, up, pgDn}, 19},
+                          {{down, down, enter, pgDn, pgDn}, 40},
+                          {{down, down, enter, pgDn, pgDn, down}, 1},
+                          {{down, down, enter, pgDn, pgDn, down, down}, 2}}) {
+        restart();
+        for (const Key& key : c.keys)
+            terminal.press(key);
+        runUntilScriptEnds([&] { show(); });
+        const std::string text = "Text of page " + std::to_string(c.page);
+        expectText(4, 5, text);
+        expectText(22, 6, integerItem(c.page) + "of 40 ");
+    }
 }
 
 TEST_F(HelpViewerTest, SeparatorTitlesAndPagesWithoutANumber) {
@@ -272,6 +305,12 @@ TEST_F(HelpViewerTest, MissingFileIsReportedAndEscLeaves) {
     press(keys::kEsc);
     EXPECT_EQ(show(), MenuMove::Stay);
     expectText(25, 1, kLeaveBar);
+}
+
+TEST_F(HelpViewerTest, MissingFileIsNotFoundAlsoWhenTheInstalledFolderIsGone) {
+    settings.installedDataDir = folder.path() / "not-installed";
+    runUntilScriptEnds([&] { show(); });
+    expectText(25, 19, " FILE NOT FOUND ");
 }
 
 TEST_F(HelpViewerTest, EmptyHelpFileIsReportedUntilEsc) {

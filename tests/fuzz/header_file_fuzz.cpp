@@ -1,0 +1,44 @@
+// SUMCRFT1.HDR as any file may hold it: its records, the header that printing takes from them,
+// the date put in, and the editor's list of slots with a save and a new active header.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fuzz/fuzz_checks.h"
+#include "model/header_list.h"
+#include "model/header_record.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::Input input(data, size);
+    const int slotChoice = input.byte();
+    const std::string_view bytes = input.rest();
+    const HeaderList list{splitHeaderRecords(bytes)};
+    fuzz::require(list.records.size() <= HeaderFile::kMostHeaders, "at most 20 headers");
+    for (const HeaderRecord& record : list.records) {
+        fuzz::require(record.size() == HeaderFile::kRecordSize, "records of 70 bytes");
+        fuzz::require(printedHeaderOf(record).size() <= HeaderFile::kRecordSize,
+                      "a printed header within 70");
+        fuzz::require(replaceDatePlaceholder(record, "01-31-2024").size() <= 80,
+                      "a dated header within the line");
+        fuzz::require(replaceDatePlaceholderForSample(record, "01-31-2024").size() <= 80,
+                      "a dated sample within the line");
+    }
+    const int slots = list.slotCount();
+    fuzz::require(slots >= 1 && slots <= HeaderFile::kMostHeaders, "1 to 20 slots");
+    for (int slot = 1; slot <= slots; ++slot) {
+        fuzz::require(list.slotText(slot).size() == HeaderFile::kRecordSize, "slot texts of 70");
+        const int previous = list.previous(slot);
+        const int next = list.next(slot);
+        fuzz::require(previous >= 1 && previous <= slots && next >= 1 && next <= slots,
+                      "paging stays among the slots");
+    }
+    const int slot = 1 + slotChoice % slots;
+    const std::string_view text = bytes.substr(0, std::min<std::size_t>(bytes.size(), 90));
+    for (const auto& records : {list.withSaved(slot, text), list.withActive(slot)}) {
+        fuzz::require(records.size() <= HeaderFile::kMostHeaders, "a save keeps at most 20");
+        for (const HeaderRecord& record : records)
+            fuzz::require(record.size() == HeaderFile::kRecordSize, "saved records of 70 bytes");
+    }
+    return 0;
+}
