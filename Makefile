@@ -53,4 +53,4 @@ bench: build-all
 	@$(BUILD_DIR)/bench/terminal_measure
 
 clean:
-	@rm -rf $(BUILD_DIR) $(DEB_BUILD_DIR)
+	@rm -rf $(BUILD_DIR) $(DEB_BUILD_DIR) build-check

@@ -4,7 +4,7 @@
 # program from there, reads its man page and removes it again; then `make install` and
 # `make uninstall` under scratch prefixes. Ends with a line "package: N passed, N failed".
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -60,9 +60,18 @@ fi
 
 purpose=${1:-run}
 case "$purpose" in
-    run) wanted=("${build_packages[@]}" "${runtime_packages[@]}") ;;
-    test) wanted=("${build_packages[@]}" "${runtime_packages[@]}" "${test_packages[@]}") ;;
-    package) wanted=("${build_packages[@]}" "${runtime_packages[@]}" "${package_packages[@]}") ;;
+    run)
+        task="build and run the program"
+        wanted=("${build_packages[@]}" "${runtime_packages[@]}")
+        ;;
+    test)
+        task="build and run the tests"
+        wanted=("${build_packages[@]}" "${runtime_packages[@]}" "${test_packages[@]}")
+        ;;
+    package)
+        task="build the Debian package"
+        wanted=("${build_packages[@]}" "${runtime_packages[@]}" "${package_packages[@]}")
+        ;;
     *)
         echo "usage: $0 run|test|package, or $0 --list runtime" >&2
         exit 2
@@ -78,14 +87,14 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -eq 0 ]; then
-    echo "Installing the Debian packages needed to $purpose: ${missing[*]}"
+    echo "Installing the Debian packages needed to $task: ${missing[*]}"
     echo "(apt-get update, then apt-get install)"
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq
     apt-get install -y -qq "${missing[@]}"
 else
     {
-        echo "These Debian packages are needed to $purpose and are missing: ${missing[*]}"
+        echo "These Debian packages are needed to $task and are missing: ${missing[*]}"
         echo "Install them as root (for example after su -), then run make again:"
         echo "  apt-get update && apt-get install -y ${missing[*]}"
         echo "or, where sudo is set up:"
