@@ -1,17 +1,31 @@
 # Thin wrapper over CMake: `make run` starts the program, `make test` runs every test.
+# `make run` and `make install` build the program alone, without the tests and benchmarks and
+# without the packages these need; the Debian package is built in a folder of its own, for the
+# prefix /usr.
 BUILD_DIR ?= build
+DEB_BUILD_DIR ?= build-deb
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps build run test install bench clean
+CONFIGURE = cmake -S . -DCMAKE_BUILD_TYPE=RelWithDebInfo
+PROGRAM_ONLY = -DSUMCRAFT_TESTS=OFF -DSUMCRAFT_BENCH=OFF
+EVERYTHING = -DSUMCRAFT_TESTS=ON -DSUMCRAFT_BENCH=ON
+
+.PHONY: all build build-all run test install uninstall deb bench clean
 
 all: build
 
-deps:
-	@scripts/ensure_packages.sh
+# The program, its man page and its delivered files.
+build:
+	@scripts/ensure_packages.sh run
+	@$(CONFIGURE) -B $(BUILD_DIR) $(PROGRAM_ONLY) >/dev/null
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-build: deps
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The program, the tests and the benchmarks.
+build-all:
+	@scripts/ensure_packages.sh test
+	@$(CONFIGURE) -B $(BUILD_DIR) $(EVERYTHING) >/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # The program keeps its data files in the current directory: run/ keeps them between runs.
@@ -19,15 +33,24 @@ run: build
 	@mkdir -p run
 	@cd run && ../$(BUILD_DIR)/sumcraft1
 
-test: build
+test: build-all
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 install: build
-	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+	@scripts/install.sh $(BUILD_DIR) $(PREFIX)
 
-bench: build
+uninstall:
+	@scripts/uninstall.sh $(BUILD_DIR) $(PREFIX)
+
+deb:
+	@scripts/ensure_packages.sh package
+	@$(CONFIGURE) -B $(DEB_BUILD_DIR) $(PROGRAM_ONLY) -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+	@cmake --build $(DEB_BUILD_DIR) -j $(JOBS)
+	@cd $(DEB_BUILD_DIR) && cpack -G DEB
+
+bench: build-all
 	@for program in $(BUILD_DIR)/bench/*_bench; do "$$program"; done
 	@$(BUILD_DIR)/bench/terminal_measure
 
 clean:
-	@rm -rf $(BUILD_DIR)
+	@rm -rf $(BUILD_DIR) $(DEB_BUILD_DIR) build-check

@@ -1,3 +1,5 @@
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -27,6 +29,15 @@ void printUsage() {
         "%.*s",
         static_cast<int>(kProgramTitle.size()), kProgramTitle.data(),
         static_cast<int>(settingsHelpText().size()), settingsHelpText().data());
+}
+
+// The exit status after a text for standard output: 1 when it could not be written (a closed
+// pipe, a full disk), so that a script sees the failure.
+int standardOutputStatus() {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return 0;
+    std::fprintf(stderr, "sumcraft1: cannot write to standard output: %s\n", std::strerror(errno));
+    return 1;
 }
 
 // Renames, deletions and sorts in the formats list are written when the user leaves the list;
@@ -74,14 +85,16 @@ int runProgram() {
 
 int main(int argc, char** argv) {
     if (argc > 1) {
+        // A reader that went away makes the write fail instead of ending the program unseen.
+        std::signal(SIGPIPE, SIG_IGN);
         const std::string_view option = argv[1];
         if (option == "--help" || option == "-h") {
             printUsage();
-            return 0;
+            return standardOutputStatus();
         }
         if (option == "--version") {
             std::printf("%.*s\n", static_cast<int>(kProgramTitle.size()), kProgramTitle.data());
-            return 0;
+            return standardOutputStatus();
         }
         std::fprintf(stderr, "sumcraft1: unknown option %s (try --help)\n", argv[1]);
         return 2;

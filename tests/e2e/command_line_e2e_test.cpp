@@ -1,8 +1,14 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
+
+extern char** environ;
 
 namespace {
 
@@ -26,6 +32,70 @@ ProgramRun runProgram(const std::string& arguments, const std::string& environme
     const int status = ::pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+// Standard output that refuses every write.
+enum class BrokenOutput { FullDisk, ClosedPipe };
+
+int openBrokenOutput(BrokenOutput output) {
+    if (output == BrokenOutput::FullDisk)
+        return ::open("/dev/full", O_WRONLY);
+    int ends[2];
+    if (::pipe(ends) != 0)
+        return -1;
+    ::close(ends[0]);
+    return ends[1];
+}
+
+// Runs the program with the option, standard output broken and SIGPIPE at its default action
+// (which would end the program); returns the wait status, -1 when it could not be started.
+int runIntoBrokenOutput(const char* option, BrokenOutput output) {
+    const int out = openBrokenOutput(output);
+    if (out < 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    std::string program = SUMCRAFT_PROGRAM;
+    std::string argument = option;
+    char* arguments[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = -1;
+    const int spawned =
+        ::posix_spawn(&pid, program.c_str(), &actions, &attributes, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    ::close(out);
+    int status = -1;
+    if (spawned != 0 || ::waitpid(pid, &status, 0) != pid)
+        return -1;
+    return status;
+}
+
+TEST(CommandLineE2E, HelpAndVersionFailWhenTheirOutputCannotBeWritten) {
+    const struct {
+        const char* option;
+        BrokenOutput output;
+    } cases[] = {
+        {"--help", BrokenOutput::FullDisk},
+        {"--version", BrokenOutput::FullDisk},
+        {"--help", BrokenOutput::ClosedPipe},
+        {"--version", BrokenOutput::ClosedPipe},
+    };
+    for (const auto& broken : cases) {
+        SCOPED_TRACE(std::string(broken.option) + (broken.output == BrokenOutput::FullDisk
+                                                       ? " to a full disk"
+                                                       : " to a closed pipe"));
+        const int status = runIntoBrokenOutput(broken.option, broken.output);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "wait status " << status;
+    }
 }
 
 TEST(CommandLineE2E, HelpPrintsAShortTextWithoutTouchingTheTerminal) {
