@@ -4,6 +4,9 @@
 #include <string_view>
 
 #include "model/formats_table.h"
+#include "output/cups_print_service.h"
+#include "output/paper_size.h"
+#include "output/printer_choice.h"
 #include "platform/curses_terminal.h"
 #include "platform/random_source.h"
 #include "platform/settings.h"
@@ -51,7 +54,9 @@ int runProgram() {
         std::fprintf(stderr, "sumcraft1: %s\n", reason->c_str());
         return 1;
     }
-    SystemPrinter printer(settings.printer);
+    SystemPrinter device(deviceSettingOf(settings.printer));
+    CupsPrintService printService;
+    PrinterChoice printer(settings.printer, device, printService, paperFor(settings.paper));
     UniformRandom random;
     FormatsTable formats;
     CursesTerminal terminal;

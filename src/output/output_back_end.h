@@ -1,10 +1,15 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "platform/error_numbers.h"
+
+// The title of a printout (a print job's, a PDF's), asked when the printout is sent or rendered:
+// a worksheet's page code is drawn only once its first page has started.
+using PrintoutTitle = std::function<std::string()>;
 
 // Where a printout goes: a text file, a PDF file, the printer, a print-service queue. The
 // output channel hands it the printout's text and the printer's control codes apart, so that a

@@ -1,16 +1,11 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "output/output_back_end.h"
 #include "output/paper_size.h"
 #include "output/print_service.h"
 #include "output/printout_lines.h"
-
-// The title of a printout's print job, asked when the job is sent: a worksheet's page code is
-// drawn only once its first page has started.
-using PrintoutTitle = std::function<std::string()>;
 
 // A print-service queue as a back end: the printout is collected and sent as one job when it
 // ends. The queue is asked then what it takes: a raw queue gets the printer's own bytes, codes

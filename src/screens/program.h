@@ -1,17 +1,17 @@
 #pragma once
 
-#include "platform/printer_device.h"
+#include "output/printer_choice.h"
 #include "platform/settings.h"
 #include "ui/console.h"
 #include "ui/error_trap.h"
 
 struct FormatsTable;
 
-// The context every screen operation works in: the console, the printer, the settings, the
-// saved formats and the shared abandon flag. main builds one and hands it down.
+// The context every screen operation works in: the console, the printer as configured, the
+// settings, the saved formats and the shared abandon flag. main builds one and hands it down.
 struct Program {
     Console& console;
-    PrinterDevice& printer;
+    PrinterChoice& printer;
     const Settings& settings;
     FormatsTable& formats;
     // 0 before a guarded step; 1 after the user abandoned it (set by the error trap).
