@@ -34,7 +34,7 @@ class DefaultPrinterOutput final : public OutputBackEnd {
             return {};
         if (!onDevice_)
             return chosen_->failureReason();
-        return serviceReason_ + ", and the printer device is not ready";
+        return serviceReason_ + "; no printer device either";
     }
 
   private:

@@ -99,8 +99,8 @@ TEST_F(PrinterChoiceTest, ADeviceThatFailsInsteadOfTheDefaultQueueSaysWhyNoQueue
     EXPECT_EQ(printLine(choice), StepOutcome::Abandoned);
     EXPECT_EQ(faults.asked, std::vector<ErrorNumber>{errors::kPrinterFault});
     EXPECT_EQ(faults.reasons,
-              std::vector<std::string>{"no print service at localhost:631: Connection refused, "
-                                       "and the printer device is not ready"});
+              std::vector<std::string>{"no print service at localhost:631: Connection refused; "
+                                       "no printer device either"});
 }
 
 TEST_F(PrinterChoiceTest, AQueueTheServiceCannotTellAboutIsTriedWithCodes) {
