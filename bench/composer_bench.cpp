@@ -11,6 +11,7 @@
 
 #include "model/formats_table.h"
 #include "model/page_layout.h"
+#include "output/printer_choice.h"
 #include "output/text_file_output.h"
 #include "output/worksheet_printout.h"
 #include "platform/printer_device.h"
@@ -101,8 +102,9 @@ void composeIntoFile(benchmark::State& state, bool division) {
     Console console(terminal, random);
     Settings settings;
     NoPrinter printer;
+    PrinterChoice printers(printer);
     FormatsTable formats;
-    Program program{console, printer, settings, formats};
+    Program program{console, printers, settings, formats};
     const ProblemGrid grid = fullGrid(division);
     const ComposeRequest request{division ? "Division" : "Addition",
                                  grid,

@@ -6,6 +6,9 @@
 #include <string_view>
 
 #include "model/formats_table.h"
+#include "output/cups_print_service.h"
+#include "output/paper_size.h"
+#include "output/printer_choice.h"
 #include "platform/curses_terminal.h"
 #include "platform/random_source.h"
 #include "platform/settings.h"
@@ -63,8 +66,10 @@ int runProgram() {
         return 1;
     }
     // A print command that never ends must not keep a signal from ending the program.
-    SystemPrinter printer(settings.printer,
-                          {.quitPending = [] { return CursesTerminal::quitRequested(); }});
+    SystemPrinter device(deviceSettingOf(settings.printer),
+                         {.quitPending = [] { return CursesTerminal::quitRequested(); }});
+    CupsPrintService printService;
+    PrinterChoice printer(settings.printer, device, printService, paperFor(settings.paper));
     UniformRandom random;
     FormatsTable formats;
     CursesTerminal terminal;

@@ -1,7 +1,13 @@
 #include "output/cups_print_service.h"
 
 #include <cups/cups.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -47,19 +53,66 @@ std::string serverName() {
                                                     : server + ":" + std::to_string(ippPort());
 }
 
+// Why nothing answers at the scheduler's address: libcups leaves an errno of its own making
+// when a connection fails ("Bad file descriptor", "Host is down"), so the address is tried once
+// more, directly, for the system's own reason ("Connection refused", "No such file or
+// directory").
+std::string whyNoConnection(const std::string& server, int port, std::chrono::milliseconds wait) {
+    addrinfo* found = nullptr;
+    sockaddr_un local{};
+    const sockaddr* address = nullptr;
+    socklen_t length = 0;
+    int family = AF_UNIX;
+    if (!server.empty() && server.front() == '/') {
+        local.sun_family = AF_UNIX;
+        std::strncpy(local.sun_path, server.c_str(), sizeof local.sun_path - 1);
+        address = reinterpret_cast<const sockaddr*>(&local);
+        length = sizeof local;
+    } else {
+        addrinfo hints{};
+        hints.ai_socktype = SOCK_STREAM;
+        const int looked =
+            ::getaddrinfo(server.c_str(), std::to_string(port).c_str(), &hints, &found);
+        if (looked != 0)
+            return ::gai_strerror(looked);
+        address = found->ai_addr;
+        length = found->ai_addrlen;
+        family = found->ai_family;
+    }
+    int error = 0;
+    const int fd = ::socket(family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        error = errno;
+    } else if (::connect(fd, address, length) != 0) {
+        error = errno;
+        if (error == EINPROGRESS) {
+            pollfd connecting{fd, POLLOUT, 0};
+            const int ready = ::poll(&connecting, 1, static_cast<int>(wait.count()));
+            socklen_t size = sizeof error;
+            error = ETIMEDOUT;
+            if (ready > 0)
+                ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size);
+        }
+    }
+    if (fd >= 0)
+        ::close(fd);
+    if (found != nullptr)
+        ::freeaddrinfo(found);
+    // It answers now: it was busy, or came up in the meantime.
+    return error != 0 ? std::strerror(error) : "it did not answer in time";
+}
+
 // One connection to the scheduler for one step, closed when the step ends.
 class Connection {
   public:
     explicit Connection(const ServiceTimeouts& timeouts) {
         cupsSetServer(nullptr);  // CUPS_SERVER and client.conf are read afresh
         cupsSetPasswordCB2(&noPassword, nullptr);
-        errno = 0;
         http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                              static_cast<int>(timeouts.connect.count()), nullptr);
         if (http_ == nullptr) {
-            const int error = errno;
             failure_ = "no print service at " + serverName() + ": " +
-                       (error != 0 ? std::strerror(error) : cupsLastErrorString());
+                       whyNoConnection(cupsServer(), ippPort(), timeouts.connect);
             return;
         }
         httpSetTimeout(http_, static_cast<double>(timeouts.answer.count()) / 1000, nullptr,

@@ -168,7 +168,9 @@ StepOutcome writeFormatsReport(OutputBackEnd& out, FaultHandler& faults, const F
             StepOutcome::Abandoned)
             return StepOutcome::Abandoned;
     }
-    if (channel.line(std::string(1, kFormFeed)) == StepOutcome::Abandoned)
+    // The form feed is a printer control: a PDF leaves it out rather than show its glyph.
+    if (channel.codes(std::string(1, kFormFeed)) == StepOutcome::Abandoned ||
+        channel.endLine() == StepOutcome::Abandoned)
         return StepOutcome::Abandoned;
     return channel.close();
 }

@@ -1,11 +1,17 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/error_numbers.h"
 
-// Where a printout goes: a text file, the printer, and in time a PDF or a print service. The
+// The title of a printout (a print job's, a PDF's), asked when the printout is sent or rendered:
+// a worksheet's page code is drawn only once its first page has started.
+using PrintoutTitle = std::function<std::string()>;
+
+// Where a printout goes: a text file, a PDF file, the printer, a print-service queue. The
 // output channel hands it the printout's text and the printer's control codes apart, so that a
 // back end which has no use for codes (a PDF) can leave them out, and says when the printout
 // ends, so that one which collects the whole printout (a print job) can send it then. Every
@@ -20,6 +26,9 @@ class OutputBackEnd {
     // Takes printer control codes; `written` counts those taken (or dropped, for a back end
     // that has no use for them).
     virtual ErrorNumber writeCodes(std::string_view bytes, std::size_t& written) = 0;
-    // Ends the printout: closes the file, ends the printer job.
+    // Ends the printout: closes the file, ends the printer job, sends the print job.
     virtual ErrorNumber finish() = 0;
+    // Why the last failed step failed, in words, where the back end can say (a print service
+    // gives its reason); empty otherwise.
+    virtual std::string failureReason() const { return {}; }
 };

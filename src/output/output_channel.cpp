@@ -18,7 +18,7 @@ OutputChannel::~OutputChannel() {
 StepOutcome OutputChannel::start() {
     pending_.clear();
     column_ = 1;
-    const StepOutcome outcome = runGuarded(faults_, [this] { return backEnd_.start(); });
+    const StepOutcome outcome = guarded([this] { return backEnd_.start(); });
     open_ = outcome == StepOutcome::Done;
     return outcome;
 }
@@ -29,7 +29,7 @@ StepOutcome OutputChannel::close() {
     if (!open_)
         return StepOutcome::Done;
     open_ = false;
-    return runGuarded(faults_, [this] { return backEnd_.finish(); });
+    return guarded([this] { return backEnd_.finish(); });
 }
 
 void OutputChannel::text(std::string_view text) {
@@ -77,11 +77,15 @@ StepOutcome OutputChannel::send(std::string bytes, Kind kind) {
     // line does not carry it.
     std::string_view rest = bytes;
     open_ = true;
-    return runGuarded(faults_, [this, &rest, kind] {
+    return guarded([this, &rest, kind] {
         std::size_t written = 0;
         const ErrorNumber number = kind == Kind::Text ? backEnd_.writeText(rest, written)
                                                       : backEnd_.writeCodes(rest, written);
         rest.remove_prefix(written);
         return number;
     });
+}
+
+StepOutcome OutputChannel::guarded(const GuardedStep& step) {
+    return runGuarded(faults_, step, [this] { return backEnd_.failureReason(); });
 }

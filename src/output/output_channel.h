@@ -50,6 +50,8 @@ class OutputChannel {
   private:
     enum class Kind { Text, Codes };
     StepOutcome send(std::string bytes, Kind kind);
+    // Runs a step of the back end under the fault handler, telling it the back end's reasons.
+    StepOutcome guarded(const GuardedStep& step);
 
     OutputBackEnd& backEnd_;
     FaultHandler& faults_;

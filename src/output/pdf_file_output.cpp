@@ -6,6 +6,10 @@
 #include "output/pdf_printout.h"
 
 PdfFileOutput::PdfFileOutput(std::filesystem::path path, PaperSize paper, std::string title)
+    : PdfFileOutput(std::move(path), std::move(paper),
+                    PrintoutTitle([title = std::move(title)] { return title; })) {}
+
+PdfFileOutput::PdfFileOutput(std::filesystem::path path, PaperSize paper, PrintoutTitle title)
     : path_(std::move(path)), paper_(std::move(paper)), title_(std::move(title)) {}
 
 ErrorNumber PdfFileOutput::start() {
@@ -33,7 +37,7 @@ ErrorNumber PdfFileOutput::finish() {
         if (!font.usable())
             return errors::kDeviceUnavailable;
         const std::vector<std::string> lines = lines_.lines();
-        PdfRendering rendering = renderPdf(lines, paper_, font, title_);
+        PdfRendering rendering = renderPdf(lines, paper_, font, title_ ? title_() : std::string());
         if (!rendering.ok())
             return errors::kDeviceUnavailable;
         document_ = std::move(rendering.bytes);

@@ -16,6 +16,9 @@ class PdfFileOutput final : public OutputBackEnd {
   public:
     // A back end for the file at `path`, on `paper`, with `title` in the PDF's information.
     PdfFileOutput(std::filesystem::path path, PaperSize paper, std::string title);
+    // The same, with the title asked when the pages are rendered (a worksheet's page code is
+    // drawn once its first page has started).
+    PdfFileOutput(std::filesystem::path path, PaperSize paper, PrintoutTitle title);
     // Creates the file anew, emptying an old one, and forgets earlier lines.
     ErrorNumber start() override;
     // Collects the text.
@@ -29,7 +32,7 @@ class PdfFileOutput final : public OutputBackEnd {
   private:
     std::filesystem::path path_;
     PaperSize paper_;
-    std::string title_;
+    PrintoutTitle title_;
     PrintoutLines lines_;
     DataFile file_;
     std::string document_;  // rendered once, at the first finish

@@ -25,7 +25,7 @@ StepOutcome WorksheetPrintout::writeWorksheetPages() {
 }
 
 StepOutcome WorksheetPrintout::writeAnswerPages() {
-    if (toFile())
+    if (toTextFile())
         progress_.showDestination(Destination::File, 1);
     for (int page = 1; page <= request_.pageCount; ++page) {
         if (writeAnswerTitle(page) == StepOutcome::Abandoned ||
@@ -35,10 +35,10 @@ StepOutcome WorksheetPrintout::writeAnswerPages() {
     return StepOutcome::Done;
 }
 
-// A file is created only once the run's marks are fixed; the printer gets its "Set Page" codes
-// before anything else.
+// A text file is created only once the run's marks are fixed; the printer's line stream starts
+// with its "Set Page" codes.
 StepOutcome WorksheetPrintout::startPrintout() {
-    if (toFile()) {
+    if (toTextFile()) {
         progress_.showDestination(Destination::File, 1);
         fixMarks();
         return channel_.start();
@@ -56,8 +56,8 @@ void WorksheetPrintout::fixMarks() {
 }
 
 StepOutcome WorksheetPrintout::writeWorksheetTitle(int page) {
-    if (!toFile()) {
-        progress_.showDestination(Destination::Printer, page);
+    if (!toTextFile()) {
+        progress_.showDestination(request_.destination, page);
         if (page == 1)
             fixMarks();
         return writePrinterTitle(channel_, marks_, PageKind::Worksheet, page, request_.problemType);
@@ -75,8 +75,8 @@ StepOutcome WorksheetPrintout::writeWorksheetTitle(int page) {
 }
 
 StepOutcome WorksheetPrintout::writeAnswerTitle(int page) {
-    if (!toFile()) {
-        progress_.showDestination(Destination::Printer, page);
+    if (!toTextFile()) {
+        progress_.showDestination(request_.destination, page);
         return writePrinterTitle(channel_, marks_, PageKind::Answer, page, request_.problemType);
     }
     progress_.showPage(page);

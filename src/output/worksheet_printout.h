@@ -21,10 +21,10 @@ struct PrintoutRequest {
     int downCount = 3;
     int typeOption = 0;  // the middle-number digits of an addition; 0 for none
     int pageCount = 1;
-    Destination destination = Destination::Printer;
+    Destination destination = Destination::Printer;  // also shapes the line stream
     int lineStyle = '-';  // the answer-line character, or the division format 1..6
-    // The installed printer's "Set Page" bytes: sent before the first page to the printer, the
-    // first line of a file (blanks trimmed).
+    // The installed printer's "Set Page" bytes: sent before the first page to the printer (a
+    // PDF drops them), the first line of a text file (blanks trimmed).
     std::string setPageCodes;
     // The send stopped at a code that is no byte: the printer gets the bytes before it and the
     // run ends there, as when the user abandons the send.
@@ -60,7 +60,8 @@ class WorksheetPrintout {
     const PageTitleState& marks() const { return marks_; }
 
   private:
-    bool toFile() const { return request_.destination == Destination::File; }
+    // A text file has a shape of its own; the printer and a PDF get the printer's line stream.
+    bool toTextFile() const { return request_.destination == Destination::File; }
     StepOutcome startPrintout();
     void fixMarks();
     StepOutcome writeWorksheetTitle(int page);

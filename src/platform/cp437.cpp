@@ -89,6 +89,36 @@ std::optional<std::uint8_t> fromUnicode(char32_t codePoint) {
     return std::nullopt;
 }
 
+std::string fromUtf8(std::string_view text) {
+    std::string codes;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const std::size_t length = lead < 0x80   ? 1
+                                   : lead < 0xC0 ? 0
+                                   : lead < 0xE0 ? 2
+                                   : lead < 0xF0 ? 3
+                                                 : 4;
+        const unsigned char leadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+        char32_t point = lead & leadBits[length];
+        bool wellFormed = length > 0 && at + length <= text.size();
+        for (std::size_t i = 1; wellFormed && i < length; ++i) {
+            const auto next = static_cast<unsigned char>(text[at + i]);
+            wellFormed = (next & 0xC0) == 0x80;
+            point = (point << 6) | (next & 0x3F);
+        }
+        at += wellFormed ? length : 1;
+        if (!wellFormed) {
+            codes += '?';
+        } else if (point < 0x20) {
+            codes += ' ';
+        } else {
+            const auto code = fromUnicode(point);
+            codes += code ? static_cast<char>(*code) : '?';
+        }
+    }
+    return codes;
+}
+
 bool isLetter(std::uint8_t code) {
     if (code < 128)
         return false;

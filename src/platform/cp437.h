@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 // The IBM PC character set (code page 437) as the terminal shows it.
 namespace cp437 {
@@ -14,6 +16,10 @@ char32_t glyphOf(std::uint8_t code);
 
 // The code whose glyph is the code point, if the code page has it.
 std::optional<std::uint8_t> fromUnicode(char32_t codePoint);
+
+// UTF-8 text (another program's message) in the code page: a character it lacks, and a byte
+// that is no UTF-8, as "?"; a control character as a blank.
+std::string fromUtf8(std::string_view text);
 
 // True for a code above 127 whose glyph is a letter: the accented Latin letters, ß, the
 // ordinal letters ª º, the Greek letters and µ, ƒ, ⁿ.

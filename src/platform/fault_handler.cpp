@@ -1,11 +1,18 @@
 #include "platform/fault_handler.h"
 
 StepOutcome runGuarded(FaultHandler& faults, const GuardedStep& step) {
+    return runGuarded(faults, step, FailureReason());
+}
+
+StepOutcome runGuarded(FaultHandler& faults, const GuardedStep& step, const FailureReason& reason) {
     for (;;) {
         const ErrorNumber number = step();
         if (number == errors::kNone)
             return StepOutcome::Done;
-        if (faults.answer(number) == FaultAnswer::Abandon)
+        const std::string why = reason ? reason() : std::string();
+        const FaultAnswer answer =
+            why.empty() ? faults.answer(number) : faults.answerWithReason(number, why);
+        if (answer == FaultAnswer::Abandon)
             return StepOutcome::Abandoned;
     }
 }

@@ -51,11 +51,19 @@ PaperSetting paperFromEnvironment() {
                                 " is not a paper it knows: use a4 or letter");
 }
 
+// A queue setting without a name would only fail at the first printout.
+std::string printerFromEnvironment() {
+    const std::string value = environment("SUMCRAFT_PRINTER");
+    if (value == "queue:")
+        throw std::invalid_argument("SUMCRAFT_PRINTER=queue: names no queue: use queue:NAME");
+    return value;
+}
+
 }  // namespace
 
 Settings Settings::fromEnvironment() {
     Settings settings;
-    settings.printer = environment("SUMCRAFT_PRINTER");
+    settings.printer = printerFromEnvironment();
     for (std::size_t i = 0; i < settings.drives.size(); ++i) {
         const std::string name = std::string("SUMCRAFT_DRIVE_") + static_cast<char>('A' + i);
         settings.drives[i] = environment(name.c_str());
@@ -88,10 +96,15 @@ std::optional<PaperSetting> paperSettingOf(std::string_view value) {
 
 std::string_view settingsHelpText() {
     return "Settings (environment variables, read at start-up):\n"
-           "  SUMCRAFT_PRINTER     where printed pages go: a device or file that must exist\n"
-           "                       (for example /dev/usb/lp0), or |command args run without a\n"
-           "                       shell (for example |lp -d office -o raw). Default: the\n"
-           "                       default print queue through lp when lp exists, else /dev/lp0.\n"
+           "  SUMCRAFT_PRINTER     where printed pages go:\n"
+           "                       queue:NAME     that queue of the print service (CUPS):\n"
+           "                                      a raw queue gets the printer's own\n"
+           "                                      bytes, any other queue a PDF\n"
+           "                       /dev/usb/lp0   a device or file that must exist\n"
+           "                       |command args  a command run without a shell that gets\n"
+           "                                      the bytes on its input (|lp -d office)\n"
+           "                       Default: the print service's default queue when the\n"
+           "                       service answers and has one, else /dev/lp0.\n"
            "  SUMCRAFT_DRIVE_A ... SUMCRAFT_DRIVE_K\n"
            "                       the folder that stands for each drive letter in the\n"
            "                       Files menu.\n"
@@ -100,5 +113,6 @@ std::string_view settingsHelpText() {
            "  NO_COLOR             when set and not empty, the screen shows its colours as\n"
            "                       attributes (reverse, bold, underline), as on a terminal\n"
            "                       without colours.\n"
+           "A file name ending in .PDF at the file-name entry writes the pages as a PDF.\n"
            "Data files are kept in the current directory.\n";
 }

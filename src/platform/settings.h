@@ -11,7 +11,8 @@ enum class PaperSetting { SystemDefault, A4, Letter };
 
 // The program's settings, read once at start-up from the environment.
 struct Settings {
-    // SUMCRAFT_PRINTER: a device or file path, or "|command args"; empty for the default.
+    // SUMCRAFT_PRINTER: "queue:NAME" (a print-service queue), a device or file path, or
+    // "|command args"; empty for the default.
     std::string printer;
     // SUMCRAFT_DRIVE_A .. SUMCRAFT_DRIVE_K: the folder of each drive letter; empty when unset.
     std::array<std::string, 11> drives;

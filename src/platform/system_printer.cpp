@@ -20,8 +20,6 @@
 namespace {
 
 constexpr std::string_view kDefaultDevice = "/dev/lp0";
-// Raw, so that control codes and CR LF reach the printer untouched by the spooler's filters.
-const std::vector<std::string> kDefaultQueueCommand{"lp", "-o", "raw"};
 // Where execvp looks when PATH is unset.
 constexpr std::string_view kFallbackPath = "/bin:/usr/bin";
 // A wait for a command wakes this often to see whether it ended (a signal wakes it sooner).
@@ -161,11 +159,7 @@ bool executableOnPath(std::string_view name) {
 SystemPrinter::SystemPrinter(std::string_view setting, Patience patience)
     : patience_(std::move(patience)) {
     if (setting.empty()) {
-        if (executableOnPath(kDefaultQueueCommand.front())) {
-            command_ = kDefaultQueueCommand;
-        } else {
-            devicePath_ = kDefaultDevice;
-        }
+        devicePath_ = kDefaultDevice;
     } else if (setting.front() == '|') {
         command_ = splitCommand(setting);
     } else {

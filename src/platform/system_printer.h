@@ -13,7 +13,7 @@
 
 // The printer of this machine, chosen by the printer setting: a device or file path that is
 // appended to and never created, or "|command args" run without a shell with the bytes on its
-// standard input. An empty setting means `lp -o raw` when `lp` is on the PATH, else /dev/lp0.
+// standard input. An empty setting means /dev/lp0 (the print service is chosen above this).
 // The device is opened, or the command started, at the first write of a job; every failure is
 // " PRINTER NOT READY " (25, or 27 for a device out of paper), except a full disk behind a file
 // printer (61).

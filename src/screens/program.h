@@ -1,17 +1,17 @@
 #pragma once
 
-#include "platform/printer_device.h"
+#include "output/printer_choice.h"
 #include "platform/settings.h"
 #include "ui/console.h"
 #include "ui/error_trap.h"
 
 struct FormatsTable;
 
-// The context every screen operation works in: the console, the printer, the settings and the
-// saved formats. main builds one and hands it down.
+// The context every screen operation works in: the console, the printer as configured, the
+// settings and the saved formats. main builds one and hands it down.
 struct Program {
     Console& console;
-    PrinterDevice& printer;
+    PrinterChoice& printer;
     const Settings& settings;
     FormatsTable& formats;
 };

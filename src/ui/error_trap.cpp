@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/cp437.h"
 #include "platform/number_text.h"
 #include "ui/console.h"
 #include "ui/windows.h"
@@ -122,6 +123,54 @@ void writeCopyOntoItselfLine(Console& console, const TrapVariant& variant) {
     console.write(blankRun(18));
 }
 
+// Row 24 holds a failure's reason while the trap waits: one row above the trap's line, in its
+// colours, the reason in the error colours starting under the message (further left when it is
+// long). What the row held before is put back when the trap ends.
+class ReasonRow {
+  public:
+    static constexpr int kRow = 24;
+    static constexpr int kMessageColumn = 19;
+
+    ReasonRow(Console& console, std::string_view reason) : console_(console) {
+        if (reason.empty())
+            return;
+        for (int col = 1; col <= Screen::kCols; ++col)
+            saved_[static_cast<std::size_t>(col - 1)] = console.screen().at(kRow, col);
+        shown_ = true;
+        std::string text = " " + cp437::fromUtf8(reason);
+        text.resize(std::min<std::size_t>(text.size(), Screen::kCols - 1));
+        text += ' ';
+        const int width = static_cast<int>(text.size());
+        const int start = std::min(kMessageColumn, Screen::kCols + 1 - width);
+        console.writeAt(kRow, 1, blankRun(Screen::kCols), colors::kHintBar);
+        console.writeAt(kRow, start, text, colors::kErrorLine);
+    }
+    ~ReasonRow() { giveBack(); }
+    ReasonRow(const ReasonRow&) = delete;
+    ReasonRow& operator=(const ReasonRow&) = delete;
+
+    // Puts the row back as it was; the cursor and colours stay as the trap left them.
+    void giveBack() {
+        if (!shown_)
+            return;
+        shown_ = false;
+        const CursorState cursor = console_.screen().cursor;
+        const ColorPair pair = console_.colors();
+        for (int col = 1; col <= Screen::kCols; ++col) {
+            const Cell& cell = saved_[static_cast<std::size_t>(col - 1)];
+            console_.writeAt(kRow, col, std::string(1, static_cast<char>(cell.ch)),
+                             ColorPair{cell.fg, cell.bg});
+        }
+        console_.moveCursor(cursor.row, cursor.col, cursor.visible, cursor.start, cursor.stop);
+        console_.setColors(pair);
+    }
+
+  private:
+    Console& console_;
+    std::array<Cell, Screen::kCols> saved_{};
+    bool shown_ = false;
+};
+
 void waitForEsc(Console& console) {
     while (console.waitKey() != keys::kEsc) {
     }
@@ -142,15 +191,25 @@ bool ErrorTrap::handle(ErrorNumber number, const GuardedStep& retry) {
 }
 
 FaultAnswer ErrorTrap::answer(ErrorNumber number) {
+    return decide(number, {});
+}
+
+FaultAnswer ErrorTrap::answerWithReason(ErrorNumber number, std::string_view reason) {
+    return decide(number, reason);
+}
+
+FaultAnswer ErrorTrap::decide(ErrorNumber number, std::string_view reason) {
     if (area_ == TrapArea::Silent) {
         abandonFlag_ = 1;
         return FaultAnswer::Abandon;
     }
     const TrapVariant& variant = variantOf(area_);
+    ReasonRow reasonRow(console_, reason);
     if (offersRetry(variant, number)) {
         writeRetryLine(console_, variant, messageOf(number));
         console_.flushKeys();
         const int key = console_.waitKey();
+        reasonRow.giveBack();
         if (key == keys::kEsc) {
             if (variant.setsFlagOnEsc)
                 abandonFlag_ = 1;
@@ -169,6 +228,7 @@ FaultAnswer ErrorTrap::answer(ErrorNumber number) {
         writeOtherErrorLine(console_, variant, number);
     }
     waitForEsc(console_);
+    reasonRow.giveBack();
     if (variant.setsFlagOnEsc)
         abandonFlag_ = 1;
     return FaultAnswer::Abandon;

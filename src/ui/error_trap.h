@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/fault_handler.h"
 
 class Console;
@@ -17,7 +19,9 @@ enum class TrapArea {
 };
 
 // Stops every failing file or printer step: shows its line on row 25, runs the very same step
-// again on any key (for the failures the area knows) and abandons it on Esc.
+// again on any key (for the failures the area knows) and abandons it on Esc. A failure told
+// with its reason (the print service's) shows the reason on row 24 while the trap waits, right
+// above the line that names the failure; the row is given back as it was when the trap ends.
 class ErrorTrap : public FaultHandler {
   public:
     // A trap of the area.
@@ -27,6 +31,8 @@ class ErrorTrap : public FaultHandler {
     // (after "PLEASE WAIT" is shown), Abandon on Esc. An abandon sets abandonFlag as the area's
     // variant says; a retry sets it to 0.
     FaultAnswer answer(ErrorNumber number) override;
+    // As answer(number), with the reason shown on row 24 until a key ends the trap.
+    FaultAnswer answerWithReason(ErrorNumber number, std::string_view reason) override;
     // Runs the step until it succeeds or is abandoned; true when it succeeded.
     bool guard(const GuardedStep& step);
     // Handles one failure with the given number as `guard` does, running `retry` on a retry.
@@ -36,6 +42,8 @@ class ErrorTrap : public FaultHandler {
     int abandonFlag() const { return abandonFlag_; }
 
   private:
+    FaultAnswer decide(ErrorNumber number, std::string_view reason);
+
     Console& console_;
     TrapArea area_;
     int abandonFlag_ = 0;

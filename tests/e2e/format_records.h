@@ -4,9 +4,11 @@
 #include <string>
 #include <string_view>
 
-// One saved two-digit subtraction named `name` (4 across, 5 down, 0 to 99 in every slot),
-// as a 71-byte record of SUMCRFT1.DAT.
-inline std::string subtractionRecord(std::string_view name) {
+// One saved two-digit subtraction named `name`, 4 across and 5 down, whose top numbers run from
+// topMin to topMax and bottom numbers from bottomMin to bottomMax, with its unique count, as a
+// 71-byte record of SUMCRFT1.DAT.
+inline std::string subtractionRecord(std::string_view name, int topMin, int topMax, int bottomMin,
+                                     int bottomMax, int uniqueCount) {
     std::string record(71, '\0');
     const auto text = [&](std::size_t offset, std::size_t width, std::string_view value) {
         std::string field(value);
@@ -24,10 +26,17 @@ inline std::string subtractionRecord(std::string_view name) {
     number(39, 2);  // top digits
     number(41, 0);  // option
     number(43, 2);  // bottom digits
-    for (std::size_t slot = 0; slot < 3; ++slot) {
-        number(51 + 4 * slot, 0);
-        number(53 + 4 * slot, 99);
+    number(51, topMin);
+    number(53, topMax);
+    for (std::size_t slot = 1; slot < 3; ++slot) {  // slot 2 copies the bottom's slot 3
+        number(51 + 4 * slot, bottomMin);
+        number(53 + 4 * slot, bottomMax);
     }
-    number(67, 1001);
+    number(67, uniqueCount);
     return record;
+}
+
+// One saved two-digit subtraction named `name` (4 across, 5 down, 0 to 99 in every slot).
+inline std::string subtractionRecord(std::string_view name) {
+    return subtractionRecord(name, 0, 99, 0, 99, 1001);
 }

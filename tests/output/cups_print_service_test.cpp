@@ -161,14 +161,17 @@ TEST(CupsPrintServiceWithoutScheduler, NoSchedulerIsNoPrintService) {
     TempFolder folder;
     // A port nobody listens on, and a socket path that does not exist.
     const auto [closed, closedPort] = socketOnFreePort(false);
-    for (const std::string& server : {closedPort, (folder.path() / "cups.sock").string()}) {
+    // The system's own reason, not the errno libcups leaves behind ("Bad file descriptor").
+    const std::pair<std::string, std::string> servers[] = {
+        {closedPort, "Connection refused"},
+        {(folder.path() / "cups.sock").string(), "No such file or directory"}};
+    for (const auto& [server, why] : servers) {
         ScopedEnvironment environment;
         environment.set("CUPS_SERVER", server);
         CupsPrintService client;
         const DefaultQueueAnswer answer = client.defaultQueue();
         EXPECT_EQ(answer.outcome.error, errors::kPrinterFault) << server;
-        EXPECT_EQ(answer.outcome.reason.rfind("no print service at " + server + ": ", 0), 0u)
-            << answer.outcome.reason;
+        EXPECT_EQ(answer.outcome.reason, "no print service at " + server + ": " + why);
         const ServiceOutcome printed = client.print({"office", "t", QueueFormat::Pdf, "%PDF"});
         EXPECT_EQ(printed.error, errors::kPrinterFault) << server;
         EXPECT_EQ(printed.reason, answer.outcome.reason);

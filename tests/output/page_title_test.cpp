@@ -155,7 +155,8 @@ TEST_F(PrinterTitleTest, AbandonStopsTheTitleOnlyAfterTheMarkedLines) {
     for (const Case& c : cases) {
         FakePrinter device;
         device.failWriteNumbers({c.failingLine}, errors::kPrinterFault);
-        Program withDevice{console, device, settings, formats};
+        PrinterChoice deviceAlone(device);
+        Program withDevice{console, deviceAlone, settings, formats};
         ErrorTrap deviceTrap = trapOf(withDevice, TrapArea::Printing);
         PrinterOutput deviceOutput(device);
         OutputChannel toDevice(deviceOutput, deviceTrap);

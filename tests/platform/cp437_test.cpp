@@ -4,6 +4,7 @@
 
 #include <array>
 #include <set>
+#include <string_view>
 
 TEST(Cp437, EveryCodeRoundTripsThroughUnicode) {
     std::set<char32_t> seen;
@@ -38,6 +39,24 @@ TEST(Cp437, CharactersOutsideTheCodePageHaveNoCode) {
     EXPECT_FALSE(cp437::fromUnicode(U'€').has_value());
     EXPECT_FALSE(cp437::fromUnicode(0x0085).has_value());
     EXPECT_FALSE(cp437::fromUnicode(U'╭').has_value());
+}
+
+TEST(Cp437, AnotherProgramsUtf8MessageIsShownInTheCodePage) {
+    struct Case {
+        std::string_view utf8;
+        std::string_view codes;
+    };
+    const Case cases[] = {
+        {"queue office stopped: Out of paper", "queue office stopped: Out of paper"},
+        {"Imprimante arr\u00eat\u00e9e \u00ab bac 2 \u00bb",
+         "Imprimante arr\x88t\x82"
+         "e \xae bac 2 \xaf"},
+        {"\u65e5\u672c \u20ac5", "?? ?5"},   // characters the code page lacks
+        {"line\tend\n", "line end "},        // control characters
+        {"bad \xff\xc3 end", "bad ?? end"},  // bytes that are no UTF-8
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cp437::fromUtf8(c.utf8), c.codes) << c.utf8;
 }
 
 TEST(Cp437, FallbacksDrawFramesWithLineGlyphsOrPlainAscii) {

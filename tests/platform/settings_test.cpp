@@ -60,4 +60,17 @@ TEST(DeliveredFile, IsTheLocalOneTheInstalledOneOrNotFound) {
     }
 }
 
+TEST(Settings, AQueueSettingWithoutANameIsRefusedWithOneLine) {
+    ScopedEnvironment environment;
+    environment.set("SUMCRAFT_PRINTER", "queue:");
+    try {
+        Settings::fromEnvironment();
+        ADD_FAILURE() << "queue: was taken";
+    } catch (const std::invalid_argument& refusal) {
+        EXPECT_STREQ(refusal.what(), "SUMCRAFT_PRINTER=queue: names no queue: use queue:NAME");
+    }
+    environment.set("SUMCRAFT_PRINTER", "queue:office");
+    EXPECT_EQ(Settings::fromEnvironment().printer, "queue:office");
+}
+
 }  // namespace

@@ -274,19 +274,16 @@ class ScopedPath {
     std::optional<std::string> previous_;
 };
 
-TEST(SystemPrinterTest, DefaultIsTheQueueWhenLpExistsElseTheParallelPort) {
+// The print service is reached through libcups above the device; lp on the PATH no longer
+// decides anything: its raw jobs never reached paper on a driverless queue.
+TEST(SystemPrinterTest, DefaultIsTheParallelPortAlsoWhereLpExists) {
     TempFolder folder;
-    {
-        ScopedPath path(folder.path().string());
-        SystemPrinter printer("");
-        EXPECT_TRUE(printer.command().empty());
-        EXPECT_EQ(printer.devicePath(), "/dev/lp0");
-    }
     folder.writeFile("lp", "");
     ::chmod((folder.path() / "lp").c_str(), 0755);
     ScopedPath path(folder.path().string());
     SystemPrinter printer("");
-    EXPECT_EQ(printer.command(), (std::vector<std::string>{"lp", "-o", "raw"}));
+    EXPECT_TRUE(printer.command().empty());
+    EXPECT_EQ(printer.devicePath(), "/dev/lp0");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "model/formats_table.h"
+#include "output/printer_choice.h"
 #include "platform/random_source.h"
 #include "platform/settings.h"
 #include "platform/virtual_terminal.h"
@@ -14,7 +15,7 @@
 #include "ui/console.h"
 
 // A screen operation under test: a virtual terminal with a key script, a console over it and a
-// whole program context with a fake printer.
+// whole program context whose printer is a fake device.
 class ScreenTest : public ::testing::Test {
   protected:
     // Queues an extended key.
@@ -49,8 +50,9 @@ class ScreenTest : public ::testing::Test {
     Console console{terminal, random};
     Settings settings;
     FakePrinter printer;
+    PrinterChoice printers{printer};
     FormatsTable formats;
-    Program program{console, printer, settings, formats};
+    Program program{console, printers, settings, formats};
 };
 
 // Prints colour pairs readably in failure messages.

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -10,8 +11,8 @@
 #include "platform/fault_handler.h"
 
 // A fault handler with no terminal: answers the failures from a script (Abandon once it runs
-// out) and keeps the numbers it was asked about. `beforeAnswer` runs at each failure, as the
-// user would mend the fault before choosing to retry.
+// out) and keeps the numbers it was asked about, and the reasons it was told. `beforeAnswer`
+// runs at each failure, as the user would mend the fault before choosing to retry.
 class ScriptedFaults : public FaultHandler {
   public:
     explicit ScriptedFaults(std::vector<FaultAnswer> answers = {},
@@ -24,8 +25,13 @@ class ScriptedFaults : public FaultHandler {
             beforeAnswer_();
         return next_ < answers_.size() ? answers_[next_++] : FaultAnswer::Abandon;
     }
+    FaultAnswer answerWithReason(ErrorNumber number, std::string_view reason) override {
+        reasons.emplace_back(reason);
+        return answer(number);
+    }
 
     std::vector<ErrorNumber> asked;
+    std::vector<std::string> reasons;
 
   private:
     std::vector<FaultAnswer> answers_;

@@ -226,4 +226,57 @@ TEST_F(ErrorTrapTest, EveryRetryMessageIsFollowedByItsHintAndBlanksTo80Cells) {
     }
 }
 
+// The print service's reason for a printer not ready, above the trap's line while it waits.
+TEST_F(ErrorTrapTest, AReasonStandsOnRow24WhileTheTrapWaitsAndTheRowComesBackBeforeTheRetry) {
+    const std::string before(80, 'X');
+    console.writeAt(24, 1, before, colors::kBody);
+    const std::string reason = "queue office stopped: Out of paper in tray 2";
+    ErrorTrap trap = trapOf(program, TrapArea::Printing);
+    const FailureReason why = [&] { return reason; };
+
+    runUntilScriptEnds([&] { runGuarded(trap, failing(errors::kPrinterFault, 1), why); });
+    const Screen& waiting = terminal.shown();
+    EXPECT_EQ(waiting.text(24, 1, 80),
+              std::string(18, ' ') + " " + reason + " " + std::string(16, ' '));
+    const auto colorsShown = [&](int col) {
+        return ColorPair{waiting.at(24, col).fg, waiting.at(24, col).bg};
+    };
+    EXPECT_EQ(colorsShown(18), (ColorPair{7, 1}));
+    EXPECT_EQ(colorsShown(19), (ColorPair{7, 4}));
+    EXPECT_EQ(colorsShown(64), (ColorPair{7, 4}));
+    EXPECT_EQ(colorsShown(65), (ColorPair{7, 1}));
+    EXPECT_EQ(waiting.text(25, 19, 19), " PRINTER NOT READY ");
+
+    runs = 0;
+    std::string shownDuringRetry;
+    press(' ');
+    const StepOutcome outcome = runGuarded(
+        trap,
+        [&] {
+            shownDuringRetry = terminal.shown().rowText(24);
+            return failing(errors::kPrinterFault, 1)();
+        },
+        why);
+    EXPECT_EQ(outcome, StepOutcome::Done);
+    EXPECT_EQ(shownDuringRetry, before);
+    expectText(24, 1, before);
+    EXPECT_EQ(colorsAt(24, 40), colors::kBody);
+    expectText(25, 35, "PLEASE WAIT");
+}
+
+TEST_F(ErrorTrapTest, ALongReasonEndsAtTheRightEdgeAndAnAbandonGivesTheRowBack) {
+    const std::string reason(100, 'r');
+    ErrorTrap trap = trapOf(program, TrapArea::Printing);
+    runUntilScriptEnds(
+        [&] { runGuarded(trap, failing(errors::kPrinterFault, 1), [&] { return reason; }); });
+    EXPECT_EQ(terminal.shown().text(24, 1, 80), " " + std::string(78, 'r') + " ");
+
+    console.writeAt(24, 1, std::string(80, 'X'), colors::kBody);
+    press(keys::kEsc);
+    EXPECT_EQ(runGuarded(trap, failing(errors::kPrinterFault, 9), [&] { return reason; }),
+              StepOutcome::Abandoned);
+    expectText(24, 1, std::string(80, 'X'));
+    EXPECT_EQ(colorsAt(24, 1), colors::kBody);
+    expectText(25, 19, " PRINTER NOT READY ");
+}
 }  // namespace

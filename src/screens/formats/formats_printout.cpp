@@ -4,7 +4,6 @@
 
 #include "model/formats_table.h"
 #include "output/formats_report.h"
-#include "output/printer_output.h"
 #include "platform/key.h"
 #include "platform/number_text.h"
 #include "screens/formats/formats_table_io.h"
@@ -62,7 +61,7 @@ StepOutcome printFormatsList(Program& program) {
     writeHintBar(console, blankRun(29) + "Downloading to printer" + blankRun(29));
     // Shown at once: a slow printer keeps the user waiting here.
     console.refresh();
-    PrinterOutput printer(program.printer);
+    const auto printer = program.printer.printout([] { return "SUM-CRAFT 1 formats list"; });
     ErrorTrap trap = trapOf(program, TrapArea::Printing);
-    return writeFormatsReport(printer, trap, program.formats, console.currentDate());
+    return writeFormatsReport(*printer, trap, program.formats, console.currentDate());
 }

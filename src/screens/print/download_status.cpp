@@ -21,7 +21,7 @@ int boxBase(int callerCode) {
 
 void drawDownloadStatus(Console& console, Destination destination, int callerCode, int page) {
     const int base = boxBase(callerCode);
-    const std::string_view word = destination == Destination::File ? "file" : "printer";
+    const std::string_view word = destination == Destination::Printer ? "printer" : "file";
     console.writeAt(25, 1, blankRun(80), kDownloadingBar);
     clearArea(console, 19, base + 3, 2, 18, colors::kWindowText);
     console.writeAt(19, base + 5, "Downloading to");

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <string_view>
+
 #include "output/print_progress.h"
 #include "ui/error_trap.h"
 
 class Console;
 struct Program;
 
-// The "Downloading to" box for the destination at the caller's position, showing the page;
-// sent to the terminal at once, before the page's lines are written.
+// The "Downloading to" box for the destination at the caller's position, showing the page
+// ("file" for a text file and a PDF alike); sent to the terminal at once, before the page's
+// lines are written.
 void drawDownloadStatus(Console& console, Destination destination, int callerCode, int page);
 
 // The full-screen program's side of a printout: the "Downloading to" box shows where the pages
@@ -23,6 +26,10 @@ class DownloadStatus final : public PrintProgress {
     void showPage(int page) override;
     // Asks the user through the error trap.
     FaultAnswer answer(ErrorNumber number) override { return trap_.answer(number); }
+    // Asks the user through the error trap, with the reason above its line.
+    FaultAnswer answerWithReason(ErrorNumber number, std::string_view reason) override {
+        return trap_.answerWithReason(number, reason);
+    }
 
   private:
     Console& console_;

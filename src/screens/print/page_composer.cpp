@@ -1,14 +1,18 @@
 #include "screens/print/page_composer.h"
 
+#include <cctype>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
-#include "output/printer_output.h"
+#include "output/paper_size.h"
+#include "output/pdf_file_output.h"
+#include "output/printer_choice.h"
 #include "output/text_file_output.h"
 #include "output/worksheet_printout.h"
 #include "platform/printer_device.h"
+#include "platform/settings.h"
 #include "screens/print/download_status.h"
 #include "screens/print/page_title.h"
 #include "screens/printer/printer_codes.h"
@@ -21,6 +25,19 @@
 namespace {
 
 constexpr std::string_view kDefaultFileName = "FILENAME.EXT";
+constexpr std::string_view kPdfEnding = ".PDF";
+
+// A name ending in ".PDF", in any case, asks for the pages as a PDF.
+bool namesPdf(std::string_view name) {
+    if (name.size() < kPdfEnding.size())
+        return false;
+    const std::string_view ending = name.substr(name.size() - kPdfEnding.size());
+    for (std::size_t i = 0; i < ending.size(); ++i) {
+        if (std::toupper(static_cast<unsigned char>(ending[i])) != kPdfEnding[i])
+            return false;
+    }
+    return true;
+}
 
 // Screen places that depend on where the caller's windows stand.
 struct Places {
@@ -69,10 +86,13 @@ class PageComposer {
                                                                 : ComposeEnding::Stopped;
     }
 
-    void finish(ComposeEnding ending) {
+    // Ends the printout, then blanks the composer's areas; an abandoned end (a print job or a
+    // PDF is sent or written only then, under the "Downloading to" box) stops the run.
+    ComposeEnding finish(ComposeEnding ending) {
+        if (printout_ && printout_->close() == StepOutcome::Abandoned)
+            ending = ComposeEnding::Stopped;
         clearComposerAreas(ending != ComposeEnding::Finished);
-        if (printout_)
-            printout_->close();
+        return ending;
     }
 
   private:
@@ -129,7 +149,8 @@ class PageComposer {
                    CodeSendOutcome::SendAbandoned;
         }
         CodeKeeper keeper;
-        Program keeping{console_, keeper, program_.settings, program_.formats};
+        PrinterChoice keeperAlone(keeper);
+        Program keeping{console_, keeperAlone, program_.settings, program_.formats};
         std::string unused;
         const CodeSendOutcome sent = sendPrinterCodes(keeping, CodeSendMode::SendSetPage, unused);
         setPageCodes_ = std::move(keeper.kept);
@@ -137,20 +158,41 @@ class PageComposer {
         return true;
     }
 
+    // Where the pages go: the printer as configured, a text file, or a PDF file (which gets the
+    // printer's line stream).
+    Destination pagesDestination() const {
+        if (!toFile())
+            return Destination::Printer;
+        return namesPdf(fileName_) ? Destination::PdfFile : Destination::File;
+    }
+
     WorksheetPrintout& startPrintout() {
-        if (toFile()) {
+        const Destination destination = pagesDestination();
+        PrintoutTitle title = [this] { return printoutTitle(); };
+        if (destination == Destination::File) {
             output_ = std::make_unique<TextFileOutput>(fileName_);
+        } else if (destination == Destination::PdfFile) {
+            output_ = std::make_unique<PdfFileOutput>(fileName_, paperFor(program_.settings.paper),
+                                                      std::move(title));
         } else {
-            output_ = std::make_unique<PrinterOutput>(program_.printer);
+            output_ = program_.printer.printout(std::move(title));
         }
-        printoutRequest_.emplace(PrintoutRequest{
-            request_.problemType, request_.grid, request_.acrossCount, request_.downCount,
-            request_.typeOption, request_.pageCount, request_.destination, request_.lineStyle,
-            setPageCodes_, setPageStopped_});
+        printoutRequest_.emplace(
+            PrintoutRequest{request_.problemType, request_.grid, request_.acrossCount,
+                            request_.downCount, request_.typeOption, request_.pageCount,
+                            destination, request_.lineStyle, setPageCodes_, setPageStopped_});
         PageMarkSources marks{[this] { return readActiveHeader(program_); }, console_.random(),
                               [this] { return console_.secondsSinceMidnight(); }};
         printout_.emplace(*printoutRequest_, *output_, status_, std::move(marks));
         return *printout_;
+    }
+
+    // "SUM-CRAFT 1 Subtraction 437": the type and the page code of page 1, once it is drawn.
+    std::string printoutTitle() const {
+        std::string title = "SUM-CRAFT 1 " + std::string(request_.problemType);
+        if (printout_ && printout_->marks().pageCodes[1] != 0)
+            title += " " + std::to_string(printout_->marks().pageCodes[1]);
+        return title;
     }
 
     // --- the answers question ---
@@ -210,7 +252,5 @@ class PageComposer {
 
 ComposeEnding composePages(Program& program, const ComposeRequest& request) {
     PageComposer composer(program, request);
-    const ComposeEnding ending = composer.run();
-    composer.finish(ending);
-    return ending;
+    return composer.finish(composer.run());
 }

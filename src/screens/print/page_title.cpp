@@ -4,7 +4,6 @@
 
 #include "model/header_record.h"
 #include "output/page_title.h"
-#include "output/printer_output.h"
 #include "platform/number_text.h"
 #include "screens/program.h"
 #include "storage/header_file.h"
@@ -19,7 +18,7 @@ std::string readActiveHeader(Program& program) {
 }
 
 StepOutcome printSampleHeader(Program& program, std::string_view headerText) {
-    PrinterOutput printer(program.printer);
+    const auto printer = program.printer.printout([] { return "SUM-CRAFT 1 sample header"; });
     ErrorTrap trap = trapOf(program, TrapArea::Printing);
-    return writeSampleHeader(printer, trap, headerText, program.console.currentDate());
+    return writeSampleHeader(*printer, trap, headerText, program.console.currentDate());
 }

@@ -1,12 +1,15 @@
 #include "screens/printer/printer_codes.h"
 
 #include <array>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "model/code_line.h"
 #include "model/installed_printer.h"
 #include "model/printer_database.h"
+#include "output/output_back_end.h"
+#include "output/printer_choice.h"
 #include "platform/settings.h"
 #include "screens/program.h"
 #include "storage/custom_printer_file.h"
@@ -34,6 +37,10 @@ constexpr std::array<ListPlace, 3> kListPlaces{{
 
 constexpr ColorPair kSendingLine{0, 3};
 
+// Said instead of sending to a queue that takes PDF, where codes would mean nothing.
+constexpr std::string_view kNoCodesForPdf = " NO PRINTER CODES FOR A PDF QUEUE ";
+constexpr std::string_view kAnyKey = "any key to continue";
+
 const ListPlace& placeOf(CodeSendMode mode) {
     for (const auto& place : kListPlaces) {
         if (place.mode == mode)
@@ -46,10 +53,16 @@ bool isScreenless(CodeSendMode mode) {
     return mode == CodeSendMode::SendSetPage || mode == CodeSendMode::CollectSetPage;
 }
 
-// Runs one printer step under the printing trap; true when it succeeded.
-bool printed(Program& program, const GuardedStep& step) {
+// Runs one step of the printout under the printing trap, with the printer's reason for a
+// failure; true when it succeeded.
+bool printed(Program& program, const OutputBackEnd& printer, const GuardedStep& step) {
     ErrorTrap trap = trapOf(program, TrapArea::Printing);
-    return runGuarded(trap, step) == StepOutcome::Done;
+    return runGuarded(trap, step, [&] { return printer.failureReason(); }) == StepOutcome::Done;
+}
+
+// A printout of printer codes alone.
+std::unique_ptr<OutputBackEnd> codesPrintout(Program& program) {
+    return program.printer.printout([] { return "SUM-CRAFT 1 printer codes"; });
 }
 
 // A code that cannot be a byte is reported; the user can only acknowledge it.
@@ -59,10 +72,11 @@ void reportBadCode(Program& program) {
     });
 }
 
-// Sends a function line's bytes one by one to the printer, or appends them to `collected`
+// Sends a function line's bytes one by one to the printout, or appends them to `collected`
 // when given. False after an abandoned printer write or a bad code sent to the printer; the
 // rest is then not sent.
-bool sendLine(Program& program, std::string_view line, std::string* collected) {
+bool sendLine(Program& program, std::string_view line, OutputBackEnd* printer,
+              std::string* collected) {
     for (const long value : parseCodeLine(line).codes) {
         if (!isByteCode(value)) {
             reportBadCode(program);
@@ -75,7 +89,14 @@ bool sendLine(Program& program, std::string_view line, std::string* collected) {
             *collected += byte;
             continue;
         }
-        if (!printed(program, [&] { return program.printer.write(std::string_view(&byte, 1)); }))
+        std::string_view rest(&byte, 1);
+        const bool sent = printed(program, *printer, [&] {
+            std::size_t written = 0;
+            const ErrorNumber number = printer->writeCodes(rest, written);
+            rest.remove_prefix(written);
+            return number;
+        });
+        if (!sent)
             return false;
     }
     return true;
@@ -87,11 +108,25 @@ bool sendLine(Program& program, std::string_view line, std::string* collected) {
 bool sendPickedFunction(Program& program, std::string_view line) {
     program.console.writeAt(25, 1, blankRun(28) + "sending codes to printer" + blankRun(28),
                             kSendingLine);
-    if (!sendLine(program, line, nullptr))
-        return false;
     if (parseCodeLine(line).codes.empty())
-        return true;  // nothing went out
-    return printed(program, [&] { return program.printer.endJob(); });
+        return true;  // nothing to send
+    const auto printer = codesPrintout(program);
+    return printed(program, *printer, [&] { return printer->start(); }) &&
+           sendLine(program, line, printer.get(), nullptr) &&
+           printed(program, *printer, [&] { return printer->finish(); });
+}
+
+// Row 25 says that a queue which takes PDF gets no codes, until a key.
+void sayNoCodesForPdf(Console& console) {
+    console.writeAt(25, 1, blankRun(3), colors::kHintBar);
+    console.writeAt(25, 4, kNoCodesForPdf, colors::kErrorLine);
+    const int after = 4 + static_cast<int>(kNoCodesForPdf.size());
+    console.writeAt(25, after,
+                    blankRun(3) + std::string(kAnyKey) +
+                        blankRun(81 - after - 3 - static_cast<int>(kAnyKey.size())),
+                    colors::kHintBar);
+    console.flushKeys();
+    console.nextKey();
 }
 
 // Offers the installed printer's functions at the mode's place until Esc (menu) or one send;
@@ -108,6 +143,29 @@ bool offerFunctions(Program& program, CodeSendMode mode, const InstalledPrinter&
         if (mode != CodeSendMode::SendFromMenu)
             return true;
     }
+}
+
+// Offers the functions where the printer takes codes; to a queue that takes PDF it only says
+// so. False when a send was abandoned.
+bool offerFunctionsWhereTaken(Program& program, CodeSendMode mode,
+                              const InstalledPrinter& printer) {
+    // Asking the print service may take a moment: "PLEASE WAIT" is shown meanwhile.
+    program.console.refresh();
+    if (program.printer.codeAcceptance() == CodeAcceptance::PdfOnly) {
+        sayNoCodesForPdf(program.console);
+        return true;
+    }
+    return offerFunctions(program, mode, printer);
+}
+
+// The "Set Page" codes, collected into `codes` or sent within the printout under way (whose
+// job goes on: the printout is not ended).
+bool sendSetPage(Program& program, std::string_view line, CodeSendMode mode, std::string& codes) {
+    if (mode == CodeSendMode::CollectSetPage)
+        return sendLine(program, line, nullptr, &codes);
+    const auto printer = codesPrintout(program);
+    return printed(program, *printer, [&] { return printer->start(); }) &&
+           sendLine(program, line, printer.get(), nullptr);
 }
 
 void endListScreen(Program& program, CodeSendMode mode) {
@@ -142,13 +200,11 @@ CodeSendOutcome sendPrinterCodes(Program& program, CodeSendMode mode, std::strin
     const InstalledPrinter printer = readInstalledPrinter(read ? bytes : std::string_view{});
     bool sent = true;
     if (screenless) {
-        if (read && printer.setPageItem > 0) {
-            sent = sendLine(program, printer.functionOf(printer.setPageItem),
-                            mode == CodeSendMode::CollectSetPage ? &codes : nullptr);
-        }
+        if (read && printer.setPageItem > 0)
+            sent = sendSetPage(program, printer.functionOf(printer.setPageItem), mode, codes);
     } else {
         if (read)
-            sent = offerFunctions(program, mode, printer);
+            sent = offerFunctionsWhereTaken(program, mode, printer);
         endListScreen(program, mode);
     }
     if (!read)

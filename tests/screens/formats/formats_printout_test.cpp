@@ -1,13 +1,17 @@
 #include "screens/formats/formats_printout.h"
 
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "model/worksheet_format.h"
+#include "output/printer_choice.h"
 #include "screens/formats/formats_table_io.h"
+#include "support/fake_print_service.h"
+#include "support/poppler.h"
 #include "support/sample_formats.h"
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
@@ -297,6 +301,29 @@ TEST_F(FormatsPrintoutTest, PrintsTheTableInMemoryOnceItWasRead) {
     const std::vector<std::string> lines = printedLines(printer.printed);
     ASSERT_EQ(lines.size(), 20u);
     EXPECT_EQ(lines[17].substr(0, 8), "    Kept");
+}
+
+// The list on a queue that takes PDF: one job of the printed lines, the form feed left out.
+TEST_F(FormatsPrintoutTest, AQueueThatTakesPdfGetsTheListAsOneJobWithoutTheFormFeed) {
+    folder.writeFile("SUMCRFT1.DAT", fileOf({sampleFormat("One", "Addition", 0)}));
+    press('y');
+    print();
+    FakePrintService service;
+    service.addQueue("lab", QueueFormat::Pdf);
+    PrinterChoice lab("queue:lab", printer, service, a4Paper());
+    Program toLab{console, lab, settings, formats};
+    press('y');
+    printFormatsList(toLab);
+
+    ASSERT_EQ(service.jobs.size(), 1u);
+    EXPECT_EQ(service.jobs[0].title, "SUM-CRAFT 1 formats list");
+    const auto pdf = folder.path() / "list.pdf";
+    std::ofstream(pdf, std::ios::binary) << service.jobs[0].document;
+    ASSERT_EQ(pdfInfo(pdf).pages, 1);
+    std::string expected;
+    for (const std::string& line : printedLines(printer.printed))
+        expected += (line == "\f" ? "" : line) + "\n";
+    EXPECT_EQ(wordsOf(pdfLayoutText(pdf, 1)), wordsOf(expected));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "output/printer_choice.h"
+#include "support/fake_print_service.h"
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 
@@ -231,6 +233,52 @@ TEST_F(PrinterCodesTest, CodeOutsideByteRangeStopsPrintingButNotCollecting) {
 const std::string kDatabase =
     "* Epson ^ESC/P\r\nSet Page,27,67,66\r\nBold,27,69\r\n\r\nAfter the gap,1\r\n"
     "* ^Plain\r\n* ^Custom\r\nNot used,1\r\n";
+
+// Codes sent where the printer is a print-service queue.
+class PrinterCodesToQueueTest : public PrinterCodesTest {
+  protected:
+    PrinterCodesToQueueTest() {
+        service.addQueue("office", QueueFormat::RawBytes);
+        service.addQueue("lab", QueueFormat::Pdf);
+    }
+    CodeSendOutcome sendTo(std::string_view setting, CodeSendMode mode) {
+        PrinterChoice queue(setting, printer, service, a4Paper());
+        Program queued{console, queue, settings, formats};
+        std::string codes;
+        return sendPrinterCodes(queued, mode, codes);
+    }
+
+    FakePrintService service;
+};
+
+TEST_F(PrinterCodesToQueueTest, ARawQueueGetsTheChosenFunctionAsOneJob) {
+    install("P\r\nA,65\r\nBC,66,67\r\n");
+    press(keys::Scan::Down);
+    press(keys::kEnter);
+    EXPECT_EQ(sendTo("queue:office", CodeSendMode::SendPickRight), CodeSendOutcome::Done);
+    ASSERT_EQ(service.jobs.size(), 1u);
+    EXPECT_EQ(service.jobs[0].document, "BC");
+    EXPECT_EQ(service.jobs[0].format, QueueFormat::RawBytes);
+    EXPECT_EQ(service.jobs[0].title, "SUM-CRAFT 1 printer codes");
+}
+
+TEST_F(PrinterCodesToQueueTest, AQueueThatTakesPdfIsToldInOneLineAndGetsNoCodes) {
+    install("P\r\nA,65\r\n");
+    for (const CodeSendMode mode : {CodeSendMode::SendFromMenu, CodeSendMode::SendPickLeft}) {
+        console.writeAt(9, 8, std::string(30, 'X'), colors::kBody);
+        press(keys::Scan::F10);  // any key ends the message
+        EXPECT_EQ(sendTo("queue:lab", mode), CodeSendOutcome::Done);
+        EXPECT_EQ(terminal.keysLeft(), 0u);
+        expectText(
+            25, 1,
+            "    NO PRINTER CODES FOR A PDF QUEUE    any key to continue" + std::string(21, ' '));
+        EXPECT_EQ(colorsAt(25, 4), (ColorPair{7, 4}));
+        EXPECT_EQ(colorsAt(25, 40), (ColorPair{7, 1}));
+        EXPECT_TRUE(service.jobs.empty());
+        EXPECT_EQ(printer.printed, "");
+    }
+    expectText(9, 8, std::string(25, ' '));  // the list's place is blanked as after a send
+}
 
 class InstallPrinterTest : public PrinterCodesTest {};
 

@@ -67,7 +67,7 @@ TEST_F(SetupFlowTest, DiagramsOfTheOtherTypes) {
         VirtualTerminal keysOnly;
         UniformRandom unused{1.0};
         Console screen{keysOnly, unused};
-        Program context{screen, printer, settings, formats};
+        Program context{screen, printers, settings, formats};
         EXPECT_THROW(runWorksheetSetup(context, *problemTypeFromName(c.type)), ScriptEnded);
         EXPECT_EQ(screen.screen().text(c.row, c.col, static_cast<int>(c.text.size())), c.text)
             << c.type << " at " << c.row << "," << c.col;
@@ -131,7 +131,7 @@ TEST_F(SetupFlowTest, EachPromptNamesItsNumberAndBoundsWithTheCursorAfterIt) {
         VirtualTerminal keysOnly;
         UniformRandom unused{1.0};
         Console screen{keysOnly, unused};
-        Program context{screen, printer, settings, formats};
+        Program context{screen, printers, settings, formats};
         keysOnly.type(c.typed);
         EXPECT_THROW(runWorksheetSetup(context, *problemTypeFromName(c.type)), ScriptEnded);
         const std::string where = std::string(c.type) + " after \"" + c.typed + "\"";
@@ -164,7 +164,7 @@ TEST_F(SetupFlowTest, PerPageLimitsFollowTheFinalDigitCounts) {
         VirtualTerminal keysOnly;
         UniformRandom unused{1.0};
         Console screen{keysOnly, unused};
-        Program context{screen, printer, settings, formats};
+        Program context{screen, printers, settings, formats};
         keysOnly.type(c.typed);
         EXPECT_THROW(runWorksheetSetup(context, *problemTypeFromName(c.type)), ScriptEnded);
         EXPECT_EQ(screen.screen().text(23, 15, static_cast<int>(c.acrossPrompt.size())),

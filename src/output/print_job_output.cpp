@@ -1,0 +1,66 @@
+#include "output/print_job_output.h"
+
+#include <utility>
+
+#include "output/page_font.h"
+#include "output/pdf_printout.h"
+
+PrintJobOutput::PrintJobOutput(PrintService& service, std::string queue, PaperSize paper,
+                               PrintoutTitle title)
+    : service_(service),
+      queue_(std::move(queue)),
+      paper_(std::move(paper)),
+      title_(std::move(title)) {}
+
+ErrorNumber PrintJobOutput::start() {
+    bytes_.clear();
+    lines_.clear();
+    reason_.clear();
+    return errors::kNone;
+}
+
+ErrorNumber PrintJobOutput::writeText(std::string_view bytes, std::size_t& written) {
+    bytes_ += bytes;
+    lines_.add(bytes);
+    written = bytes.size();
+    return errors::kNone;
+}
+
+ErrorNumber PrintJobOutput::writeCodes(std::string_view bytes, std::size_t& written) {
+    bytes_ += bytes;
+    written = bytes.size();
+    return errors::kNone;
+}
+
+ErrorNumber PrintJobOutput::finish() {
+    reason_.clear();
+    if (bytes_.empty())
+        return errors::kNone;
+    const QueueFormatAnswer format = service_.queueFormat(queue_);
+    if (!format.outcome.ok())
+        return fail(format.outcome);
+    const std::string title = title_ ? title_() : std::string();
+    std::string pdf;
+    if (format.format == QueueFormat::Pdf) {
+        const PageFont font = PageFont::locate();
+        PdfRendering rendering = renderPdf(lines_.lines(), paper_, font, title);
+        if (!rendering.ok())
+            return fail(ServiceOutcome::notReady(rendering.failure));
+        if (rendering.pages == 0)
+            return errors::kNone;  // codes alone: nothing for a page
+        pdf = std::move(rendering.bytes);
+    }
+    const std::string_view document = format.format == QueueFormat::Pdf ? pdf : bytes_;
+    const ServiceOutcome sent = service_.print({queue_, title, format.format, document});
+    if (!sent.ok())
+        return fail(sent);
+    // Sent: a second end of the same printout prints nothing more.
+    bytes_.clear();
+    lines_.clear();
+    return errors::kNone;
+}
+
+ErrorNumber PrintJobOutput::fail(const ServiceOutcome& outcome) {
+    reason_ = outcome.reason;
+    return outcome.error;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "output/output_back_end.h"
+#include "output/paper_size.h"
+#include "output/print_service.h"
+#include "output/printout_lines.h"
+
+// A print-service queue as a back end: the printout is collected and sent as one job when it
+// ends. The queue is asked then what it takes: a raw queue gets the printer's own bytes, codes
+// and all; every other queue the printout as PDF pages, cut every 66 lines, without the codes.
+// A failed send is " PRINTER NOT READY " with the service's reason; a retry asks the queue
+// again and sends the whole printout once more (the service took the failed job off the queue).
+class PrintJobOutput final : public OutputBackEnd {
+  public:
+    // A back end that prints on `queue` of `service`, PDF pages on `paper`.
+    PrintJobOutput(PrintService& service, std::string queue, PaperSize paper, PrintoutTitle title);
+
+    // Forgets an earlier printout.
+    ErrorNumber start() override;
+    // Collects the text.
+    ErrorNumber writeText(std::string_view bytes, std::size_t& written) override;
+    // Collects the codes, for a queue that takes them.
+    ErrorNumber writeCodes(std::string_view bytes, std::size_t& written) override;
+    // Sends the printout as one job and follows it until the queue has taken it; nothing is
+    // sent for a printout with nothing to print.
+    ErrorNumber finish() override;
+    // The service's reason for the last failed send.
+    std::string failureReason() const override { return reason_; }
+
+  private:
+    ErrorNumber fail(const ServiceOutcome& outcome);
+
+    PrintService& service_;
+    std::string queue_;
+    PaperSize paper_;
+    PrintoutTitle title_;
+    std::string bytes_;    // what a raw queue gets
+    PrintoutLines lines_;  // what a PDF shows
+    std::string reason_;
+};
