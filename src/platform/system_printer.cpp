@@ -20,8 +20,6 @@
 namespace {
 
 constexpr std::string_view kDefaultDevice = "/dev/lp0";
-// Where execvp looks when PATH is unset.
-constexpr std::string_view kFallbackPath = "/bin:/usr/bin";
 // A wait for a command wakes this often to see whether it ended (a signal wakes it sooner).
 constexpr auto kWaitSlice = std::chrono::milliseconds(20);
 // A command that is to be stopped gets this long after its input ends, and again after SIGTERM.
@@ -137,23 +135,6 @@ std::vector<std::string> splitCommand(std::string_view setting) {
         setting.remove_prefix(end);
     }
     return words;
-}
-
-bool executableOnPath(std::string_view name) {
-    const char* pathVariable = std::getenv("PATH");
-    std::string_view folders = pathVariable ? std::string_view(pathVariable) : kFallbackPath;
-    for (;;) {
-        const std::size_t end = std::min(folders.find(':'), folders.size());
-        const std::string folder(folders.substr(0, end));
-        const std::string candidate = (folder.empty() ? "." : folder) + "/" + std::string(name);
-        struct stat info {};
-        if (::stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-            ::access(candidate.c_str(), X_OK) == 0)
-            return true;
-        if (end == folders.size())
-            return false;
-        folders.remove_prefix(end + 1);
-    }
 }
 
 SystemPrinter::SystemPrinter(std::string_view setting, Patience patience)

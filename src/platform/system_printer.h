@@ -78,5 +78,3 @@ class SystemPrinter final : public PrinterDevice {
 
 // The words of a command setting: the text after "|" split on blanks.
 std::vector<std::string> splitCommand(std::string_view setting);
-// True when an executable of that name is found on the PATH.
-bool executableOnPath(std::string_view name);
