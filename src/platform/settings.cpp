@@ -84,6 +84,12 @@ std::filesystem::path deliveredFile(const Settings& settings, std::string_view n
     return installed;
 }
 
+std::string deliveredFileMissing(const Settings& settings, std::string_view name) {
+    if (fileExists(deliveredFile(settings, name)))
+        return {};
+    return std::string(name) + " is neither here nor in " + settings.installedDataDir.string();
+}
+
 std::optional<PaperSetting> paperSettingOf(std::string_view value) {
     if (value.empty())
         return PaperSetting::SystemDefault;

@@ -29,6 +29,10 @@ struct Settings {
 // The path of a delivered file: in the current directory when present there, else in the
 // folder the program was installed with when present there, else in the current directory.
 std::filesystem::path deliveredFile(const Settings& settings, std::string_view name);
+// What the user is told when a delivered file is in neither place: its name and the folders
+// it was sought in ("SUMCRFT1.HLP is neither here nor in /usr/share/sumcraft1"); empty once
+// the file is there.
+std::string deliveredFileMissing(const Settings& settings, std::string_view name);
 
 // The paper a SUMCRAFT_PAPER value names ("a4" or "letter", any case; empty for the system's
 // default); nothing for any other value.

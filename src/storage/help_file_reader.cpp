@@ -2,8 +2,10 @@
 
 #include <utility>
 
-StepOutcome HelpFileReader::open(FaultHandler& faults, const std::filesystem::path& path) {
-    return runGuarded(faults, [&] { return file_.open(path, OpenMode::Read); });
+StepOutcome HelpFileReader::open(FaultHandler& faults, const std::filesystem::path& path,
+                                 const FailureReason& whyNot) {
+    return runGuarded(
+        faults, [&] { return file_.open(path, OpenMode::Read); }, whyNot);
 }
 
 StepOutcome HelpFileReader::readHeader(FaultHandler& faults, HelpHeader& header) {

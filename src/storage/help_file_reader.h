@@ -13,8 +13,10 @@
 // step, so that a retry reads the same bytes again.
 class HelpFileReader {
   public:
-    // Opens the help file at `path` for reading.
-    StepOutcome open(FaultHandler& faults, const std::filesystem::path& path);
+    // Opens the help file at `path` for reading; a failure is told with `whyNot` when it gives a
+    // reason (where the file was sought).
+    StepOutcome open(FaultHandler& faults, const std::filesystem::path& path,
+                     const FailureReason& whyNot = {});
     // Reads the page count and the index into `header`; a file without a line or without any
     // topic fails as empty (99).
     StepOutcome readHeader(FaultHandler& faults, HelpHeader& header);

@@ -6,11 +6,12 @@
 #include "storage/data_file_read.h"
 
 StepOutcome readPrinterDatabaseFile(FaultHandler& faults, const std::filesystem::path& path,
-                                    PrinterDatabase& database) {
+                                    PrinterDatabase& database, const FailureReason& whyNot) {
     std::string bytes;
-    const StepOutcome outcome = readDataFile(faults, path, OpenMode::Read, [&](DataFile& file) {
-        return runGuarded(faults, [&] { return file.readAll(bytes); });
-    });
+    const StepOutcome outcome = readDataFile(
+        faults, path, OpenMode::Read,
+        [&](DataFile& file) { return runGuarded(faults, [&] { return file.readAll(bytes); }); },
+        whyNot);
     if (outcome == StepOutcome::Done)
         database = parsePrinterDatabase(bytes);
     return outcome;

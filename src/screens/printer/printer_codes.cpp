@@ -217,8 +217,10 @@ void installPrinter(Program& program) {
     writePleaseWait(console);
     ErrorTrap trap = trapOf(program, TrapArea::Printing);
     PrinterDatabase database;
-    if (readPrinterDatabaseFile(trap, deliveredFile(program.settings, kPrinterDatabaseFile),
-                                database) == StepOutcome::Abandoned)
+    const Settings& settings = program.settings;
+    if (readPrinterDatabaseFile(trap, deliveredFile(settings, kPrinterDatabaseFile), database, [&] {
+            return deliveredFileMissing(settings, kPrinterDatabaseFile);
+        }) == StepOutcome::Abandoned)
         return;
     const Pick pick =
         pickFromList(console, 5, 54, entryNames(database), "Select Printer", PickMode::List, 1);

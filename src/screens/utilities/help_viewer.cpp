@@ -53,8 +53,10 @@ class HelpViewer {
 
   private:
     bool openFile() {
-        return file_.open(trap_, deliveredFile(program_.settings, help_file::kFileName)) ==
-               StepOutcome::Done;
+        const Settings& settings = program_.settings;
+        return file_.open(trap_, deliveredFile(settings, help_file::kFileName), [&] {
+            return deliveredFileMissing(settings, help_file::kFileName);
+        }) == StepOutcome::Done;
     }
 
     // Reads the page count and the index; a file without a line, or without any topic,

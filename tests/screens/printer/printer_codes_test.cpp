@@ -340,6 +340,13 @@ TEST_F(InstallPrinterTest, MissingDatabaseIsRetriedThenAbandoned) {
     EXPECT_FALSE(std::filesystem::exists("SUMCRFT1.PRN"));
 }
 
+TEST_F(InstallPrinterTest, MissingDatabaseIsNamedWithTheFoldersItWasSoughtIn) {
+    settings.installedDataDir = "/opt/sc";
+    runUntilScriptEnds([&] { installPrinter(program); });
+    // As the user saw it while the trap waited for a key.
+    EXPECT_EQ(terminal.shown().text(24, 19, 45), " SUMCRFT1.PDB is neither here nor in /opt/sc ");
+}
+
 TEST_F(InstallPrinterTest, AbandonedWriteKeepsThePreviousPrinter) {
     folder.writeFile("SUMCRFT1.PDB", kDatabase);
     install("Old\r\nA,1\r\n");

@@ -313,6 +313,19 @@ TEST_F(HelpViewerTest, MissingFileIsNotFoundAlsoWhenTheInstalledFolderIsGone) {
     expectText(25, 19, " FILE NOT FOUND ");
 }
 
+TEST_F(HelpViewerTest, MissingFileIsNamedWithTheFoldersItWasSoughtIn) {
+    settings.installedDataDir = "/opt/sc";
+    runUntilScriptEnds([&] { show(); });
+    // As the user saw it while the trap waited for a key.
+    EXPECT_EQ(terminal.shown().text(24, 19, 45), " SUMCRFT1.HLP is neither here nor in /opt/sc ");
+    expectText(25, 19, " FILE NOT FOUND ");
+    // Once the user has put the file in place, the retry finds it and the row is given back.
+    folder.writeFile("SUMCRFT1.HLP", "");
+    press(' ');
+    runUntilScriptEnds([&] { show(); });
+    expectText(24, 19, std::string(46, ' '));
+}
+
 TEST_F(HelpViewerTest, EmptyHelpFileIsReportedUntilEsc) {
     const std::string files[] = {"", "3\r\n*\r\n"};
     for (const auto& bytes : files) {
