@@ -33,6 +33,9 @@ struct FormatCheck {
     std::string message;
 };
 
+// What a refused check says, the bad field named first: "rangeMin[1] 0 is outside 1 to 9999".
+std::string refusalText(const FormatCheck& check);
+
 // Checks every field of the settings (the name aside) against its valid values, in the order
 // type, digit counts and option, across, down, ranges, unique count, and reports the first bad
 // one. Settings that pass can be generated from without fault.

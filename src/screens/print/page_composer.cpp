@@ -146,10 +146,9 @@ class PageComposer {
         printoutRequest_.emplace(PrintoutRequest{
             request_.problemType, request_.grid, request_.acrossCount, request_.downCount,
             request_.typeOption, request_.pageCount, request_.destination, request_.lineStyle,
-            setPageCodes_, setPageStopped_});
-        PageMarkSources marks{[this] { return readActiveHeader(program_); }, console_.random(),
-                              [this] { return console_.secondsSinceMidnight(); }};
-        printout_.emplace(*printoutRequest_, *output_, status_, std::move(marks));
+            setPageCodes_, setPageStopped_, request_.runCode});
+        printout_.emplace(*printoutRequest_, *output_, status_,
+                          [this] { return readActiveHeader(program_); });
         return *printout_;
     }
 
