@@ -1,33 +1,23 @@
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <exception>
+#include <iostream>
 #include <string_view>
+#include <vector>
 
+#include "cli/command_line.h"
+#include "cli/commands.h"
 #include "model/formats_table.h"
 #include "platform/curses_terminal.h"
 #include "platform/random_source.h"
 #include "platform/settings.h"
 #include "platform/system_printer.h"
-#include "platform/version.h"
 #include "screens/formats/formats_table_io.h"
 #include "screens/program.h"
 #include "shell/main_menu.h"
 #include "ui/console.h"
 
 namespace {
-
-void printUsage() {
-    std::printf(
-        "%.*s"
-        " - printed arithmetic worksheets in whole numbers\n\n"
-        "Usage: sumcraft1 [--help | --version]\n\n"
-        "With no argument the program starts full-screen (a terminal of at least 80x25).\n"
-        "Addition, subtraction, multiplication, long division and a variety mix, with\n"
-        "answer pages, saved worksheet settings, page headers and printer codes.\n\n"
-        "%.*s",
-        static_cast<int>(kProgramTitle.size()), kProgramTitle.data(),
-        static_cast<int>(settingsHelpText().size()), settingsHelpText().data());
-}
 
 // Renames, deletions and sorts in the formats list are written when the user leaves the list;
 // a program ended by a signal there writes them now, so that they are not lost.
@@ -71,19 +61,10 @@ int runProgram() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1) {
-        const std::string_view option = argv[1];
-        if (option == "--help" || option == "-h") {
-            printUsage();
-            return 0;
-        }
-        if (option == "--version") {
-            std::printf("%.*s\n", static_cast<int>(kProgramTitle.size()), kProgramTitle.data());
-            return 0;
-        }
-        std::fprintf(stderr, "sumcraft1: unknown option %s (try --help)\n", argv[1]);
-        return 2;
-    }
+    const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
+    const CommandLine command = parseCommandLine(arguments);
+    if (!command.accepted() || command.kind != CommandKind::FullScreen)
+        return exitCodeOf(runCommand(command, std::cout, std::cerr));
     try {
         return runProgram();
     } catch (const std::exception& failure) {

@@ -89,6 +89,52 @@ std::optional<std::uint8_t> fromUnicode(char32_t codePoint) {
     return std::nullopt;
 }
 
+std::string toUtf8(std::string_view codes) {
+    std::string text;
+    for (const char code : codes) {
+        const char32_t point = glyphOf(static_cast<std::uint8_t>(code));
+        if (point < 0x80) {
+            text += static_cast<char>(point);
+        } else if (point < 0x800) {
+            text += static_cast<char>(0xC0 | (point >> 6));
+            text += static_cast<char>(0x80 | (point & 0x3F));
+        } else {
+            text += static_cast<char>(0xE0 | (point >> 12));
+            text += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+            text += static_cast<char>(0x80 | (point & 0x3F));
+        }
+    }
+    return text;
+}
+
+std::optional<std::string> fromUtf8(std::string_view text) {
+    std::string codes;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<std::uint8_t>(text[at]);
+        // The length of the character from its lead byte; 0 for a byte that cannot lead one.
+        const std::size_t length = lead < 0x80           ? 1
+                                   : (lead >> 5) == 0x6  ? 2
+                                   : (lead >> 4) == 0xE  ? 3
+                                   : (lead >> 3) == 0x1E ? 4
+                                                         : 0;
+        if (length == 0 || at + length > text.size())
+            return std::nullopt;
+        char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t next = 1; next < length; ++next) {
+            const auto byte = static_cast<std::uint8_t>(text[at + next]);
+            if ((byte >> 6) != 0x2)
+                return std::nullopt;
+            point = (point << 6) | (byte & 0x3F);
+        }
+        const std::optional<std::uint8_t> code = fromUnicode(point);
+        if (!code || *code == 0)
+            return std::nullopt;
+        codes += static_cast<char>(*code);
+        at += length;
+    }
+    return codes;
+}
+
 bool isLetter(std::uint8_t code) {
     if (code < 128)
         return false;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 // The IBM PC character set (code page 437) as the terminal shows it.
 namespace cp437 {
@@ -14,6 +16,13 @@ char32_t glyphOf(std::uint8_t code);
 
 // The code whose glyph is the code point, if the code page has it.
 std::optional<std::uint8_t> fromUnicode(char32_t codePoint);
+
+// The codes as UTF-8 text, each as its glyph (code 0 as a blank): no control byte is left in it.
+std::string toUtf8(std::string_view codes);
+
+// The codes of UTF-8 text; none when the text is not UTF-8 or holds a character the code page
+// has no code for.
+std::optional<std::string> fromUtf8(std::string_view text);
 
 // True for a code above 127 whose glyph is a letter: the accented Latin letters, ß, the
 // ordinal letters ª º, the Greek letters and µ, ƒ, ⁿ.

@@ -172,6 +172,33 @@ TEST_F(WorksheetPrintoutTest, BackEndGetsTheCodesApartFromTheText) {
     }
 }
 
+// A page rebuilt from its mark is a printout of its own: it opens as every printout does and
+// keeps its number and mark; otherwise it is the page as the whole run printed it.
+TEST_F(WorksheetPrintoutTest, APrintoutOfALaterPageAloneIsThatPageOfTheWholeRun) {
+    const ProblemGrid grid = additionGrid(2);
+    const PrintoutRequest whole = request(grid, 2, Destination::File);
+    RecordingBackEnd run;
+    WorksheetPrintout printedWhole(whole, run, progress, marks());
+    printAll(printedWhole);
+    PrintoutRequest second = whole;
+    second.firstPage = 2;
+    RecordingBackEnd page;
+    WorksheetPrintout printedAlone(second, page, progress, marks());
+    printAll(printedAlone);
+
+    const std::vector<std::string> runLines = splitLines(run.text);
+    std::vector<std::string> expected(runLines.begin() + 66, runLines.begin() + 2 * 66);
+    expected.insert(expected.end(), runLines.begin() + 2 * 66 + 7, runLines.end());
+    EXPECT_EQ(splitLines(page.text), expected);
+    EXPECT_EQ(expected[3], "      " + std::to_string(pageCodeOf(kRunCode, 2)) + "-2");
+
+    second.setPageCodes = kLaserSetPage;
+    RecordingBackEnd withCodes;
+    WorksheetPrintout opened(second, withCodes, progress, marks());
+    printAll(opened);
+    EXPECT_EQ(withCodes.log, (std::vector<std::string>{"start", "codes \x1b&l66P", "finish"}));
+}
+
 TEST_F(WorksheetPrintoutTest, PrinterGetsTheSetPageCodesFirstInTheSameJob) {
     const ProblemGrid grid = additionGrid(1);
     PrintoutRequest run = request(grid, 1, Destination::Printer);
