@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -63,8 +64,11 @@ int runProgram() {
 int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
     const CommandLine command = parseCommandLine(arguments);
-    if (!command.accepted() || command.kind != CommandKind::FullScreen)
+    if (!command.accepted() || command.kind != CommandKind::FullScreen) {
+        // A reader that went away makes the write fail instead of ending the program unseen.
+        std::signal(SIGPIPE, SIG_IGN);
         return exitCodeOf(runCommand(command, std::cout, std::cerr));
+    }
     try {
         return runProgram();
     } catch (const std::exception& failure) {

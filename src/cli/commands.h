@@ -6,5 +6,6 @@
 #include "cli/exit_status.h"
 
 // Runs a command that needs no terminal (help, version, list, print, or a refusal of the
-// arguments): its output on `out`, its messages on `messages`. Not for the full-screen program.
+// arguments): its output on `out`, its messages on `messages`; output that cannot be written
+// fails the command. Not for the full-screen program.
 ExitStatus runCommand(const CommandLine& command, std::ostream& out, std::ostream& messages);

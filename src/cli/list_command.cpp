@@ -22,6 +22,5 @@ ExitStatus listCommand(std::ostream& out, ErrorReport& report) {
         report.say("No saved formats");
     for (const std::string& line : formatsListing(table))
         out << line << '\n';
-    out.flush();
-    return out ? ExitStatus::Done : ExitStatus::JobFailed;
+    return ExitStatus::Done;
 }

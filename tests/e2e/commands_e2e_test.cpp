@@ -69,6 +69,14 @@ TEST_F(CommandsE2E, ListShowsEveryFormatInFileOrderDamagedOnesWithTheirBadField)
               "Huge                  Addition         10 x 11  > 1000\n");
 }
 
+TEST_F(CommandsE2E, AListThatCannotBeWrittenFails) {
+    RunOptions fullDisk;
+    fullDisk.outputFile = "/dev/full";
+    const ProgramRun list = run({"list"}, fullDisk);
+    EXPECT_EQ(list.status, 1);
+    EXPECT_EQ(list.err, "sumcraft1: cannot write to standard output: No space left on device\n");
+}
+
 TEST_F(CommandsE2E, AFolderWithoutFormatsIsOneLineAndGetsNoFile) {
     fs::remove(folder.path() / "SUMCRFT1.DAT");
     const ProgramRun list = run({"list"});

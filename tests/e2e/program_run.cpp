@@ -98,6 +98,10 @@ ProgramRun runProgramIn(const std::filesystem::path& folder,
     const int devNull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (devNull < 0 || ::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0)
         return run;
+    if (!options.outputFile.empty()) {
+        ::close(out[1]);
+        out[1] = ::open(options.outputFile.c_str(), O_WRONLY | O_CLOEXEC);
+    }
     const pid_t pid = ::fork();
     if (pid < 0)
         return run;

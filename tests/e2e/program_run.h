@@ -21,6 +21,8 @@ struct RunOptions {
     std::vector<std::pair<std::string, std::string>> environment;
     // Writes past this many bytes of any file fail as on a full disk; 0 for no limit.
     std::uint64_t fileSizeLimit = 0;
+    // Standard output goes into this file (a device such as /dev/full) instead of a pipe.
+    std::string outputFile;
 };
 
 // Runs the program in the folder with no terminal at all: a session of its own, standard input
