@@ -26,7 +26,8 @@ class SettingsPrinter final : public OutputBackEnd {
 
 }  // namespace
 
-std::unique_ptr<OutputBackEnd> configuredPrinter(const Settings& settings) {
+std::unique_ptr<OutputBackEnd> configuredPrinter(const Settings& settings, std::string_view) {
+    // A device or a command has no use for the title; a print job will.
     return std::make_unique<SettingsPrinter>(settings);
 }
 

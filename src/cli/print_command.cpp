@@ -80,6 +80,26 @@ PrintPlan planOf(const PrintOptions& options, RandomSource& random) {
             pageMode};
 }
 
+// The printout of the plan's pages as the menus start it: the default answer line or division
+// format, the installed printer's codes.
+PrintoutRequest requestOf(const WorksheetFormat& format, std::string_view problemType,
+                          const ProblemGrid& grid, const PrintPlan& plan, Destination destination,
+                          const SetPageCodes& codes) {
+    const bool division = problemTypeFromName(format.problemType) == ProblemType::Division;
+    return PrintoutRequest{.problemType = problemType,
+                           .grid = grid,
+                           .acrossCount = format.acrossCount,
+                           .downCount = format.downCount,
+                           .typeOption = format.typeOption,
+                           .pageCount = plan.lastPage,
+                           .destination = destination,
+                           .lineStyle = division ? kDefaultDivisionFormat : kDefaultLineChar,
+                           .setPageCodes = codes.bytes,
+                           .setPageStopped = codes.stopped,
+                           .runCode = plan.runCode,
+                           .firstPage = plan.firstPage};
+}
+
 // Record 1 of the headers for today; none without a header file (a command makes none).
 std::string todaysHeader() {
     std::error_code unknown;
@@ -132,17 +152,14 @@ ExitStatus printCommand(const PrintOptions& options, const Settings& settings,
     const Destination destination =
         toFile && kind == FileKind::Text ? Destination::File : Destination::Printer;
     const SetPageCodes codes = installedSetPageCodes(report, !toFile);
-    const bool division = problemTypeFromName(format.problemType) == ProblemType::Division;
-    const PrintoutRequest request{
-        problemType,        grid,
-        format.acrossCount, format.downCount,
-        format.typeOption,  plan.lastPage,
-        destination,        division ? kDefaultDivisionFormat : kDefaultLineChar,
-        codes.bytes,        codes.stopped,
-        plan.runCode,       plan.firstPage};
+    const PrintoutRequest request = requestOf(format, problemType, grid, plan, destination, codes);
 
+    // As a print job is titled: "SUM-CRAFT 1 Subtraction 437", the code of the first page.
+    const std::string title = "SUM-CRAFT 1 " + problemType + " " +
+                              std::to_string(pageCodeOf(plan.runCode, plan.firstPage));
     KeptPrintout kept;
-    const std::unique_ptr<OutputBackEnd> printer = toFile ? nullptr : configuredPrinter(settings);
+    const std::unique_ptr<OutputBackEnd> printer =
+        toFile ? nullptr : configuredPrinter(settings, title);
     OutputBackEnd& out = toFile ? static_cast<OutputBackEnd&>(kept) : *printer;
     report.doing(toFile ? "writing " + options.outputFile : printingTo(settings));
     WorksheetPrintout printout(request, out, report, todaysHeader);
@@ -150,8 +167,6 @@ ExitStatus printCommand(const PrintOptions& options, const Settings& settings,
         return ExitStatus::JobFailed;
     if (!toFile)
         return ExitStatus::Done;
-    const std::string title = "SUM-CRAFT 1 " + problemType + " " +
-                              std::to_string(printout.marks().pageCodes[plan.firstPage]);
     return filedWhole(kept, options.outputFile, kind, settings, title, report)
                ? ExitStatus::Done
                : ExitStatus::JobFailed;

@@ -18,12 +18,13 @@ enum class FileKind {
 // The kind of file a name asks for.
 FileKind fileKindOf(const std::filesystem::path& name);
 
-// The PDF of a printout's printed lines on the paper, or the failure (68 when no monospaced font
-// can be found) as the number a failed step gives.
+// A PDF made, or the failure that stopped it as the number a failed step gives.
 struct PdfDocument {
     ErrorNumber failure = errors::kNone;
     std::string bytes;
 };
+// The PDF of a printout's printed lines (the printer's 66-line pages) on the paper, the font
+// embedded; 68 when no monospaced font can be found.
 PdfDocument pdfDocumentOf(const std::vector<std::string>& lines, const PaperSize& paper,
                           std::string_view title);
 

@@ -239,6 +239,26 @@ TEST_F(CommandsE2E, ThePrinterGetsTheSetPageCodesThenThePrintersPages) {
         << "the codes trimmed";
 }
 
+// A code that is no byte is named; a file goes on without it, as the menus leave it out, and the
+// printer gets the codes before it and no page, as the menus stop there.
+TEST_F(CommandsE2E, ASetPageCodeThatIsNoByteIsLeftOutOfAFileAndStopsThePrinter) {
+    writeFile("SUMCRFT1.PRN", "Own printer\r\nSet Page,27,300,38\r\n");
+    const std::string badCode =
+        "sumcraft1: AN UNANTICIPATED ERROR HAS OCCURRED #5 in the Set Page codes of SUMCRFT1.PRN\n";
+    const ProgramRun filed = run({"print", "Sub2digits", "--output", "week1.txt"});
+    EXPECT_EQ(filed.status, 0);
+    EXPECT_EQ(filed.err, badCode);
+    EXPECT_TRUE(readFile("week1.txt").starts_with("\x1b&\r\n\r\n\r\n      "));
+
+    writeFile("printer.out", "");
+    RunOptions printer;
+    printer.environment = {{"SUMCRAFT_PRINTER", (folder.path() / "printer.out").string()}};
+    const ProgramRun printed = run({"print", "Sub2digits"}, printer);
+    EXPECT_EQ(printed.status, 1);
+    EXPECT_EQ(printed.err, badCode);
+    EXPECT_EQ(readFile("printer.out"), "\x1b");
+}
+
 TEST_F(CommandsE2E, APrinterThatFailsIsNamedAndTheStatusSaysSo) {
     const std::string missing = (folder.path() / "missing" / "lp0").string();
     RunOptions printer;

@@ -19,8 +19,12 @@ std::vector<std::string> environmentFor(const RunOptions& options) {
     std::vector<std::string> variables;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string variable = *entry;
-        if (!variable.starts_with("SUMCRAFT_"))
-            variables.push_back(variable);
+        if (variable.starts_with("SUMCRAFT_"))
+            continue;
+        // Under the leak sanitizer the list of suppressions it used is no message of the
+        // program's; a leak is still reported and fails the run.
+        variables.push_back(
+            variable.starts_with("LSAN_OPTIONS=") ? variable + ":print_suppressions=0" : variable);
     }
     for (const auto& [name, value] : options.environment)
         variables.push_back(name + "=" + value);
