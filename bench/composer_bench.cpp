@@ -138,7 +138,6 @@ BENCHMARK(BM_ComposeDivisionPagesIntoFile)->Unit(benchmark::kMicrosecond);
 
 void printIntoFile(benchmark::State& state, bool division) {
     ScratchFolder folder;
-    UniformRandom random(1.0);
     NoProgress progress;
     const ProblemGrid grid = fullGrid(division);
     const PrintoutRequest request{division ? "Division" : "Addition",
@@ -153,9 +152,7 @@ void printIntoFile(benchmark::State& state, bool division) {
                                   false};
     for (auto _ : state) {
         TextFileOutput file("PAGES.TXT");
-        WorksheetPrintout printout(
-            request, file, progress,
-            PageMarkSources{[] { return std::string(); }, random, [] { return 32700.0; }});
+        WorksheetPrintout printout(request, file, progress, [] { return std::string(); });
         benchmark::DoNotOptimize(printout.writeWorksheetPages());
         benchmark::DoNotOptimize(printout.writeAnswerPages());
         benchmark::DoNotOptimize(printout.close());

@@ -160,7 +160,7 @@ void generateBench(benchmark::State& state, const GenerateCase& c) {
     }
     UniformRandom random;
     double seconds = 40000.0;
-    const std::function<double()> timeOfDay = [&seconds] { return seconds += 0.37; };
+    const PageSeeds timeOfDay = [&seconds](int) { return seconds += 0.37; };
     for (auto _ : state)
         benchmark::DoNotOptimize(
             generateProblems(settings, 5, kEachPageDifferent, random, timeOfDay));

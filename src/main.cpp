@@ -1,10 +1,13 @@
-#include <cerrno>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <exception>
+#include <iostream>
 #include <string_view>
+#include <vector>
 
+#include "cli/command_line.h"
+#include "cli/commands.h"
 #include "model/formats_table.h"
 #include "output/cups_print_service.h"
 #include "output/paper_size.h"
@@ -13,35 +16,12 @@
 #include "platform/random_source.h"
 #include "platform/settings.h"
 #include "platform/system_printer.h"
-#include "platform/version.h"
 #include "screens/formats/formats_table_io.h"
 #include "screens/program.h"
 #include "shell/main_menu.h"
 #include "ui/console.h"
 
 namespace {
-
-void printUsage() {
-    std::printf(
-        "%.*s"
-        " - printed arithmetic worksheets in whole numbers\n\n"
-        "Usage: sumcraft1 [--help | --version]\n\n"
-        "With no argument the program starts full-screen (a terminal of at least 80x25).\n"
-        "Addition, subtraction, multiplication, long division and a variety mix, with\n"
-        "answer pages, saved worksheet settings, page headers and printer codes.\n\n"
-        "%.*s",
-        static_cast<int>(kProgramTitle.size()), kProgramTitle.data(),
-        static_cast<int>(settingsHelpText().size()), settingsHelpText().data());
-}
-
-// The exit status after a text for standard output: 1 when it could not be written (a closed
-// pipe, a full disk), so that a script sees the failure.
-int standardOutputStatus() {
-    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
-        return 0;
-    std::fprintf(stderr, "sumcraft1: cannot write to standard output: %s\n", std::strerror(errno));
-    return 1;
-}
 
 // Renames, deletions and sorts in the formats list are written when the user leaves the list;
 // a program ended by a signal there writes them now, so that they are not lost.
@@ -89,20 +69,12 @@ int runProgram() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1) {
+    const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
+    const CommandLine command = parseCommandLine(arguments);
+    if (!command.accepted() || command.kind != CommandKind::FullScreen) {
         // A reader that went away makes the write fail instead of ending the program unseen.
         std::signal(SIGPIPE, SIG_IGN);
-        const std::string_view option = argv[1];
-        if (option == "--help" || option == "-h") {
-            printUsage();
-            return standardOutputStatus();
-        }
-        if (option == "--version") {
-            std::printf("%.*s\n", static_cast<int>(kProgramTitle.size()), kProgramTitle.data());
-            return standardOutputStatus();
-        }
-        std::fprintf(stderr, "sumcraft1: unknown option %s (try --help)\n", argv[1]);
-        return 2;
+        return exitCodeOf(runCommand(command, std::cout, std::cerr));
     }
     try {
         return runProgram();

@@ -286,3 +286,8 @@ FormatCheck validateFormat(const WorksheetFormat& settings) {
         return *bad;
     return {};
 }
+
+std::string refusalText(const FormatCheck& check) {
+    return check.message.starts_with(check.badField) ? check.message
+                                                     : check.badField + ": " + check.message;
+}

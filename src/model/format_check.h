@@ -33,6 +33,9 @@ struct FormatCheck {
     std::string message;
 };
 
+// What a refused check says, the bad field named first: "rangeMin[1] 0 is outside 1 to 9999".
+std::string refusalText(const FormatCheck& check);
+
 // Checks the settings (the name aside) and reports the first bad field: they pass only as the
 // setup flow makes them (type, digit counts and option in their ranges; ranges in 0..9999 with
 // the minimum not above the maximum; digit counts those of the maximums; across and down within

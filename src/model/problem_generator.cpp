@@ -468,14 +468,14 @@ int ProblemGenerator::drawVarietyType() {
 }
 
 ProblemGrid generateProblems(const WorksheetFormat& settings, int pageCount, int pageMode,
-                             RandomSource& random, const std::function<double()>& timeOfDay) {
+                             RandomSource& random, const PageSeeds& seedOfPage) {
     ProblemGrid grid;
     if (!validateFormat(settings).valid)
         return grid;
     Run run(settings, random);
     const int pages = std::clamp(pageCount, 0, ProblemGrid::kPages);
     for (int page = 1; page <= pages; ++page) {
-        random.reseed(timeOfDay());
+        random.reseed(seedOfPage(page));
         if (pageMode == kAllPagesSame && page > 1)
             copyPage(grid, 1, page);
         else

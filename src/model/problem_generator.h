@@ -70,9 +70,13 @@ class ProblemGenerator {
     int randomBelow(int count);
 };
 
+// The seed of each page's problems, by page number 1..5.
+using PageSeeds = std::function<double(int page)>;
+
 // Fills pages 1..pageCount (at most 5) of a new grid, rows 1..downCount and columns
-// 1..acrossCount, reseeding the random source with timeOfDay() at the start of every page. With
-// pageMode kAllPagesSame every page repeats page 1. Settings that fail validateFormat give an
-// empty grid. Always ends: see the generator's notes on pages that cannot be filled.
+// 1..acrossCount, reseeding the random source with seedOfPage(page) at the start of every page,
+// so that a page depends on its seed alone. With pageMode kAllPagesSame every page repeats
+// page 1. Settings that fail validateFormat give an empty grid. Always ends: see the
+// generator's notes on pages that cannot be filled.
 ProblemGrid generateProblems(const WorksheetFormat& settings, int pageCount, int pageMode,
-                             RandomSource& random, const std::function<double()>& timeOfDay);
+                             RandomSource& random, const PageSeeds& seedOfPage);

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "model/worksheet_format.h"
+#include "platform/text.h"
 
 FormatCheck checkSavedFormat(const FormatsTable& table, int slot) {
     if (slot < 1 || slot > table.formatCount)
@@ -12,4 +13,13 @@ FormatCheck checkSavedFormat(const FormatsTable& table, int slot) {
 
 bool isUsableFormat(const FormatsTable& table, int slot) {
     return checkSavedFormat(table, slot).valid;
+}
+
+FormatMatch findFormatByName(const FormatsTable& table, std::string_view name) {
+    const std::string wanted = trimBlanks(name);
+    for (int slot = 1; slot <= table.formatCount; ++slot) {
+        if (decodeFormat(table.slots[static_cast<std::size_t>(slot)]).formatName == wanted)
+            return FormatMatch{true, slot};
+    }
+    return FormatMatch{};
 }

@@ -1,7 +1,18 @@
 #pragma once
 
+#include <string_view>
+
 #include "model/format_check.h"
 #include "model/formats_table.h"
+
+// Where a name was found among the saved formats.
+struct FormatMatch {
+    bool found = false;
+    int index = 0;  // slot 1..formatCount, 0 when not found
+};
+
+// The first slot whose name equals the given name, both trimmed of blanks, compared exactly.
+FormatMatch findFormatByName(const FormatsTable& table, std::string_view name);
 
 // The check of the saved settings in a slot; a slot outside 1..formatCount is never valid.
 FormatCheck checkSavedFormat(const FormatsTable& table, int slot);

@@ -95,19 +95,7 @@ FontMetrics measure(cairo_scaled_font_t* font, unsigned long solidLineGlyph) {
 }  // namespace
 
 std::string utf8Of(std::uint8_t code) {
-    const char32_t point = cp437::glyphOf(code);
-    std::string text;
-    if (point < 0x80) {
-        text += static_cast<char>(point);
-    } else if (point < 0x800) {
-        text += static_cast<char>(0xC0 | (point >> 6));
-        text += static_cast<char>(0x80 | (point & 0x3F));
-    } else {
-        text += static_cast<char>(0xE0 | (point >> 12));
-        text += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (point & 0x3F));
-    }
-    return text;
+    return cp437::toUtf8(std::string(1, static_cast<char>(code)));
 }
 
 PageFont PageFont::locate() {

@@ -1,14 +1,14 @@
 #include "output/page_title.h"
 
-#include <cmath>
 #include <initializer_list>
 
 #include "model/header_record.h"
+#include "model/page_marks.h"
 
 namespace {
 
 constexpr std::string_view kMargin = "      ";
-constexpr int kPageCount = 5;
+constexpr int kPageCount = kMostMarkedPages;
 
 std::string withoutTrailingBlanks(std::string_view text) {
     const std::size_t end = text.find_last_not_of(' ');
@@ -17,7 +17,7 @@ std::string withoutTrailingBlanks(std::string_view text) {
 }
 
 std::string codeMark(int pageCode, int page) {
-    return std::to_string(pageCode) + "-" + std::to_string(page);
+    return markText(PageMark{pageCode, page});
 }
 
 std::string headerLine(std::string_view header) {
@@ -52,13 +52,11 @@ StepOutcome writeTitleLines(OutputChannel& channel, std::initializer_list<TitleL
 
 }  // namespace
 
-PageTitleState newPageMarks(std::string_view activeHeader, RandomSource& random,
-                            double secondsSinceMidnight) {
+PageTitleState newPageMarks(std::string_view activeHeader, int runCode) {
     PageTitleState state;
     state.headerText = printedHeaderOf(activeHeader);
-    random.reseed(secondsSinceMidnight);
     for (int page = 1; page <= kPageCount; ++page)
-        state.pageCodes[page] = 100 + static_cast<int>(std::floor(random.unit() * 900.0));
+        state.pageCodes[static_cast<std::size_t>(page)] = pageCodeOf(runCode, page);
     return state;
 }
 

@@ -7,7 +7,6 @@
 #include "output/output_back_end.h"
 #include "output/output_channel.h"
 #include "platform/fault_handler.h"
-#include "platform/random_source.h"
 
 // Worksheet page or answer page.
 enum class PageKind { Worksheet, Answer };
@@ -19,11 +18,9 @@ struct PageTitleState {
     std::string headerText;          // the active header after the date replacement, or empty
 };
 
-// The marks of a new run: the active header as printing takes it (" Blank header" is none)
-// and five page codes 100..999, drawn from `random` after seeding it with the time of day, so
-// that two runs differ.
-PageTitleState newPageMarks(std::string_view activeHeader, RandomSource& random,
-                            double secondsSinceMidnight);
+// The marks of a run: the active header as printing takes it (" Blank header" is none) and the
+// five page codes of the run code (the one its problems were generated from).
+PageTitleState newPageMarks(std::string_view activeHeader, int runCode);
 // Writes the title lines the printer gets for page p: Abandoned when a write was abandoned (the
 // title stops at its next marked line).
 StepOutcome writePrinterTitle(OutputChannel& channel, const PageTitleState& state, PageKind kind,

@@ -5,10 +5,10 @@
 #include "platform/text.h"
 
 WorksheetPrintout::WorksheetPrintout(const PrintoutRequest& request, OutputBackEnd& out,
-                                     PrintProgress& progress, PageMarkSources marks)
+                                     PrintProgress& progress, HeaderSource activeHeader)
     : request_(request),
       progress_(progress),
-      sources_(std::move(marks)),
+      activeHeader_(std::move(activeHeader)),
       shape_{layoutOf(request.grid), request.acrossCount, request.downCount,
              hasMiddleLine(request.problemType, request.typeOption), request.lineStyle},
       channel_(out, progress) {}
@@ -16,7 +16,7 @@ WorksheetPrintout::WorksheetPrintout(const PrintoutRequest& request, OutputBackE
 StepOutcome WorksheetPrintout::writeWorksheetPages() {
     if (startPrintout() == StepOutcome::Abandoned)
         return StepOutcome::Abandoned;
-    for (int page = 1; page <= request_.pageCount; ++page) {
+    for (int page = request_.firstPage; page <= request_.pageCount; ++page) {
         if (writeWorksheetTitle(page) == StepOutcome::Abandoned ||
             writeLines(worksheetBodyLines(request_.grid, page, shape_)) == StepOutcome::Abandoned)
             return StepOutcome::Abandoned;
@@ -26,8 +26,8 @@ StepOutcome WorksheetPrintout::writeWorksheetPages() {
 
 StepOutcome WorksheetPrintout::writeAnswerPages() {
     if (toTextFile())
-        progress_.showDestination(Destination::File, 1);
-    for (int page = 1; page <= request_.pageCount; ++page) {
+        progress_.showDestination(Destination::File, request_.firstPage);
+    for (int page = request_.firstPage; page <= request_.pageCount; ++page) {
         if (writeAnswerTitle(page) == StepOutcome::Abandoned ||
             writeLines(answerBodyLines(request_.grid, page, shape_)) == StepOutcome::Abandoned)
             return StepOutcome::Abandoned;
@@ -39,7 +39,7 @@ StepOutcome WorksheetPrintout::writeAnswerPages() {
 // with its "Set Page" codes.
 StepOutcome WorksheetPrintout::startPrintout() {
     if (toTextFile()) {
-        progress_.showDestination(Destination::File, 1);
+        progress_.showDestination(Destination::File, request_.firstPage);
         fixMarks();
         return channel_.start();
     }
@@ -50,20 +50,19 @@ StepOutcome WorksheetPrintout::startPrintout() {
 }
 
 void WorksheetPrintout::fixMarks() {
-    const std::string header = sources_.activeHeader ? sources_.activeHeader() : std::string();
-    const double seconds = sources_.secondsSinceMidnight ? sources_.secondsSinceMidnight() : 0.0;
-    marks_ = newPageMarks(header, sources_.random, seconds);
+    const std::string header = activeHeader_ ? activeHeader_() : std::string();
+    marks_ = newPageMarks(header, request_.runCode);
 }
 
 StepOutcome WorksheetPrintout::writeWorksheetTitle(int page) {
     if (!toTextFile()) {
         progress_.showDestination(request_.destination, page);
-        if (page == 1)
+        if (page == request_.firstPage)
             fixMarks();
         return writePrinterTitle(channel_, marks_, PageKind::Worksheet, page, request_.problemType);
     }
     progress_.showPage(page);
-    if (page == 1) {
+    if (page == request_.firstPage) {
         if (channel_.codes(trimBlanks(request_.setPageCodes)) == StepOutcome::Abandoned ||
             channel_.endLine() == StepOutcome::Abandoned)
             return StepOutcome::Abandoned;

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "model/page_layout.h"
+#include "model/page_marks.h"
 #include "model/problem_generator.h"
 #include "output/output_back_end.h"
 #include "output/output_channel.h"
 #include "output/page_title.h"
 #include "output/print_progress.h"
-#include "platform/random_source.h"
 
 // What a print run hands the pipeline: the problems, how to lay them out, where they go.
 struct PrintoutRequest {
@@ -29,14 +29,15 @@ struct PrintoutRequest {
     // The send stopped at a code that is no byte: the printer gets the bytes before it and the
     // run ends there, as when the user abandons the send.
     bool setPageStopped = false;
+    // The run code the grid was generated from; the pages' codes are made from it.
+    int runCode = kLowestPageCode;
+    // The printout holds pages firstPage..pageCount (one page rebuilt from its mark starts
+    // later); the first of them gets what a printout's first page gets.
+    int firstPage = 1;
 };
 
-// Where the marks of a run come from when its first worksheet page starts.
-struct PageMarkSources {
-    std::function<std::string()> activeHeader;  // record 1 of the headers, date replaced, or empty
-    RandomSource& random;                       // draws the page codes
-    std::function<double()> secondsSinceMidnight;  // seeds it
-};
+// Record 1 of the headers with the date replaced, or empty; read when the printout starts.
+using HeaderSource = std::function<std::string()>;
 
 // The worksheet and answer pages of one print run written to a back end, without a screen:
 // progress and every failed write go to the front end's PrintProgress. The two passes are two
@@ -46,10 +47,10 @@ class WorksheetPrintout {
   public:
     // A printout of the request to `out` (both outlive it); nothing is written yet.
     WorksheetPrintout(const PrintoutRequest& request, OutputBackEnd& out, PrintProgress& progress,
-                      PageMarkSources marks);
+                      HeaderSource activeHeader);
 
     // Starts the printout and writes every worksheet page: the "Set Page" codes, then per page
-    // its title (fixing the run's page codes and header on page 1) and body.
+    // its title (fixing the run's page codes and header on the first page) and body.
     StepOutcome writeWorksheetPages();
     // Writes one answer page per worksheet page, with the marks of the worksheet pass.
     StepOutcome writeAnswerPages();
@@ -70,7 +71,7 @@ class WorksheetPrintout {
 
     const PrintoutRequest& request_;
     PrintProgress& progress_;
-    PageMarkSources sources_;
+    HeaderSource activeHeader_;
     PageShape shape_;
     OutputChannel channel_;
     PageTitleState marks_;

@@ -89,32 +89,86 @@ std::optional<std::uint8_t> fromUnicode(char32_t codePoint) {
     return std::nullopt;
 }
 
-std::string fromUtf8(std::string_view text) {
+namespace {
+
+// One character of UTF-8 text: its code point and how many bytes it took.
+struct Utf8Character {
+    char32_t point;
+    std::size_t length;
+};
+
+// The character that starts at byte `at`; nothing when the bytes there are no UTF-8.
+std::optional<Utf8Character> utf8CharacterAt(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<std::uint8_t>(text[at]);
+    // The length of the character from its lead byte; 0 for a byte that cannot lead one.
+    const std::size_t length = lead < 0x80           ? 1
+                               : (lead >> 5) == 0x6  ? 2
+                               : (lead >> 4) == 0xE  ? 3
+                               : (lead >> 3) == 0x1E ? 4
+                                                     : 0;
+    if (length == 0 || at + length > text.size())
+        return std::nullopt;
+    char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t next = 1; next < length; ++next) {
+        const auto byte = static_cast<std::uint8_t>(text[at + next]);
+        if ((byte >> 6) != 0x2)
+            return std::nullopt;
+        point = (point << 6) | (byte & 0x3F);
+    }
+    return Utf8Character{point, length};
+}
+
+}  // namespace
+
+std::string fromUtf8Loosely(std::string_view text) {
     std::string codes;
     for (std::size_t at = 0; at < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        const std::size_t length = lead < 0x80   ? 1
-                                   : lead < 0xC0 ? 0
-                                   : lead < 0xE0 ? 2
-                                   : lead < 0xF0 ? 3
-                                                 : 4;
-        const unsigned char leadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-        char32_t point = lead & leadBits[length];
-        bool wellFormed = length > 0 && at + length <= text.size();
-        for (std::size_t i = 1; wellFormed && i < length; ++i) {
-            const auto next = static_cast<unsigned char>(text[at + i]);
-            wellFormed = (next & 0xC0) == 0x80;
-            point = (point << 6) | (next & 0x3F);
-        }
-        at += wellFormed ? length : 1;
-        if (!wellFormed) {
+        const std::optional<Utf8Character> character = utf8CharacterAt(text, at);
+        if (!character) {
             codes += '?';
-        } else if (point < 0x20) {
-            codes += ' ';
-        } else {
-            const auto code = fromUnicode(point);
-            codes += code ? static_cast<char>(*code) : '?';
+            ++at;
+            continue;
         }
+        at += character->length;
+        if (character->point < 0x20) {
+            codes += ' ';
+            continue;
+        }
+        const std::optional<std::uint8_t> code = fromUnicode(character->point);
+        codes += code ? static_cast<char>(*code) : '?';
+    }
+    return codes;
+}
+
+std::string toUtf8(std::string_view codes) {
+    std::string text;
+    for (const char code : codes) {
+        const char32_t point = glyphOf(static_cast<std::uint8_t>(code));
+        if (point < 0x80) {
+            text += static_cast<char>(point);
+        } else if (point < 0x800) {
+            text += static_cast<char>(0xC0 | (point >> 6));
+            text += static_cast<char>(0x80 | (point & 0x3F));
+        } else {
+            text += static_cast<char>(0xE0 | (point >> 12));
+            text += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+            text += static_cast<char>(0x80 | (point & 0x3F));
+        }
+    }
+    return text;
+}
+
+std::optional<std::string> fromUtf8(std::string_view text) {
+    std::string codes;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::optional<Utf8Character> character = utf8CharacterAt(text, at);
+        if (!character)
+            return std::nullopt;
+        const std::optional<std::uint8_t> code = fromUnicode(character->point);
+        if (!code || *code == 0)
+            return std::nullopt;
+        codes += static_cast<char>(*code);
+        at += character->length;
     }
     return codes;
 }

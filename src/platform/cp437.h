@@ -19,7 +19,14 @@ std::optional<std::uint8_t> fromUnicode(char32_t codePoint);
 
 // UTF-8 text (another program's message) in the code page: a character it lacks, and a byte
 // that is no UTF-8, as "?"; a control character as a blank.
-std::string fromUtf8(std::string_view text);
+std::string fromUtf8Loosely(std::string_view text);
+
+// The codes as UTF-8 text, each as its glyph (code 0 as a blank): no control byte is left in it.
+std::string toUtf8(std::string_view codes);
+
+// The codes of UTF-8 text; none when the text is not UTF-8 or holds a character the code page
+// has no code for.
+std::optional<std::string> fromUtf8(std::string_view text);
 
 // True for a code above 127 whose glyph is a letter: the accented Latin letters, ß, the
 // ordinal letters ª º, the Greek letters and µ, ƒ, ⁿ.

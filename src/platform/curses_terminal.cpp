@@ -14,7 +14,6 @@
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
-#include <ctime>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -347,15 +346,5 @@ void CursesTerminal::discardTypeAhead() {
 }
 
 LocalTime CursesTerminal::now() {
-    timespec instant{};
-    clock_gettime(CLOCK_REALTIME, &instant);
-    tm local{};
-    localtime_r(&instant.tv_sec, &local);
-    return LocalTime{local.tm_year + 1900,
-                     local.tm_mon + 1,
-                     local.tm_mday,
-                     local.tm_hour,
-                     local.tm_min,
-                     local.tm_sec,
-                     static_cast<double>(instant.tv_nsec) / 1e9};
+    return localTimeNow();
 }

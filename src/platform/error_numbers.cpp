@@ -1,5 +1,6 @@
 #include "platform/error_numbers.h"
 
+#include <array>
 #include <cerrno>
 #include <utility>
 
@@ -21,6 +22,27 @@ constexpr std::pair<int, ErrorNumber> kErrnoTable[] = {
     {EMFILE, errors::kTooManyFiles},      {ENFILE, errors::kTooManyFiles},
 };
 
+// The failures the program has words for, as its error lines show them.
+struct KnownError {
+    ErrorNumber number;
+    std::string_view message;
+};
+
+constexpr std::array<KnownError, 12> kMessages{{
+    {errors::kPrinterFault, " PRINTER NOT READY "},
+    {errors::kOutOfPaper, " PRINTER NOT READY "},
+    {errors::kFileNotFound, " FILE NOT FOUND "},
+    {errors::kDiskFull, " DISK IS FULL "},
+    {errors::kBadFileName, " BAD FILE NAME "},
+    {errors::kDeviceUnavailable, " DEVICE UNAVAILABLE "},
+    {errors::kDiskProtected, " DISK PROTECTED "},
+    {errors::kDiskNotReady, " DISK NOT READY "},
+    {errors::kDiskMediaError, " DISK MEDIA ERROR "},
+    {errors::kPathNotFound, " PATH NOT FOUND "},
+    {errors::kHelpFileEmpty, " HELP FILE EMPTY "},
+    {errors::kFileAlreadyOpen, " YOU ARE TRYING TO COPY A FILE TO ITSELF "},
+}};
+
 }  // namespace
 
 ErrorNumber errorNumberFromErrno(int errnoValue) {
@@ -29,4 +51,12 @@ ErrorNumber errorNumberFromErrno(int errnoValue) {
             return number;
     }
     return errnoValue == 0 ? errors::kNone : errors::kInternalError;
+}
+
+std::string_view errorMessage(ErrorNumber number) {
+    for (const auto& known : kMessages) {
+        if (known.number == number)
+            return known.message;
+    }
+    return {};
 }

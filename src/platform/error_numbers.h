@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 // A failure of a file or printer step as the program's error number; 0 is success.
 using ErrorNumber = int;
 
@@ -27,3 +29,7 @@ constexpr ErrorNumber kTooManyFiles = 67;
 
 // The program's error number for a system errno value; every failure maps to some number.
 ErrorNumber errorNumberFromErrno(int errnoValue);
+
+// The message the program shows for a failure it knows, blanks around it included
+// (" DISK IS FULL "); empty for a number without a message of its own.
+std::string_view errorMessage(ErrorNumber number);

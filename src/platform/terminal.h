@@ -3,18 +3,8 @@
 #include <exception>
 
 #include "platform/key.h"
+#include "platform/local_time.h"
 #include "platform/screen.h"
-
-// The local date and time of day, as the console reports them.
-struct LocalTime {
-    int year = 2000;
-    int month = 1;  // 1..12
-    int day = 1;    // 1..31
-    int hour = 0;   // 0..23
-    int minute = 0;
-    int second = 0;
-    double fraction = 0.0;  // part of the second, 0 <= fraction < 1
-};
 
 // Thrown out of a key wait when the program must end: a signal came (SIGINT, SIGQUIT, SIGTERM,
 // SIGHUP) or the terminal's input ended, which counts as SIGHUP. main saves what is pending,

@@ -182,8 +182,7 @@ void Console::pause(int seconds) {
 }
 
 std::string Console::currentDate() {
-    const LocalTime t = now();
-    return twoDigits(t.month) + "-" + twoDigits(t.day) + "-" + std::to_string(t.year);
+    return dateText(now());
 }
 
 std::string Console::currentTime() {
@@ -192,6 +191,5 @@ std::string Console::currentTime() {
 }
 
 double Console::secondsSinceMidnight() {
-    const LocalTime t = now();
-    return t.hour * 3600.0 + t.minute * 60.0 + t.second + t.fraction;
+    return ::secondsSinceMidnight(now());
 }

@@ -12,26 +12,6 @@
 
 namespace {
 
-struct KnownError {
-    ErrorNumber number;
-    std::string_view message;
-};
-
-constexpr std::array<KnownError, 12> kMessages{{
-    {errors::kPrinterFault, " PRINTER NOT READY "},
-    {errors::kOutOfPaper, " PRINTER NOT READY "},
-    {errors::kFileNotFound, " FILE NOT FOUND "},
-    {errors::kDiskFull, " DISK IS FULL "},
-    {errors::kBadFileName, " BAD FILE NAME "},
-    {errors::kDeviceUnavailable, " DEVICE UNAVAILABLE "},
-    {errors::kDiskProtected, " DISK PROTECTED "},
-    {errors::kDiskNotReady, " DISK NOT READY "},
-    {errors::kDiskMediaError, " DISK MEDIA ERROR "},
-    {errors::kPathNotFound, " PATH NOT FOUND "},
-    {errors::kHelpFileEmpty, " HELP FILE EMPTY "},
-    {errors::kFileAlreadyOpen, " YOU ARE TRYING TO COPY A FILE TO ITSELF "},
-}};
-
 enum class NumberForm { Hash, ColonHash };
 
 // How one area's trap treats failures.
@@ -66,14 +46,6 @@ const TrapVariant& variantOf(TrapArea area) {
             return variant;
     }
     return kVariants[0];
-}
-
-std::string_view messageOf(ErrorNumber number) {
-    for (const auto& known : kMessages) {
-        if (known.number == number)
-            return known.message;
-    }
-    return {};
 }
 
 bool offersRetry(const TrapVariant& variant, ErrorNumber number) {
@@ -118,7 +90,7 @@ void writeCopyOntoItselfLine(Console& console, const TrapVariant& variant) {
     console.setColors(colors::kHintBar);
     console.write(blankRun(3) + "<Esc> - exit " + blankRun(5));
     console.setColors(colors::kErrorLine);
-    console.write(messageOf(errors::kFileAlreadyOpen));
+    console.write(errorMessage(errors::kFileAlreadyOpen));
     console.setColors(colors::kHintBar);
     console.write(blankRun(18));
 }
@@ -137,7 +109,7 @@ class ReasonRow {
         for (int col = 1; col <= Screen::kCols; ++col)
             saved_[static_cast<std::size_t>(col - 1)] = console.screen().at(kRow, col);
         shown_ = true;
-        std::string text = " " + cp437::fromUtf8(reason);
+        std::string text = " " + cp437::fromUtf8Loosely(reason);
         text.resize(std::min<std::size_t>(text.size(), Screen::kCols - 1));
         text += ' ';
         const int width = static_cast<int>(text.size());
@@ -206,7 +178,7 @@ FaultAnswer ErrorTrap::decide(ErrorNumber number, std::string_view reason) {
     const TrapVariant& variant = variantOf(area_);
     ReasonRow reasonRow(console_, reason);
     if (offersRetry(variant, number)) {
-        writeRetryLine(console_, variant, messageOf(number));
+        writeRetryLine(console_, variant, errorMessage(number));
         console_.flushKeys();
         const int key = console_.waitKey();
         reasonRow.giveBack();

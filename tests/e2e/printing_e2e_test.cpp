@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "e2e/format_records.h"
+#include "e2e/program_run.h"
 #include "e2e/pty_screen.h"
 #include "e2e/scratch_folder.h"
 #include "support/poppler.h"
@@ -240,6 +242,32 @@ TEST_F(PrintingE2E, AStoppedQueueShowsTheServicesReasonAndARetryPrintsOnceItIsSt
     EXPECT_EQ(received[0].substr(0, kSetPageCodes.size() + 2), std::string(kSetPageCodes) + "\r\n");
     EXPECT_EQ(linesOf(received[0]).size(),
               std::size_t(kPages * kSheetLines + kPages * kAnswerLines));
+}
+
+// The command line prints through the same printer as configured: the default queue gets one job.
+TEST_F(PrintingE2E, ACommandPrintsToTheDefaultQueueAsOneJob) {
+    ASSERT_TRUE(service.makeDefault(PrivatePrintService::kDriverlessQueue)) << service.failure();
+    const ProgramRun run = runProgramIn(folder.path(), {"print", "Fixed", "--answers"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::vector<fs::path> documents = service.driverlessDocuments(1, 30s);
+    ASSERT_EQ(documents.size(), 1u) << service.schedulerLog();
+    EXPECT_EQ(pdfInfo(documents[0]).pages, 2);  // the worksheet sheet, then its answer page
+    const std::vector<std::string> words = wordsOf(pdfLayoutText(documents[0], 1));
+    EXPECT_NE(std::find(words.begin(), words.end(), "57"), words.end());
+}
+
+// A stopped queue fails the command with the print service's reason, and nothing is printed.
+TEST_F(PrintingE2E, ACommandToAStoppedQueueFailsWithTheServicesReason) {
+    ASSERT_TRUE(service.makeDefault(PrivatePrintService::kRawQueue)) << service.failure();
+    ASSERT_TRUE(service.stopQueue(PrivatePrintService::kRawQueue, "Paper jam in tray 2"))
+        << service.failure();
+    const ProgramRun run = runProgramIn(folder.path(), {"print", "Fixed"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "sumcraft1: PRINTER NOT READY printing to the default print queue: queue raw "
+              "stopped: Paper jam in tray 2\n");
+    EXPECT_TRUE(service.rawDocuments(1, 0s).empty());
 }
 
 }  // namespace

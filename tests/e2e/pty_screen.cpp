@@ -200,6 +200,21 @@ bool PtyScreen::waitForText(int row, int col, std::string_view wanted, Millis ti
     }
 }
 
+bool PtyScreen::waitForTextAnywhere(std::string_view wanted, Millis timeout) {
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        int rows = 0;
+        int cols = 0;
+        vterm_get_size(vterm_, &rows, &cols);
+        for (int row = 1; row <= rows; ++row)
+            if (rowText(row).find(wanted) != std::string::npos)
+                return true;
+        if (Clock::now() >= deadline || closed_)
+            return false;
+        readOnce(20);
+    }
+}
+
 bool PtyScreen::waitForColors(int row, int col, CellColors colors, Millis timeout) {
     const auto deadline = Clock::now() + timeout;
     for (;;) {

@@ -96,6 +96,8 @@ class PtyScreen {
     bool settle(Millis quiet, Millis limit = Millis{5000});
     // Reads output until the text (UTF-8) stands at (row, col); false after the timeout.
     bool waitForText(int row, int col, std::string_view text, Millis timeout = Millis{5000});
+    // Reads output until the text (UTF-8) stands anywhere on the screen; false after the timeout.
+    bool waitForTextAnywhere(std::string_view text, Millis timeout = Millis{5000});
     // Reads output until the cell has the colours; false after the timeout.
     bool waitForColors(int row, int col, CellColors colors, Millis timeout = Millis{5000});
     // Reads output until the cell has the video attributes; false after the timeout.

@@ -40,16 +40,11 @@ class QuitE2E : public ::testing::Test {
         std::filesystem::remove_all(folder_, ignored);
     }
 
-    // Waits until the text stands anywhere on the screen.
+    // Waits until the text stands anywhere on the screen, and the program is quiet.
     bool waitForAnywhere(std::string_view text) {
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
-        while (std::chrono::steady_clock::now() < deadline) {
-            pty_->settle(50ms, 200ms);
-            for (int row = 1; row <= 25; ++row)
-                if (pty_->rowText(row).find(text) != std::string::npos)
-                    return true;
-        }
-        return false;
+        const bool shown = pty_->waitForTextAnywhere(text, 5s);
+        pty_->settle(50ms, 200ms);
+        return shown;
     }
 
     void press(std::string_view keys, std::string_view shows) {

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(shown <= 62, "a refusal that fits row 25");
         UniformRandom random;
         const ProblemGrid grid =
-            generateProblems(settings, 5, kEachPageDifferent, random, [] { return 1.0; });
+            generateProblems(settings, 5, kEachPageDifferent, random, [](int) { return 1.0; });
         fuzz::require(grid.at(1, 1, 1) == Problem{}, "refused settings generate nothing");
         return 0;
     }

@@ -14,6 +14,7 @@
 
 #include "model/format_check.h"
 #include "model/page_layout.h"
+#include "model/page_marks.h"
 #include "model/problem_generator.h"
 #include "model/unique_count.h"
 #include "model/worksheet_format.h"
@@ -141,9 +142,8 @@ inline void requireGoodWorksheets(const WorksheetFormat& s, Input& input) {
     const int pages = 1 + input.byte() % ProblemGrid::kPages;
     const int pageMode = input.byte() % 2 == 0 ? kEachPageDifferent : kAllPagesSame;
     UniformRandom random;
-    double seed = input.number();
-    const ProblemGrid grid =
-        generateProblems(s, pages, pageMode, random, [&seed] { return seed += 1.25; });
+    const int runCode = kLowestPageCode + input.number() % 900;
+    const ProblemGrid grid = generateRunProblems(s, runCode, pages, pageMode, random);
     requireSoundProblems(s, grid, pages);
     constexpr int kLineStyles[] = {'-', '_', 196, 176};
     const int style =

@@ -43,12 +43,12 @@ float pick(int index, int count) {
     return (static_cast<float>(index) + 0.5f) / count;
 }
 
-std::function<double()> fixedTime(double seconds = 36000.5) {
-    return [seconds] { return seconds; };
+PageSeeds fixedTime(double seconds = 36000.5) {
+    return [seconds](int) { return seconds; };
 }
 
-std::function<double()> advancingTime() {
-    return [seconds = 30000.0]() mutable { return seconds += 1.25; };
+PageSeeds advancingTime() {
+    return [seconds = 30000.0](int) mutable { return seconds += 1.25; };
 }
 
 WorksheetFormat settingsFor(std::string_view type, int option, std::array<std::int16_t, 4> low,
@@ -442,16 +442,16 @@ TEST(GenerateProblems, AllTheSamePagesCopyPageOneAnswersIncluded) {
     }
 }
 
-TEST(GenerateProblems, ReseedsFromTheTimeOfDayAtEveryPage) {
+TEST(GenerateProblems, ReseedsFromThePagesSeedAtEveryPage) {
     const WorksheetFormat s = settingsFor("Addition", 2, {0, 0, 0, 0}, {0, 99, 99, 99}, 10, 10);
-    int calls = 0;
-    const auto sameTime = [&calls] {
-        ++calls;
+    std::vector<int> pagesSeeded;
+    const auto sameTime = [&pagesSeeded](int page) {
+        pagesSeeded.push_back(page);
         return 1234.0;
     };
     UniformRandom random;
     const ProblemGrid grid = generateProblems(s, 4, kEachPageDifferent, random, sameTime);
-    EXPECT_EQ(calls, 4);
+    EXPECT_EQ(pagesSeeded, (std::vector<int>{1, 2, 3, 4}));
     for (int page = 2; page <= 4; ++page)
         EXPECT_TRUE(pagesEqual(grid, 1, page));
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/header_record.h"
+#include "model/page_marks.h"
 #include "output/printer_output.h"
 #include "platform/text.h"
 #include "screens/print/page_title.h"
@@ -53,8 +54,8 @@ class PrinterTitleTest : public ScreenTest {
     // worksheet page 1 as a print run does; false when abandoned.
     bool printTitle(int page, PageKind kind, OutputChannel& to) {
         if (kind == PageKind::Worksheet && page == 1)
-            state = newPageMarks(readActiveHeader(program), console.random(),
-                                 console.secondsSinceMidnight());
+            state = newPageMarks(readActiveHeader(program),
+                                 drawRunCode(console.random(), console.secondsSinceMidnight()));
         return writePrinterTitle(to, state, kind, page, "Addition") == StepOutcome::Done;
     }
     bool printTitle(int page, PageKind kind) { return printTitle(page, kind, channel); }
@@ -120,15 +121,15 @@ TEST_F(PrinterTitleTest, PageCodesAreThreeDigitsAndDifferBetweenRuns) {
     EXPECT_NE(state.pageCodes, first.pageCodes);
 }
 
-TEST_F(PrinterTitleTest, PageCodesComeFromTheRandomSourceSeededByTheTimeOfDay) {
+TEST_F(PrinterTitleTest, PageCodesComeFromTheRunCodeDrawnByTheTimeOfDay) {
     console.randomUnit();  // wherever the sequence stood before, the codes do not depend on it
     ASSERT_TRUE(printTitle(1, PageKind::Worksheet));
     UniformRandom expected;
     expected.reseed(console.secondsSinceMidnight());
-    for (int page = 1; page <= 5; ++page) {
-        EXPECT_EQ(state.pageCodes[page], 100 + static_cast<int>(expected.unit() * 900.0f))
-            << "page " << page;
-    }
+    const int runCode = 100 + static_cast<int>(expected.unit() * 900.0f);
+    EXPECT_EQ(state.pageCodes[1], runCode);
+    for (int page = 1; page <= 5; ++page)
+        EXPECT_EQ(state.pageCodes[page], pageCodeOf(runCode, page)) << "page " << page;
 }
 
 TEST_F(PrinterTitleTest, AbandonedFirstLineStopsTheTitle) {

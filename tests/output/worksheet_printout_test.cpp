@@ -23,9 +23,8 @@
 
 namespace {
 
-// The time of day of the tests' virtual terminal (09:05:00), which seeded the golden pages'
-// page codes.
-constexpr double kSeconds = 9 * 3600 + 5 * 60;
+// The run code of the golden pages: page 1 carries it as its code.
+constexpr int kRunCode = 532;
 const std::string kLaserSetPage = " \x1b&l66P ";
 
 // A back end that keeps what it was handed, text and codes apart, and can fail one text write.
@@ -63,15 +62,15 @@ class WorksheetPrintoutTest : public ::testing::Test {
   protected:
     PrintoutRequest request(const ProblemGrid& grid, int pages, Destination destination,
                             int lineStyle = '-', std::string_view type = "Addition") {
-        return PrintoutRequest{type, grid, 3, 3, 0, pages, destination, lineStyle, {}, false};
+        return PrintoutRequest{type,        grid,      3,  3,     0,       pages,
+                               destination, lineStyle, {}, false, kRunCode};
     }
     // The header source notes when it is asked, among the progress shown.
-    PageMarkSources marks(std::string header = {}) {
-        return PageMarkSources{[this, header] {
-                                   progress.shown.push_back("header");
-                                   return header;
-                               },
-                               random, [] { return kSeconds; }};
+    HeaderSource marks(std::string header = {}) {
+        return [this, header] {
+            progress.shown.push_back("header");
+            return header;
+        };
     }
     // Both passes and the end, as a front end that wants the answers runs them.
     void printAll(WorksheetPrintout& printout) {
@@ -81,7 +80,6 @@ class WorksheetPrintoutTest : public ::testing::Test {
     }
 
     TempFolder folder;
-    UniformRandom random{5.0};
     RecordingProgress progress;
 };
 
@@ -122,14 +120,11 @@ TEST_F(WorksheetPrintoutTest, ProgressIsShownBeforeEachPageAndTheHeaderReadOnce)
     progress.shown.clear();
     const PrintoutRequest toFile = request(grid, 2, Destination::File);
     TextFileOutput file("PAGES.TXT");
-    WorksheetPrintout filed(toFile, file, progress,
-                            PageMarkSources{[this] {
-                                                progress.shown.push_back("header");
-                                                EXPECT_FALSE(std::filesystem::exists("PAGES.TXT"))
-                                                    << "the file is created after the marks";
-                                                return std::string();
-                                            },
-                                            random, [] { return kSeconds; }});
+    WorksheetPrintout filed(toFile, file, progress, [this] {
+        progress.shown.push_back("header");
+        EXPECT_FALSE(std::filesystem::exists("PAGES.TXT")) << "the file is created after the marks";
+        return std::string();
+    });
     printAll(filed);
     EXPECT_EQ(progress.shown, (std::vector<std::string>{"file 1", "header", "page 1", "page 2",
                                                         "file 1", "page 1", "page 2"}));
@@ -148,7 +143,7 @@ TEST_F(WorksheetPrintoutTest, PrinterAndFileGetTheirOwnTitleLines) {
     WorksheetPrintout filed(fileRun, file, progress, marks(header));
     printAll(filed);
 
-    ASSERT_EQ(printed.marks().pageCodes, filed.marks().pageCodes) << "same seed, same codes";
+    ASSERT_EQ(printed.marks().pageCodes, filed.marks().pageCodes) << "same run, same codes";
     const std::string mark = std::to_string(printed.marks().pageCodes[1]) + "-1";
     EXPECT_TRUE(
         printer.printed.starts_with("\r\n\r\n      " + header + "\r\n      " + mark + "\r\n\r\n"));
@@ -175,6 +170,33 @@ TEST_F(WorksheetPrintoutTest, BackEndGetsTheCodesApartFromTheText) {
         EXPECT_EQ(out.text.find('\x1b'), std::string::npos) << int(destination);
         EXPECT_EQ(splitLines(out.text).size(), 66u + 4 + 3);
     }
+}
+
+// A page rebuilt from its mark is a printout of its own: it opens as every printout does and
+// keeps its number and mark; otherwise it is the page as the whole run printed it.
+TEST_F(WorksheetPrintoutTest, APrintoutOfALaterPageAloneIsThatPageOfTheWholeRun) {
+    const ProblemGrid grid = additionGrid(2);
+    const PrintoutRequest whole = request(grid, 2, Destination::File);
+    RecordingBackEnd run;
+    WorksheetPrintout printedWhole(whole, run, progress, marks());
+    printAll(printedWhole);
+    PrintoutRequest second = whole;
+    second.firstPage = 2;
+    RecordingBackEnd page;
+    WorksheetPrintout printedAlone(second, page, progress, marks());
+    printAll(printedAlone);
+
+    const std::vector<std::string> runLines = splitLines(run.text);
+    std::vector<std::string> expected(runLines.begin() + 66, runLines.begin() + 2 * 66);
+    expected.insert(expected.end(), runLines.begin() + 2 * 66 + 7, runLines.end());
+    EXPECT_EQ(splitLines(page.text), expected);
+    EXPECT_EQ(expected[3], "      " + std::to_string(pageCodeOf(kRunCode, 2)) + "-2");
+
+    second.setPageCodes = kLaserSetPage;
+    RecordingBackEnd withCodes;
+    WorksheetPrintout opened(second, withCodes, progress, marks());
+    printAll(opened);
+    EXPECT_EQ(withCodes.log, (std::vector<std::string>{"start", "codes \x1b&l66P", "finish"}));
 }
 
 TEST_F(WorksheetPrintoutTest, PrinterGetsTheSetPageCodesFirstInTheSameJob) {

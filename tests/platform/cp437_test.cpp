@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <set>
+#include <string>
 #include <string_view>
 
 TEST(Cp437, EveryCodeRoundTripsThroughUnicode) {
@@ -56,7 +59,27 @@ TEST(Cp437, AnotherProgramsUtf8MessageIsShownInTheCodePage) {
         {"bad \xff\xc3 end", "bad ?? end"},  // bytes that are no UTF-8
     };
     for (const Case& c : cases)
-        EXPECT_EQ(cp437::fromUtf8(c.utf8), c.codes) << c.utf8;
+        EXPECT_EQ(cp437::fromUtf8Loosely(c.utf8), c.codes) << c.utf8;
+}
+
+TEST(Cp437, TextGoesToUtf8AndBackWithoutControlBytes) {
+    std::string codes;
+    for (int code = 1; code < 256; ++code)
+        codes += static_cast<char>(code);
+    const std::string text = cp437::toUtf8(codes);
+    EXPECT_EQ(std::count_if(text.begin(), text.end(),
+                            [](char c) { return c >= 0 && (c < 32 || c == 127); }),
+              0);
+    EXPECT_EQ(cp437::fromUtf8(text), codes);
+    EXPECT_EQ(cp437::toUtf8(std::string("Caf\x82 \0x", 7)), "Caf\u00E9  x");
+    EXPECT_EQ(cp437::fromUtf8("Caf\u00E9 4\u00F7"), std::optional<std::string>("Caf\x82 4\xF6"));
+}
+
+TEST(Cp437, TextThatIsNoUtf8OrOutsideTheCodePageHasNoCodes) {
+    for (const std::string_view text :
+         {std::string_view("\xE9t\xE9"), std::string_view("\xC3"), std::string_view("a\x80"),
+          std::string_view("\u20AC5"), std::string_view("a\0b", 3), std::string_view("\x01")})
+        EXPECT_EQ(cp437::fromUtf8(text), std::nullopt) << text;
 }
 
 TEST(Cp437, FallbacksDrawFramesWithLineGlyphsOrPlainAscii) {

@@ -117,15 +117,6 @@ void saveFormat(Program& program, const WorksheetFormat& settings) {
     blankQuestionRows(console);
 }
 
-FormatMatch findFormatByName(const FormatsTable& table, std::string_view name) {
-    const std::string wanted = trimBlanks(name);
-    for (int slot = 1; slot <= table.formatCount; ++slot) {
-        if (decodeFormat(table.slots[static_cast<std::size_t>(slot)]).formatName == wanted)
-            return FormatMatch{true, slot};
-    }
-    return FormatMatch{};
-}
-
 void replaceFormat(Program& program, int mode, std::string_view newName,
                    const WorksheetFormat& settings) {
     Console& console = program.console;

@@ -375,10 +375,7 @@ void drawView(Console& console, const WorksheetFormat& format) {
 
 // What row 25 says about a record that must not reach the print run.
 std::string damageMessage(const FormatCheck& check) {
-    const std::string detail = check.message.starts_with(check.badField)
-                                   ? check.message
-                                   : check.badField + ": " + check.message;
-    return (" Damaged format: " + detail + " ").substr(0, 80);
+    return (" Damaged format: " + refusalText(check) + " ").substr(0, 80);
 }
 
 // ---- renaming ----

@@ -177,13 +177,12 @@ class PageComposer {
         } else {
             output_ = program_.printer.printout(std::move(title));
         }
-        printoutRequest_.emplace(
-            PrintoutRequest{request_.problemType, request_.grid, request_.acrossCount,
-                            request_.downCount, request_.typeOption, request_.pageCount,
-                            destination, request_.lineStyle, setPageCodes_, setPageStopped_});
-        PageMarkSources marks{[this] { return readActiveHeader(program_); }, console_.random(),
-                              [this] { return console_.secondsSinceMidnight(); }};
-        printout_.emplace(*printoutRequest_, *output_, status_, std::move(marks));
+        printoutRequest_.emplace(PrintoutRequest{
+            request_.problemType, request_.grid, request_.acrossCount, request_.downCount,
+            request_.typeOption, request_.pageCount, destination, request_.lineStyle,
+            setPageCodes_, setPageStopped_, request_.runCode});
+        printout_.emplace(*printoutRequest_, *output_, status_,
+                          [this] { return readActiveHeader(program_); });
         return *printout_;
     }
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "model/page_marks.h"
 #include "model/problem_generator.h"
 #include "output/print_progress.h"
 
@@ -17,7 +18,8 @@ struct ComposeRequest {
     int pageCount = 1;
     int callerCode = 1;  // 1 from the setup flow (windows at the left), 2 from a saved format
     Destination destination = Destination::Printer;
-    int lineStyle = '-';  // the answer-line character, or the division format 1..6
+    int lineStyle = '-';            // the answer-line character, or the division format 1..6
+    int runCode = kLowestPageCode;  // the run code the grid was generated from
 };
 
 // How a run of the page composer ended.

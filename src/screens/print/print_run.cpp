@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/format_check.h"
+#include "model/page_marks.h"
 #include "model/problem_generator.h"
 #include "model/worksheet_format.h"
 #include "platform/number_text.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr int kDefaultLineChar = '-';
 constexpr int kDefaultDivisionFormat = 5;
-constexpr double kSeedStep = 0.001;
 
 // An answer-line style the user can pick, in list order.
 struct LineType {
@@ -152,17 +152,11 @@ class PrintRun {
     ProblemGrid generate(int pageCount, int pageMode) {
         console_.writeAt(25, 1, blankRun(24) + "PLEASE WAIT - preparing problems" + blankRun(24),
                          colors::kPleaseWait);
-        // Every page is seeded from the time of day. A clock that has not moved on since the
-        // last page (a coarse clock, a test's fixed one) would repeat the page, so such a seed is
-        // moved on by a millisecond and "Each different" always gets pages of their own.
-        double lastSeed = -1.0;
-        const auto timeOfDay = [this, &lastSeed] {
-            const double now = console_.secondsSinceMidnight();
-            lastSeed = now > lastSeed ? now : lastSeed + kSeedStep;
-            return lastSeed;
-        };
+        // The run's code comes from the time of day; every page is seeded from it and the page
+        // number, so that the page's printed mark rebuilds the page.
+        runCode_ = drawRunCode(console_.random(), console_.secondsSinceMidnight());
         ProblemGrid grid =
-            generateProblems(settings_, pageCount, pageMode, console_.random(), timeOfDay);
+            generateRunProblems(settings_, runCode_, pageCount, pageMode, console_.random());
         console_.writeAt(25, 1, blankRun(80), colors::kHintBar);
         return grid;
     }
@@ -199,7 +193,8 @@ class PrintRun {
                               pageCount,
                               callerCode_,
                               destination,
-                              isDivision() ? divisionFormat_ : lineChar_};
+                              isDivision() ? divisionFormat_ : lineChar_,
+                              runCode_};
     }
 
     void drawDestinationMenu() {
@@ -283,6 +278,7 @@ class PrintRun {
     const Places& places_;
     std::string problemType_;
     std::optional<ProblemType> type_;
+    int runCode_ = kLowestPageCode;
     int lineChar_ = kDefaultLineChar;
     int divisionFormat_ = kDefaultDivisionFormat;
 };

@@ -18,11 +18,14 @@ namespace {
 constexpr std::string_view kLaserPrinter =
     "HP ^LaserJet\r\nReset,27,69\r\nSet Page, 32,27,38,108,54,54,80,32\r\n";
 
+// The run code of the golden pages: page 1 carries it as its code.
+constexpr int kRunCode = 532;
+
 class PageComposerTest : public ScreenTest {
   protected:
     ComposeRequest request(const ProblemGrid& grid, int pages, Destination destination,
                            int lineStyle = '-', std::string_view type = "Addition") {
-        return ComposeRequest{type, grid, 3, 3, 0, pages, 1, destination, lineStyle};
+        return ComposeRequest{type, grid, 3, 3, 0, pages, 1, destination, lineStyle, kRunCode};
     }
     // Enter accepts the offered name; Enter asks for the answers.
     void acceptNameAndAnswers() {

@@ -11,6 +11,7 @@
 
 #include "model/format_check.h"
 #include "model/page_layout.h"
+#include "model/page_marks.h"
 #include "model/problem_generator.h"
 #include "model/unique_count.h"
 #include "model/worksheet_format.h"
@@ -64,12 +65,12 @@ std::string joinLines(const std::vector<std::string>& lines) {
 
 class PrintRunTest : public ScreenTest {
   protected:
-    // The grid the run generates: each page is seeded from the test's fixed clock, moved on by
-    // a millisecond for every page after the first.
+    // The grid the run generates: the run code is drawn from the test's fixed clock, and each
+    // page is seeded from it and the page number.
     ProblemGrid expectedGrid(const WorksheetFormat& s, int pages, int mode) {
         UniformRandom other(99.0);
-        double seed = console.secondsSinceMidnight() - 0.001;
-        return generateProblems(s, pages, mode, other, [&seed] { return seed += 0.001; });
+        const int runCode = drawRunCode(other, console.secondsSinceMidnight());
+        return generateRunProblems(s, runCode, pages, mode, other);
     }
     void run(const WorksheetFormat& s, int callerCode = 1) {
         printWorksheets(program, s, callerCode);
@@ -103,6 +104,8 @@ TEST_F(PrintRunTest, WholeRunToAnExistingFileHoldsTheGeneratedPages) {
     const auto lines = splitLines(text);
     ASSERT_EQ(lines.size(), 2u * 66 + 2u * 7);
     const std::string codes[] = {"", lines[3].substr(6, 3), lines[66 + 3].substr(6, 3)};
+    EXPECT_EQ(codes[2], std::to_string(pageCodeOf(std::stoi(codes[1]), 2)))
+        << "both pages carry the codes of one run";
     const ProblemGrid grid = expectedGrid(s, 2, kEachPageDifferent);
     const PageShape shape{PageLayout::Column, 3, 3, false, '-'};
     std::string expected;

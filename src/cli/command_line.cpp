@@ -1,0 +1,179 @@
+#include "cli/command_line.h"
+
+#include <array>
+#include <charconv>
+
+#include "platform/settings.h"
+#include "platform/version.h"
+
+namespace {
+
+constexpr std::string_view kTryHelp = " (try --help)";
+
+// The options of `print` that take a value.
+enum class ValueOption { Pages, Output, Mark };
+
+struct ValueOptionName {
+    std::string_view name;
+    ValueOption option;
+};
+
+constexpr std::array<ValueOptionName, 3> kValueOptions = {{
+    {"--pages", ValueOption::Pages},
+    {"--output", ValueOption::Output},
+    {"--mark", ValueOption::Mark},
+}};
+
+CommandLine refused(CommandKind kind, std::string reason) {
+    CommandLine line;
+    line.kind = kind;
+    line.refusal = std::move(reason);
+    return line;
+}
+
+std::optional<int> pageCountOf(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 1 ||
+        value > kMostMarkedPages)
+        return std::nullopt;
+    return value;
+}
+
+// Takes the value of an option into the choices; the reason when it is not one.
+std::string takeValue(ValueOption option, std::string_view value, PrintOptions& print) {
+    switch (option) {
+        case ValueOption::Pages:
+            if (const auto pages = pageCountOf(value)) {
+                print.pageCount = *pages;
+                return {};
+            }
+            return "--pages takes 1 to 5, not \"" + std::string(value) + "\"";
+        case ValueOption::Output:
+            if (value.empty())
+                return "--output needs a file name";
+            print.outputFile = std::string(value);
+            return {};
+        case ValueOption::Mark:
+            if (const auto mark = parsePageMark(value)) {
+                print.mark = *mark;
+                return {};
+            }
+            return "--mark takes a page's mark as printed, such as 437-2 (page 1 to 5), not \"" +
+                   std::string(value) + "\"";
+    }
+    return {};
+}
+
+CommandLine parsePrint(std::span<const std::string_view> arguments) {
+    CommandLine line;
+    line.kind = CommandKind::Print;
+    PrintOptions& print = line.print;
+    bool nameGiven = false;
+    bool pagesGiven = false;
+    bool optionsEnded = false;
+    for (std::size_t at = 0; at < arguments.size(); ++at) {
+        const std::string_view word = arguments[at];
+        if (optionsEnded || !word.starts_with("-")) {
+            if (nameGiven)
+                return refused(CommandKind::Print,
+                               "print takes one format name; quote a name with blanks in it");
+            print.formatName = std::string(word);
+            nameGiven = true;
+            continue;
+        }
+        if (word == "--") {
+            optionsEnded = true;
+        } else if (word == "--help" || word == "-h") {
+            return CommandLine{CommandKind::Help, {}, {}};
+        } else if (word == "--same") {
+            print.allTheSame = true;
+        } else if (word == "--answers") {
+            print.answers = true;
+        } else {
+            const std::string_view name = word.substr(0, word.find('='));
+            const ValueOptionName* known = nullptr;
+            for (const ValueOptionName& option : kValueOptions)
+                known = option.name == name ? &option : known;
+            if (known == nullptr)
+                return refused(CommandKind::Print,
+                               "unknown option " + std::string(word) + std::string(kTryHelp));
+            std::string_view value;
+            if (name.size() < word.size()) {
+                value = word.substr(name.size() + 1);
+            } else if (at + 1 < arguments.size()) {
+                value = arguments[++at];
+            } else {
+                return refused(CommandKind::Print, std::string(name) + " needs a value");
+            }
+            if (std::string reason = takeValue(known->option, value, print); !reason.empty())
+                return refused(CommandKind::Print, std::move(reason));
+            pagesGiven = pagesGiven || known->option == ValueOption::Pages;
+        }
+    }
+    if (!nameGiven || print.formatName.find_first_not_of(' ') == std::string::npos)
+        return refused(CommandKind::Print,
+                       "print needs the name of a saved format" + std::string(kTryHelp));
+    if (print.mark && pagesGiven)
+        return refused(CommandKind::Print,
+                       "--mark prints the one page it names: --pages cannot go with it");
+    return line;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
+    if (arguments.empty())
+        return {};
+    const std::string_view first = arguments.front();
+    if (first == "--help" || first == "-h")
+        return CommandLine{CommandKind::Help, {}, {}};
+    if (first == "--version")
+        return CommandLine{CommandKind::Version, {}, {}};
+    if (first == "list") {
+        if (arguments.size() > 1)
+            return refused(CommandKind::List, "list takes no arguments" + std::string(kTryHelp));
+        return CommandLine{CommandKind::List, {}, {}};
+    }
+    if (first == "print")
+        return parsePrint(arguments.subspan(1));
+    if (first.starts_with("-"))
+        return refused(CommandKind::FullScreen,
+                       "unknown option " + std::string(first) + std::string(kTryHelp));
+    return refused(CommandKind::FullScreen,
+                   "unknown command " + std::string(first) + std::string(kTryHelp));
+}
+
+std::string helpText() {
+    return std::string(kProgramTitle) +
+           " - printed arithmetic worksheets in whole numbers\n"
+           "\n"
+           "Usage: sumcraft1\n"
+           "       sumcraft1 list\n"
+           "       sumcraft1 print NAME [--pages N] [--same] [--answers] [--output FILE]\n"
+           "       sumcraft1 print NAME --mark CODE-P [--same] [--answers] [--output FILE]\n"
+           "       sumcraft1 --help | --version\n"
+           "\n"
+           "With no argument the program starts full-screen (a terminal of at least 80x25).\n"
+           "Addition, subtraction, multiplication, long division and a variety mix, with\n"
+           "answer pages, saved worksheet settings, page headers and printer codes.\n"
+           "\n"
+           "Commands (no terminal needed; messages go to standard error):\n"
+           "  list           the saved formats of SUMCRFT1.DAT in this folder, one a line:\n"
+           "                 name, type, across x down, unique problems; a damaged format\n"
+           "                 is listed as damaged, with its bad field\n"
+           "  print NAME     worksheets of the saved format NAME, as the menus print them\n"
+           "    --pages N    N pages, 1 to 5 (default 1)\n"
+           "    --same       all pages the same (default: each page different)\n"
+           "    --answers    an answer sheet for each page\n"
+           "    --output FILE  into FILE: a text file as the menus write it, or a PDF when\n"
+           "                 FILE ends in .pdf; without it, to the printer\n"
+           "    --mark CODE-P  only the page that carried this mark (such as 437-2),\n"
+           "                 rebuilt as it was printed; add --same for a page of a run\n"
+           "                 printed \"All the same\". A header with the date shows today's.\n"
+           "\n"
+           "Exit status of a command: 0 done, 1 a file, the disk or the printer failed, 2 a\n"
+           "bad command line, an unknown format or a damaged one.\n"
+           "\n" +
+           std::string(settingsHelpText());
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "model/page_marks.h"
+
+// What the program was asked to do by its arguments.
+enum class CommandKind {
+    FullScreen,  // no argument: the full-screen program
+    Help,
+    Version,
+    List,   // the saved formats, one a line
+    Print,  // worksheets of a saved format
+};
+
+// The choices of `print`.
+struct PrintOptions {
+    std::string formatName;  // as given, blanks around it not counting
+    int pageCount = 1;
+    bool allTheSame = false;
+    bool answers = false;
+    std::string outputFile;        // empty: the printer
+    std::optional<PageMark> mark;  // rebuild only the page that carried it
+};
+
+// The arguments read: a command and its choices, or why they were refused.
+struct CommandLine {
+    CommandKind kind = CommandKind::FullScreen;
+    PrintOptions print;
+    std::string refusal;  // not empty: the arguments are refused for this reason
+
+    // True when the arguments make a command that can run.
+    bool accepted() const { return refusal.empty(); }
+};
+
+// Reads the arguments after the program's name.
+CommandLine parseCommandLine(std::span<const std::string_view> arguments);
+
+// What --help prints: the forms of the program, its commands and their options, the settings.
+std::string helpText();

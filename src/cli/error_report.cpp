@@ -1,0 +1,26 @@
+#include "cli/error_report.h"
+
+#include "platform/text.h"
+
+std::string failureText(ErrorNumber number) {
+    const std::string message = trimBlanks(errorMessage(number));
+    if (!message.empty())
+        return message;
+    return "AN UNANTICIPATED ERROR HAS OCCURRED #" + std::to_string(number);
+}
+
+FaultAnswer ErrorReport::answer(ErrorNumber number) {
+    say(doing_.empty() ? failureText(number) : failureText(number) + " " + doing_);
+    return FaultAnswer::Abandon;
+}
+
+FaultAnswer ErrorReport::answerWithReason(ErrorNumber number, std::string_view reason) {
+    const std::string line =
+        doing_.empty() ? failureText(number) : failureText(number) + " " + doing_;
+    say(line + ": " + std::string(reason));
+    return FaultAnswer::Abandon;
+}
+
+void ErrorReport::say(std::string_view line) {
+    out_ << "sumcraft1: " << line << '\n' << std::flush;
+}

@@ -1,0 +1,59 @@
+#include "cli/formats_listing.h"
+
+#include <cstddef>
+
+#include "model/saved_format.h"
+#include "model/unique_count.h"
+#include "model/worksheet_format.h"
+#include "platform/cp437.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr std::size_t kGap = 2;
+constexpr std::size_t kAcrossWidth = 2;
+constexpr std::size_t kDownWidth = 2;
+
+// A stored text field, trimmed, made as wide as the field, in UTF-8.
+std::string column(std::string_view stored, std::size_t width) {
+    return cp437::toUtf8(fitToWidth(trimBlanks(stored), width));
+}
+
+std::string rightAligned(const std::string& text, std::size_t width) {
+    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+std::string leftAligned(const std::string& text, std::size_t width) {
+    return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+}
+
+// The count as the view of a format shows it: above the cap, "more than" the counted limit.
+std::string uniqueText(const WorksheetFormat& format) {
+    const bool integerOnly =
+        problemTypeFromName(format.problemType) == ProblemType::Division && format.typeOption == 2;
+    const int cap = integerOnly ? kIntegerDivisionCountCap : kUniqueCountCap;
+    return format.uniqueCount >= cap ? "> " + std::to_string(cap - 1)
+                                     : std::to_string(format.uniqueCount);
+}
+
+std::string listingLine(const FormatsTable& table, int slot) {
+    const FormatRecord& record = table.slots[static_cast<std::size_t>(slot)];
+    const std::string_view bytes(reinterpret_cast<const char*>(record.data()), record.size());
+    const WorksheetFormat format = decodeFormat(record);
+    const FormatCheck check = checkSavedFormat(table, slot);
+    const std::string gap(kGap, ' ');
+    return column(bytes.substr(0, kFormatNameWidth), kFormatNameWidth) + gap +
+           column(bytes.substr(kFormatNameWidth, kProblemTypeWidth), kProblemTypeWidth) + gap +
+           rightAligned(std::to_string(format.acrossCount), kAcrossWidth) + " x " +
+           leftAligned(std::to_string(format.downCount), kDownWidth) + gap +
+           (check.valid ? uniqueText(format) : "damaged: " + refusalText(check));
+}
+
+}  // namespace
+
+std::vector<std::string> formatsListing(const FormatsTable& table) {
+    std::vector<std::string> lines;
+    for (int slot = 1; slot <= table.formatCount; ++slot)
+        lines.push_back(listingLine(table, slot));
+    return lines;
+}

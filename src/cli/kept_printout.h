@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "output/output_back_end.h"
+#include "output/printout_lines.h"
+
+// A printout kept whole in memory until it is complete, so that a file is only written once
+// there is all of it: the bytes a text file gets (text and codes in order) and the printed
+// lines a PDF shows (the text alone). Taking bytes never fails.
+class KeptPrintout final : public OutputBackEnd {
+  public:
+    // Forgets an earlier printout.
+    ErrorNumber start() override;
+    // Keeps the text in the bytes and the lines.
+    ErrorNumber writeText(std::string_view bytes, std::size_t& written) override;
+    // Keeps the codes in the bytes only: they mean nothing on a PDF page.
+    ErrorNumber writeCodes(std::string_view bytes, std::size_t& written) override;
+    // Nothing to do: the printout stays kept.
+    ErrorNumber finish() override { return errors::kNone; }
+
+    // What a text file of the printout holds.
+    const std::string& bytes() const { return bytes_; }
+    // The printed lines, without their CR LF.
+    std::vector<std::string> lines() const { return lines_.lines(); }
+
+  private:
+    std::string bytes_;
+    PrintoutLines lines_;
+};

@@ -1,0 +1,16 @@
+#include "cli/saved_formats.h"
+
+#include <filesystem>
+#include <string>
+
+#include "storage/formats_file.h"
+
+FormatsFound loadSavedFormats(ErrorReport& report, FormatsTable& table) {
+    std::error_code unknown;
+    // The reader makes a missing file, as the menus want; a command only reads.
+    if (!std::filesystem::exists(kFormatsFileName, unknown) && !unknown)
+        return FormatsFound::NoFile;
+    report.doing("reading " + std::string(kFormatsFileName));
+    return loadFormats(report, table) == StepOutcome::Done ? FormatsFound::Loaded
+                                                           : FormatsFound::Failed;
+}

@@ -1,0 +1,44 @@
+#include "cli/set_page_codes.h"
+
+#include <filesystem>
+
+#include "model/code_line.h"
+#include "model/installed_printer.h"
+#include "storage/installed_printer_file.h"
+
+namespace {
+
+// Gives up on every failure without a word: the codes are then none.
+class SilentFaults final : public FaultHandler {
+  public:
+    FaultAnswer answer(ErrorNumber) override { return FaultAnswer::Abandon; }
+};
+
+}  // namespace
+
+SetPageCodes installedSetPageCodes(ErrorReport& report, bool toPrinter) {
+    std::error_code unknown;
+    if (!std::filesystem::exists(kInstalledPrinterFile, unknown))
+        return {};
+    SilentFaults silent;
+    std::string fileBytes;
+    if (readInstalledPrinterFile(silent, fileBytes) != StepOutcome::Done)
+        return {};
+    const InstalledPrinter printer = readInstalledPrinter(fileBytes);
+    if (printer.setPageItem == 0)
+        return {};
+    SetPageCodes codes;
+    for (const long value : parseCodeLine(printer.functionOf(printer.setPageItem)).codes) {
+        if (!isByteCode(value)) {
+            report.say(failureText(errors::kBadControlCode) + " in the Set Page codes of " +
+                       std::string(kInstalledPrinterFile));
+            if (toPrinter) {
+                codes.stopped = true;
+                return codes;
+            }
+            continue;
+        }
+        codes.bytes += static_cast<char>(value);
+    }
+    return codes;
+}

@@ -1,0 +1,88 @@
+#include "cli/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/worksheet_file.h"
+
+namespace {
+
+CommandLine parse(const std::vector<std::string_view>& arguments) {
+    return parseCommandLine(arguments);
+}
+
+struct PrintCase {
+    std::vector<std::string_view> arguments;
+    PrintOptions expected;
+};
+
+TEST(CommandLine, PrintTakesItsOptionsInAnyOrderAndEitherForm) {
+    const PrintCase cases[] = {
+        {{"print", "Week"}, {"Week", 1, false, false, "", std::nullopt}},
+        {{"print", "--pages", "5", "Week", "--same"}, {"Week", 5, true, false, "", std::nullopt}},
+        {{"print", "Week", "--pages=3", "--answers", "--output=w.pdf"},
+         {"Week", 3, false, true, "w.pdf", std::nullopt}},
+        {{"print", "Week", "--output", "w.txt", "--mark", "437-2"},
+         {"Week", 1, false, false, "w.txt", PageMark{437, 2}}},
+        {{"print", "--mark=999-5", "--same", "Week 1"},
+         {"Week 1", 1, true, false, "", PageMark{999, 5}}},
+        {{"print", "--answers", "--", "--same"}, {"--same", 1, false, true, "", std::nullopt}},
+    };
+    for (const PrintCase& c : cases) {
+        const CommandLine line = parse(c.arguments);
+        ASSERT_TRUE(line.accepted()) << line.refusal;
+        EXPECT_EQ(line.kind, CommandKind::Print);
+        EXPECT_EQ(line.print.formatName, c.expected.formatName);
+        EXPECT_EQ(line.print.pageCount, c.expected.pageCount);
+        EXPECT_EQ(line.print.allTheSame, c.expected.allTheSame);
+        EXPECT_EQ(line.print.answers, c.expected.answers);
+        EXPECT_EQ(line.print.outputFile, c.expected.outputFile);
+        EXPECT_EQ(line.print.mark, c.expected.mark);
+    }
+}
+
+TEST(CommandLine, TheOtherFormsOfTheProgram) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        CommandKind kind;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {{}, CommandKind::FullScreen, true},
+        {{"--help"}, CommandKind::Help, true},
+        {{"-h"}, CommandKind::Help, true},
+        {{"print", "--help"}, CommandKind::Help, true},
+        {{"--version"}, CommandKind::Version, true},
+        {{"list"}, CommandKind::List, true},
+        {{"list", "all"}, CommandKind::List, false},
+        {{"--colour"}, CommandKind::FullScreen, false},
+        {{"print", "  "}, CommandKind::Print, false},
+        {{"print", "Week", "--output="}, CommandKind::Print, false},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = parse(c.arguments);
+        EXPECT_EQ(line.kind, c.kind) << testing::PrintToString(c.arguments);
+        EXPECT_EQ(line.accepted(), c.accepted) << testing::PrintToString(c.arguments);
+    }
+}
+
+TEST(CommandLine, HelpNamesEveryCommandOptionAndTheNeedOfSameForAMark) {
+    const std::string help = helpText();
+    for (std::string_view word : {"sumcraft1 list", "sumcraft1 print NAME", "--pages N", "--same",
+                                  "--answers", "--output FILE", "--mark CODE-P", ".pdf",
+                                  "\"All the same\"", "today's", "SUMCRAFT_PRINTER"})
+        EXPECT_NE(help.find(word), std::string::npos) << word;
+}
+
+TEST(WorksheetFile, ANameEndingInPdfInAnyCaseMakesAPdf) {
+    EXPECT_EQ(fileKindOf("week1.pdf"), FileKind::Pdf);
+    EXPECT_EQ(fileKindOf("sheets/Week1.PdF"), FileKind::Pdf);
+    EXPECT_EQ(fileKindOf("week1.txt"), FileKind::Text);
+    EXPECT_EQ(fileKindOf("pdf"), FileKind::Text);
+    EXPECT_EQ(fileKindOf("week1.pdf.txt"), FileKind::Text);
+}
+
+}  // namespace

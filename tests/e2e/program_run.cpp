@@ -1,0 +1,124 @@
+#include "e2e/program_run.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+
+extern "C" char** environ;
+
+namespace {
+
+std::vector<std::string> environmentFor(const RunOptions& options) {
+    std::vector<std::string> variables;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string variable = *entry;
+        if (variable.starts_with("SUMCRAFT_"))
+            continue;
+        // Under the leak sanitizer the list of suppressions it used is no message of the
+        // program's; a leak is still reported and fails the run.
+        variables.push_back(
+            variable.starts_with("LSAN_OPTIONS=") ? variable + ":print_suppressions=0" : variable);
+    }
+    for (const auto& [name, value] : options.environment)
+        variables.push_back(name + "=" + value);
+    return variables;
+}
+
+std::vector<char*> pointersTo(std::vector<std::string>& words) {
+    std::vector<char*> pointers;
+    for (std::string& word : words)
+        pointers.push_back(word.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// In the forked child: only async-signal-safe calls, then the program.
+[[noreturn]] void startProgram(const char* folder, char** argv, char** envp, int devNull, int out,
+                               int err, std::uint64_t fileSizeLimit) {
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    ::setsid();  // no controlling terminal
+    ::signal(SIGPIPE, SIG_DFL);
+    if (fileSizeLimit > 0) {
+        ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing
+        const rlimit limit{fileSizeLimit, fileSizeLimit};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (::chdir(folder) != 0)
+        ::_exit(126);
+    ::dup2(devNull, STDIN_FILENO);
+    ::dup2(out, STDOUT_FILENO);
+    ::dup2(err, STDERR_FILENO);
+    ::execve(argv[0], argv, envp);
+    ::_exit(127);
+}
+
+// Reads both pipes to their ends.
+void readOutputs(int out, int err, ProgramRun& run) {
+    std::array<pollfd, 2> pipes{{{out, POLLIN, 0}, {err, POLLIN, 0}}};
+    std::array<std::string*, 2> into{&run.out, &run.err};
+    int open = 2;
+    char buffer[65536];
+    while (open > 0) {
+        if (::poll(pipes.data(), pipes.size(), -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        for (std::size_t i = 0; i < pipes.size(); ++i) {
+            if (pipes[i].fd < 0 || pipes[i].revents == 0)
+                continue;
+            const ssize_t got = ::read(pipes[i].fd, buffer, sizeof buffer);
+            if (got > 0) {
+                into[i]->append(buffer, static_cast<std::size_t>(got));
+            } else if (got == 0 || errno != EINTR) {
+                ::close(pipes[i].fd);
+                pipes[i].fd = -1;
+                --open;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+ProgramRun runProgramIn(const std::filesystem::path& folder,
+                        const std::vector<std::string>& arguments, const RunOptions& options) {
+    ProgramRun run;
+    std::vector<std::string> words{SUMCRAFT_PROGRAM};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> variables = environmentFor(options);
+    std::vector<char*> argv = pointersTo(words);
+    std::vector<char*> envp = pointersTo(variables);
+    const std::string folderText = folder.string();
+    int out[2];
+    int err[2];
+    const int devNull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (devNull < 0 || ::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0)
+        return run;
+    if (!options.outputFile.empty()) {
+        ::close(out[1]);
+        out[1] = ::open(options.outputFile.c_str(), O_WRONLY | O_CLOEXEC);
+    }
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return run;
+    if (pid == 0)
+        startProgram(folderText.c_str(), argv.data(), envp.data(), devNull, out[1], err[1],
+                     options.fileSizeLimit);
+    ::close(devNull);
+    ::close(out[1]);
+    ::close(err[1]);
+    readOutputs(out[0], err[0], run);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}

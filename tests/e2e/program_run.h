@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+// What one run of the program did: its exit status (-1 when it did not exit by itself), and what
+// it wrote to standard output and to standard error.
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// How the program is run besides its arguments.
+struct RunOptions {
+    // Settings on top of this process's environment, from which every SUMCRAFT_ setting is
+    // removed first.
+    std::vector<std::pair<std::string, std::string>> environment;
+    // Writes past this many bytes of any file fail as on a full disk; 0 for no limit.
+    std::uint64_t fileSizeLimit = 0;
+    // Standard output goes into this file (a device such as /dev/full) instead of a pipe.
+    std::string outputFile;
+};
+
+// Runs the program in the folder with no terminal at all: a session of its own, standard input
+// from /dev/null, standard output and standard error through pipes.
+ProgramRun runProgramIn(const std::filesystem::path& folder,
+                        const std::vector<std::string>& arguments, const RunOptions& options = {});

@@ -1,0 +1,149 @@
+#include "model/page_marks.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "model/format_check.h"
+#include "support/golden_pages.h"
+#include "support/worksheet_settings.h"
+
+namespace {
+
+TEST(PageMarks, EveryPageCodeComesFromOneRunAndARunsCodesDiffer) {
+    std::array<std::set<int>, kMostMarkedPages + 1> codesOfPage;
+    for (int run = kLowestPageCode; run <= kHighestPageCode; ++run) {
+        EXPECT_EQ(pageCodeOf(run, 1), run);
+        std::set<int> codesOfRun;
+        for (int page = 1; page <= kMostMarkedPages; ++page) {
+            const int code = pageCodeOf(run, page);
+            ASSERT_GE(code, kLowestPageCode);
+            ASSERT_LE(code, kHighestPageCode);
+            EXPECT_EQ(runCodeOf(PageMark{code, page}), run) << code << "-" << page;
+            codesOfPage[page].insert(code);
+            codesOfRun.insert(code);
+        }
+        EXPECT_EQ(codesOfRun.size(), std::size_t(kMostMarkedPages)) << "run " << run;
+    }
+    for (int page = 1; page <= kMostMarkedPages; ++page)
+        EXPECT_EQ(codesOfPage[page].size(), 900u) << "page " << page;
+}
+
+TEST(PageMarks, ARunsPagesAndTwoRunsHaveSeedsOfTheirOwn) {
+    std::set<double> seeds;
+    for (int run = kLowestPageCode; run <= kHighestPageCode; ++run)
+        for (int page = 1; page <= kMostMarkedPages; ++page)
+            seeds.insert(pageSeedOf(run, page));
+    EXPECT_EQ(seeds.size(), 900u * kMostMarkedPages);
+}
+
+TEST(PageMarks, TheRunCodeComesFromTheTimeOfDay) {
+    UniformRandom random;
+    std::set<int> codes;
+    for (double seconds : {0.0, 36000.25, 36000.5, 36001.0, 86399.75}) {
+        const int code = drawRunCode(random, seconds);
+        EXPECT_GE(code, kLowestPageCode);
+        EXPECT_LE(code, kHighestPageCode);
+        EXPECT_EQ(drawRunCode(random, seconds), code) << "the same time, the same code";
+        codes.insert(code);
+    }
+    EXPECT_GT(codes.size(), 3u);
+}
+
+struct MarkTextCase {
+    std::string text;
+    bool valid;
+    PageMark mark;
+};
+
+TEST(PageMarks, OnlyAMarkAsPrintedIsRead) {
+    const MarkTextCase cases[] = {
+        {"437-2", true, {437, 2}}, {"100-1", true, {100, 1}}, {"999-5", true, {999, 5}},
+        {"099-1", false, {}},      {"437-6", false, {}},      {"437-0", false, {}},
+        {"437-", false, {}},       {"4372", false, {}},       {"437-22", false, {}},
+        {" 437-2", false, {}},     {"43a-2", false, {}},      {"437+2", false, {}},
+        {"437-x", false, {}},      {"", false, {}},           {"1437-2", false, {}},
+    };
+    for (const MarkTextCase& c : cases) {
+        const auto mark = parsePageMark(c.text);
+        ASSERT_EQ(mark.has_value(), c.valid) << c.text;
+        if (c.valid) {
+            EXPECT_EQ(*mark, c.mark) << c.text;
+            EXPECT_EQ(markText(*mark), c.text);
+        }
+    }
+}
+
+// The problems of a page as text, one row a line: what the marks of old printouts stand for.
+std::string pageText(const ProblemGrid& grid, const WorksheetFormat& s, int page) {
+    std::string text;
+    for (int row = 1; row <= s.downCount; ++row) {
+        for (int col = 1; col <= s.acrossCount; ++col) {
+            const Problem& p = grid.at(page, row, col);
+            text += col > 1 ? "  " : "";
+            if (p.opText == "div") {
+                text += std::to_string(p.bottom) + "/" + std::to_string(p.top) + "=" +
+                        std::to_string(p.middle) + "r" + std::to_string(p.answer);
+            } else {
+                text += std::to_string(p.top) + p.opText +
+                        (isThreeNumberAddition(s) ? std::to_string(p.middle) + "+" : "") +
+                        std::to_string(p.bottom) + "=" + std::to_string(p.answer);
+            }
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+struct GoldenMark {
+    std::string name;
+    WorksheetFormat settings;
+    std::string mark;
+    int pageMode;
+};
+
+// A page's mark and its format stand for its problems for good: a change of the generator or of
+// the seeding that would give an old mark other problems fails here. Each type is dealt from the
+// list of its problems and drawn at random.
+TEST(PageMarks, MarksOfOldPrintoutsRebuildTheirProblems) {
+    const GoldenMark cases[] = {
+        {"addition, dealt", editedSettings("Addition", 1, {1, 4}, {1, 5}, 5, 4, {1, 3}), "437-2",
+         kEachPageDifferent},
+        {"addition, drawn", editedSettings("Addition", 0, {0, 99}, {0, 99}, 6, 4), "812-5",
+         kEachPageDifferent},
+        {"subtraction, dealt", editedSettings("Subtraction", 0, {0, 9}, {0, 9}, 5, 4), "150-3",
+         kEachPageDifferent},
+        {"subtraction, drawn", editedSettings("Subtraction", 0, {10, 999}, {0, 99}, 4, 3), "999-1",
+         kEachPageDifferent},
+        {"multiplication, dealt", editedSettings("Multiplication", 1, {1, 9}, {1, 9}, 5, 4),
+         "264-4", kAllPagesSame},
+        {"multiplication, drawn", editedSettings("Multiplication", 0, {10, 99}, {1, 99}, 4, 3),
+         "100-2", kEachPageDifferent},
+        {"division tables, dealt", editedSettings("Division", 3, {2, 9}, {2, 99}, 5, 4), "573-2",
+         kEachPageDifferent},
+        {"division, drawn", editedSettings("Division", 1, {1, 9}, {1, 99}, 5, 4), "321-4",
+         kEachPageDifferent},
+        {"variety, dealt", editedSettings("Variety", 4, {0, 9}, {0, 9}, 5, 4), "705-1",
+         kEachPageDifferent},
+        {"variety, drawn", editedSettings("Variety", 3, {0, 99}, {0, 99}, 5, 4), "648-3",
+         kAllPagesSame},
+    };
+    std::string pages;
+    for (const GoldenMark& c : cases) {
+        ASSERT_TRUE(validateFormat(c.settings).valid)
+            << c.name << ": " << refusalText(validateFormat(c.settings));
+        const PageMark mark = *parsePageMark(c.mark);
+        UniformRandom random;
+        const ProblemGrid grid =
+            generateRunProblems(c.settings, runCodeOf(mark), mark.page, c.pageMode, random);
+        pages += c.name + " (unique " + std::to_string(c.settings.uniqueCount) + "), " + c.mark +
+                 (c.pageMode == kAllPagesSame ? " all the same" : " each different") + "\n" +
+                 pageText(grid, c.settings, mark.page) + "\n";
+    }
+    expectGolden("marked_problems.txt", pages);
+}
+
+}  // namespace
