@@ -5,15 +5,18 @@
 #include <cmath>
 #include <string_view>
 
+#include "model/formats_table.h"
 #include "model/worksheet_format.h"
 #include "platform/number_text.h"
 #include "platform/version.h"
+#include "screens/formats/formats_table_io.h"
 #include "screens/program.h"
 #include "shell/info_screens.h"
 #include "shell/menu_actions.h"
 #include "ui/console.h"
 #include "ui/pick_list.h"
 #include "ui/windows.h"
+#include "ui/yes_no.h"
 
 namespace {
 
@@ -147,6 +150,29 @@ bool confirmExit(Console& console) {
     return false;
 }
 
+// Asked when the formats could not be written at the exit; true when the user still leaves.
+bool leaveUnsaved(Console& console) {
+    drawWindow(console, 12, 20, 41, 2, colors::kWindowFrame);
+    console.writeAt(13, 22, "Formats not saved - exit anyway Y/N ? ", colors::kWindowText);
+    console.flushKeys();
+    const bool leave = readYesOrNo(console) == Answer::Yes;
+    clearArea(console, 12, 20, 4, 42, colors::kBody);
+    return leave;
+}
+
+// After Y at the exit question: a change of the formats list that an abandoned save left
+// unwritten is written now, as a signal would have it written, so that leaving never drops it
+// without a word; when it still cannot be written (the trap offered its retries), the user
+// decides. True when the program may end.
+bool savePendingFormats(Program& program) {
+    if (program.formats.pendingRewrite == PendingRewrite::None)
+        return true;
+    // Made but not forced to the disk still counts: the formats are in the file.
+    if (isMade(rewriteFormatsTable(program)))
+        return true;
+    return leaveUnsaved(program.console);
+}
+
 // The bar's new entry after a pull-down ended with Left or Right.
 int movedByArrow(int topItem, const Pick& pick) {
     if (pick.outcome == PickOutcome::Right)
@@ -250,7 +276,7 @@ void runMainMenu(Program& program) {
         } else if (keys::is(key, keys::Scan::Left)) {
             topItem = (topItem + kEntryCount - 1) % kEntryCount;
         } else if (keys::is(key, keys::kEsc)) {
-            if (confirmExit(console))
+            if (confirmExit(console) && savePendingFormats(program))
                 break;
         } else {
             topItem = openEntry(program, topItem);

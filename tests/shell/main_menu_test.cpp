@@ -1,6 +1,11 @@
 #include "shell/main_menu.h"
 
+#include <filesystem>
+#include <string>
+
+#include "support/sample_formats.h"
 #include "support/screen_test.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -203,6 +208,62 @@ TEST_F(MainMenuTest, ExitQuestionAcceptsLowerCaseAnswers) {
     EXPECT_EQ(textAt(1, 1, 80), std::string(80, ' '));
     EXPECT_EQ(colorsAt(1, 1), (ColorPair{7, 0}));
     EXPECT_EQ(colorsAt(25, 80), (ColorPair{7, 0}));
+}
+
+// A change of the formats list that an abandoned save left pending, as the list leaves it: the
+// table holds two formats, the file only the first.
+class PendingFormatsAtExitTest : public MainMenuTest {
+  protected:
+    PendingFormatsAtExitTest() {
+        folder.writeFile("SUMCRFT1.DAT", recordBytes(sampleFormat("First")));
+        formats.slots[1] = encodeFormat(sampleFormat("First"));
+        formats.slots[2] = encodeFormat(sampleFormat("Second"));
+        formats.formatCount = 2;
+        formats.formatsLoaded = 1;
+        formats.pendingRewrite = PendingRewrite::OnLeavingList;
+    }
+    const std::string bothFormats =
+        recordBytes(sampleFormat("First")) + recordBytes(sampleFormat("Second"));
+    TempFolder folder;
+};
+
+TEST_F(PendingFormatsAtExitTest, YesAtTheExitQuestionWritesThePendingChange) {
+    press(keys::kEsc);
+    press('Y');
+    runMainMenu(program);  // returns: the program ends
+    EXPECT_EQ(folder.readFile("SUMCRFT1.DAT"), bothFormats);
+    EXPECT_EQ(formats.pendingRewrite, PendingRewrite::None);
+}
+
+TEST_F(PendingFormatsAtExitTest, AChangeThatStillCannotBeWrittenIsNamedAndTheUserDecides) {
+    std::filesystem::create_directory(folder.path() / "TEMP.DAT");  // no scratch file can be made
+    press(keys::kEsc);
+    press('Y');
+    press(keys::kEsc);  // at the trap's line
+    run();
+    expectText(25, 19, " BAD FILE NAME ");
+    EXPECT_EQ(terminal.shown().text(13, 22, 38), "Formats not saved - exit anyway Y/N ? ");
+
+    press('N');  // back to the bar, the change still pending
+    run();
+    EXPECT_EQ(highlighted(), "Worksheets");
+    EXPECT_EQ(formats.pendingRewrite, PendingRewrite::OnLeavingList);
+
+    std::filesystem::remove(folder.path() / "TEMP.DAT");  // the user mends it: the next exit writes
+    press(keys::kEsc);
+    press('Y');
+    runMainMenu(program);
+    EXPECT_EQ(folder.readFile("SUMCRFT1.DAT"), bothFormats);
+}
+
+TEST_F(PendingFormatsAtExitTest, YesToExitAnywayEndsWithTheFileAsItWas) {
+    std::filesystem::create_directory(folder.path() / "TEMP.DAT");
+    press(keys::kEsc);
+    press('Y');
+    press(keys::kEsc);
+    press('Y');
+    runMainMenu(program);
+    EXPECT_EQ(folder.readFile("SUMCRFT1.DAT"), recordBytes(sampleFormat("First")));
 }
 
 TEST_F(MainMenuTest, KeysTypedWhileBusyAreDiscardedAtTheBar) {
