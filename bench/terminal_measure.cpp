@@ -212,18 +212,24 @@ int boundBytes(const TerminalPicture& before, const TerminalPicture& after) {
 
 // ---- the process while it waits ----
 
-// CPU time in nanoseconds and the number of times it was given a processor: the first and
-// third fields of /proc/PID/schedstat.
+// What the scheduler counted for the program: its CPU time, and how often it went to sleep of
+// its own accord (each such sleep ends in one wake-up). Times it was given a processor would
+// also count the times another process took it away, which a busy machine makes many.
 struct Scheduled {
     long long cpuNs = -1;
     long long runs = -1;
 };
 
 Scheduled scheduled(pid_t pid) {
-    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
     Scheduled now;
-    long long waitNs = 0;
-    schedstat >> now.cpuNs >> waitNs >> now.runs;
+    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+    schedstat >> now.cpuNs;
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        constexpr std::string_view kVoluntary = "voluntary_ctxt_switches:";
+        if (line.starts_with(kVoluntary))
+            now.runs = std::stoll(line.substr(kVoluntary.size()));
+    }
     return now;
 }
 
@@ -448,7 +454,8 @@ int measure(PtyScreen& pty) {
 
     const bool keyOnlyMet = keyOnly.wakeups == 0 && keyOnly.cpuMs <= kIdleCpuGoalMs;
     const bool menuMet = menu.cpuMs <= kIdleCpuGoalMs && menu.wakeups == 0 && minuteWakeups <= 1;
-    std::printf("\nwaiting (wake-ups counted from /proc/PID/schedstat: times given a processor)\n");
+    std::printf(
+        "\nwaiting (wake-ups counted from /proc/PID/status: sleeps of the program's own)\n");
     std::printf(
         "pick list, %lld s:       %lld wake-ups, %.2f ms CPU   (goal: 0, at most %.0f ms) %s\n",
         static_cast<long long>(kIdleTime.count()), keyOnly.wakeups, keyOnly.cpuMs, kIdleCpuGoalMs,
