@@ -19,7 +19,7 @@ constexpr char kLine = static_cast<char>(196);
 // A record of the name with reserved bytes our program never writes, to show they survive.
 std::string namedRecord(std::string_view name, std::string_view type = "Subtraction") {
     std::string bytes = recordBytes(sampleFormat(name, type));
-    bytes[46] = '\x5A';
+    bytes[48] = '\x5A';
     bytes[69] = '\x33';
     return bytes;
 }
