@@ -133,13 +133,10 @@ void listDivisionTables(CandidateList& list, const Ranges& r) {
 void listKeepingRegrouping(CandidateList& list, const RegroupingProblems& problems,
                            Regrouping regrouping) {
     const RegroupingSpace space(problems.operation, problems.numbers, regrouping);
-    const std::int64_t taken = std::min<std::int64_t>(space.count(), CandidateList::kFillLimit);
     std::vector<CandidateEntry> entries;
-    for (std::int64_t rank = 0; rank < taken; ++rank) {
-        const std::array<int, 3> n = space.problem(rank);
+    for (const std::array<int, 3>& n : space.firstProblems(CandidateList::kFillLimit))
         entries.push_back({static_cast<std::int16_t>(n[0]), static_cast<std::int16_t>(n[2]),
                            static_cast<std::int16_t>(n[1])});
-    }
     const bool subtraction = problems.operation == RegroupingOperation::Subtraction;
     std::sort(entries.begin(), entries.end(), [subtraction](const auto& a, const auto& b) {
         if (a.top != b.top)

@@ -48,40 +48,49 @@ RegroupingSpace::RegroupingSpace(RegroupingOperation operation,
             highDigits_[static_cast<std::size_t>(n)][static_cast<std::size_t>(column)] =
                 digitOf(range.high, column);
         }
+    // Only what can vary takes room: nothing regroups under "None", and the top stays at least
+    // the bottom in every addition.
+    regroupedValues_ = choice_ == Regrouping::None ? 1 : 2;
+    topValues_ = operation_ == RegroupingOperation::Subtraction ? 2 : 1;
     const int steps = kColumns * numbers_;
-    paths_.assign(static_cast<std::size_t>(steps + 1),
-                  std::vector<std::uint64_t>(static_cast<std::size_t>(stateCount()), 0));
+    paths_.assign(static_cast<std::size_t>((steps + 1) * stateCount()), 0);
     const int all = (1 << numbers_) - 1;
     // Nothing placed: every number equals its minimum and maximum so far, the top the bottom.
-    paths_[0][static_cast<std::size_t>(indexOf({0, 1, all, all, 0}))] = 1;
+    pathsAt(0, indexOf({0, 1, all, all, 0})) = 1;
     for (int step = 0; step < steps; ++step) {
-        const auto& from = paths_[static_cast<std::size_t>(step)];
-        auto& to = paths_[static_cast<std::size_t>(step + 1)];
         for (int index = 0; index < stateCount(); ++index) {
-            const std::uint64_t ways = from[static_cast<std::size_t>(index)];
+            const std::uint64_t ways = pathsAt(step, index);
             if (ways == 0)
                 continue;
             const State before = stateAt(index);
             State after;
             for (int digit = 0; digit <= 9; ++digit)
                 if (advance(step, before, digit, after))
-                    to[static_cast<std::size_t>(indexOf(after))] += ways;
+                    pathsAt(step + 1, indexOf(after)) += ways;
         }
     }
-    const auto& last = paths_.back();
     for (int index = 0; index < stateCount(); ++index)
         if (accepted(stateAt(index)))
-            count_ += static_cast<std::int64_t>(last[static_cast<std::size_t>(index)]);
+            count_ += static_cast<std::int64_t>(pathsAt(steps, index));
 }
 
 int RegroupingSpace::stateCount() const {
     const int masks = 1 << numbers_;
-    return 2 * 2 * masks * masks * kColumnValues;
+    return regroupedValues_ * topValues_ * masks * masks * kColumnValues;
+}
+
+std::uint64_t& RegroupingSpace::pathsAt(int step, int index) {
+    return paths_[static_cast<std::size_t>(step * stateCount() + index)];
+}
+
+std::uint64_t RegroupingSpace::pathsAt(int step, int index) const {
+    return paths_[static_cast<std::size_t>(step * stateCount() + index)];
 }
 
 int RegroupingSpace::indexOf(const State& s) const {
     const int masks = 1 << numbers_;
-    return (((s.regrouped * 2 + s.topNotBelow) * masks + s.notAboveHigh) * masks + s.notBelowLow) *
+    const int top = topValues_ == 2 ? s.topNotBelow : 0;
+    return (((s.regrouped * topValues_ + top) * masks + s.notAboveHigh) * masks + s.notBelowLow) *
                kColumnValues +
            s.column;
 }
@@ -95,8 +104,8 @@ RegroupingSpace::State RegroupingSpace::stateAt(int index) const {
     index /= masks;
     s.notAboveHigh = index % masks;
     index /= masks;
-    s.topNotBelow = index % 2;
-    s.regrouped = index / 2;
+    s.topNotBelow = topValues_ == 2 ? index % 2 : 1;
+    s.regrouped = index / topValues_;
     return s;
 }
 
@@ -254,12 +263,12 @@ std::array<int, 3> RegroupingSpace::problem(std::int64_t rank) const {
     auto left = static_cast<std::uint64_t>(rank);
     // The last state first, in the order of the states, then every digit back to the first.
     State current;
-    const auto& last = paths_.back();
+    const int steps = kColumns * numbers_;
     for (int index = 0; index < stateCount(); ++index) {
         const State s = stateAt(index);
         if (!accepted(s))
             continue;
-        const std::uint64_t ways = last[static_cast<std::size_t>(index)];
+        const std::uint64_t ways = pathsAt(steps, index);
         if (left < ways) {
             current = s;
             break;
@@ -267,15 +276,14 @@ std::array<int, 3> RegroupingSpace::problem(std::int64_t rank) const {
         left -= ways;
     }
     std::array<int, 3> numbers{};
-    for (int step = kColumns * numbers_ - 1; step >= 0; --step) {
-        const auto& ways = paths_[static_cast<std::size_t>(step)];
+    for (int step = steps - 1; step >= 0; --step) {
         const State after = current;
         bool found = false;
         for (int digit = 0; digit <= 9 && !found; ++digit)
             forEachBefore(step, after, digit, [&](const State& before) {
                 if (found)
                     return;
-                const std::uint64_t w = ways[static_cast<std::size_t>(indexOf(before))];
+                const std::uint64_t w = pathsAt(step, indexOf(before));
                 if (left >= w) {
                     left -= w;
                     return;
@@ -287,6 +295,40 @@ std::array<int, 3> RegroupingSpace::problem(std::int64_t rank) const {
             });
     }
     return numbers;
+}
+
+std::vector<std::array<int, 3>> RegroupingSpace::firstProblems(std::int64_t wanted) const {
+    std::vector<std::array<int, 3>> found;
+    const auto limit = static_cast<std::size_t>(std::clamp<std::int64_t>(wanted, 0, count_));
+    found.reserve(limit);
+    std::array<int, 3> numbers{};
+    // Depth first from the last digit back, in the order problem() counts the ranks in, into
+    // the states that lead anywhere only: each step's choices are looked at once for all the
+    // problems below them.
+    const auto walk = [&](const auto& self, int placed, const State& after) -> void {
+        if (placed == 0) {
+            found.push_back(numbers);
+            return;
+        }
+        const int step = placed - 1;
+        auto& number = numbers[static_cast<std::size_t>(step % numbers_)];
+        const int place = kPlaces[static_cast<std::size_t>(step / numbers_)];
+        for (int digit = 0; digit <= 9 && found.size() < limit; ++digit)
+            forEachBefore(step, after, digit, [&](const State& before) {
+                if (found.size() >= limit || pathsAt(step, indexOf(before)) == 0)
+                    return;
+                number += digit * place;
+                self(self, step, before);
+                number -= digit * place;
+            });
+    };
+    const int steps = kColumns * numbers_;
+    for (int index = 0; index < stateCount() && found.size() < limit; ++index) {
+        const State s = stateAt(index);
+        if (accepted(s) && pathsAt(steps, index) != 0)
+            walk(walk, steps, s);
+    }
+    return found;
 }
 
 std::int64_t countRegroupingProblems(RegroupingOperation operation,

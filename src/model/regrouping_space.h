@@ -35,6 +35,9 @@ class RegroupingSpace {
     // The numbers of problem `rank` (0..count() - 1) in the counting's own order, in the order of
     // the ranges; places past the last number are 0. Throws std::out_of_range for other ranks.
     std::array<int, 3> problem(std::int64_t rank) const;
+    // The problems of ranks 0 to wanted - 1 (all of them when there are fewer), in rank order;
+    // much faster than one problem() per rank.
+    std::vector<std::array<int, 3>> firstProblems(std::int64_t wanted) const;
 
   private:
     // What the digits placed so far (every number's lower columns) have decided.
@@ -59,6 +62,9 @@ class RegroupingSpace {
 
     Place placeOf(int step) const;
     int stateCount() const;
+    // The ways to place the first `step` digits that end in the state of the index.
+    std::uint64_t& pathsAt(int step, int index);
+    std::uint64_t pathsAt(int step, int index) const;
     int indexOf(const State& s) const;
     // The state after placing `digit` as digit `step` (from 0: columns from the units up, the
     // numbers in order within a column); false when the choice forbids it.
@@ -74,8 +80,9 @@ class RegroupingSpace {
     int numbers_ = 0;
     std::array<std::array<int, 4>, 3> lowDigits_{};   // [number][column]
     std::array<std::array<int, 4>, 3> highDigits_{};  // [number][column]
-    // paths_[k][state]: the ways to place the first k digits that end in the state.
-    std::vector<std::vector<std::uint64_t>> paths_;
+    int regroupedValues_ = 2;
+    int topValues_ = 2;
+    std::vector<std::uint64_t> paths_;  // by step, then state
     std::int64_t count_ = 0;
 };
 

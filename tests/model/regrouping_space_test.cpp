@@ -82,8 +82,8 @@ NumberRange randomRange(std::mt19937& engine, int widest) {
 
 }  // namespace
 
-// For many small settings: the count is exact, and the ranks 0..count-1 give every kept problem
-// once.
+// For many small settings: the count is exact, the ranks 0..count-1 give every kept problem
+// once, and listing the first ranks gives the same problems in the same order.
 TEST(RegroupingSpaceProperties, CountsAndRanksMatchBruteForce) {
     std::mt19937 engine(20261223);
     for (const Kind& kind : kKinds) {
@@ -108,10 +108,13 @@ TEST(RegroupingSpaceProperties, CountsAndRanksMatchBruteForce) {
                 if (expected.count > kListed)
                     continue;
                 ++listedSpaces;
-                std::set<Numbers> ranked;
+                std::vector<Numbers> inRankOrder;
                 for (std::int64_t rank = 0; rank < space.count(); ++rank)
-                    ranked.insert(space.problem(rank));
-                EXPECT_EQ(ranked, expected.kept);
+                    inRankOrder.push_back(space.problem(rank));
+                EXPECT_EQ(std::set<Numbers>(inRankOrder.begin(), inRankOrder.end()), expected.kept);
+                EXPECT_EQ(space.firstProblems(space.count() + 5), inRankOrder);
+                inRankOrder.resize(inRankOrder.size() / 2);
+                EXPECT_EQ(space.firstProblems(space.count() / 2), inRankOrder);
             }
         }
         EXPECT_GT(listedSpaces, 20) << kind.name;  // the ranks were tried, not only the counts
