@@ -13,9 +13,9 @@
 // only those that regroup, is dealt from the list of the problems that keep the choice when there
 // are at most 200 of them. Drawn at random, a problem is drawn as for any regrouping and drawn
 // again while it does not keep the choice, so the page keeps the draws' mix of number sizes.
-// When the choice is rare in the ranges that could take long: after a number of such misses in
-// one cell, the cell's problem is taken by a random rank among the problems that keep the choice,
-// all equally likely, from the same counting that made the count; that never misses.
+// Where few draws keep the choice that could take long, so after kMissesBeforeRanking misses in
+// one cell the cell's problem is taken by a random rank among the problems that keep the choice,
+// all about equally likely, from the same counting that made the count; that never misses.
 //
 // Termination. Drawing at random redraws a problem while it breaks its type's rule and while it
 // repeats one already on the page; for some ranges that could go on for ever. Every cell gets a
@@ -378,8 +378,9 @@ class Run {
         return d;
     }
 
-    // A rank below `count`: two draws make a fraction of 48 bits, so each rank is as likely as
-    // the next to within 2^-48 for every count the ranges can have.
+    // A rank below `count`: two draws make a fraction of 48 bits, of which each rank takes
+    // 2^48 / count, give or take one (within 0.4% of each other for the 10^12 triples of the
+    // widest ranges, exactly alike for a count that divides 2^48).
     std::int64_t randomRank(std::int64_t count) {
         const double high = random_.unit();
         const double low = random_.unit();

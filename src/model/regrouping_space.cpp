@@ -24,7 +24,7 @@ int digitOf(int value, int column) {
     return value / kPlaces[static_cast<std::size_t>(column)] % 10;
 }
 
-// The bit of one number in a mask: set before, the digit decides it, or it stays.
+// The mask with one number's bit set or cleared.
 int withBit(int mask, int bit, bool set) {
     return set ? mask | bit : mask & ~bit;
 }
@@ -48,8 +48,8 @@ RegroupingSpace::RegroupingSpace(RegroupingOperation operation,
             highDigits_[static_cast<std::size_t>(n)][static_cast<std::size_t>(column)] =
                 digitOf(range.high, column);
         }
-    // Only what can vary takes room: nothing regroups under "None", and the top stays at least
-    // the bottom in every addition.
+    // Only what can vary takes room: nothing regroups under "None", and an addition has no top
+    // to keep at least its bottom.
     regroupedValues_ = choice_ == Regrouping::None ? 1 : 2;
     topValues_ = operation_ == RegroupingOperation::Subtraction ? 2 : 1;
     const int steps = kColumns * numbers_;
