@@ -1,6 +1,6 @@
 // Speed of the worksheet engine: the unique-problem count for the ranges that make each of its
 // loops run longest, and the generation of five full pages for every type and option, dealt
-// from a list and drawn at random.
+// from a list and drawn at random; both also for the regrouping choices over the widest ranges.
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +23,7 @@ struct CountCase {
     int option;
     Slots rangeMin;
     Slots rangeMax;
+    Regrouping regrouping = Regrouping::Any;
 };
 
 // Ranges that keep each count below its early stop for as long as possible.
@@ -44,6 +45,43 @@ const std::vector<CountCase> kCountCases = {
     {"Division integer/one dividend", "Division", 2, {0, 1, 9999, 0}, {0, 9999, 9999, 0}},
     {"Division integer/no multiples", "Division", 2, {0, 5000, 1, 0}, {0, 9999, 4999, 0}},
     {"Division tables/one dividend", "Division", 3, {0, 1, 9999, 0}, {0, 9999, 9999, 0}},
+    // Column by column over the widest ranges, every digit of every number free.
+    {"Addition no regrouping/widest",
+     "Addition",
+     0,
+     {0, 0, 0, 0},
+     {0, 9999, 9999, 0},
+     Regrouping::None},
+    {"Addition every problem regrouping/widest",
+     "Addition",
+     0,
+     {0, 0, 0, 0},
+     {0, 9999, 9999, 0},
+     Regrouping::EveryProblem},
+    {"Addition three numbers no regrouping/widest",
+     "Addition",
+     4,
+     {0, 0, 0, 0},
+     {0, 9999, 9999, 9999},
+     Regrouping::None},
+    {"Addition three numbers every problem regrouping/widest",
+     "Addition",
+     4,
+     {0, 0, 0, 0},
+     {0, 9999, 9999, 9999},
+     Regrouping::EveryProblem},
+    {"Subtraction no regrouping/widest",
+     "Subtraction",
+     0,
+     {0, 0, 0, 0},
+     {0, 9999, 9999, 0},
+     Regrouping::None},
+    {"Subtraction every problem regrouping/widest",
+     "Subtraction",
+     0,
+     {0, 0, 0, 0},
+     {0, 9999, 9999, 0},
+     Regrouping::EveryProblem},
 };
 
 struct GenerateCase {
@@ -52,6 +90,7 @@ struct GenerateCase {
     int option;
     Slots rangeMin;
     Slots rangeMax;
+    Regrouping regrouping = Regrouping::Any;
 };
 
 // For each type and option: a space of at most 200 problems (dealt from the list), one just above
@@ -114,6 +153,50 @@ const std::vector<GenerateCase> kGenerateCases = {
     {"Variety mix 3/random widest", "Variety", 3, {0, 0, 0, 0}, {0, 9999, 9999, 9999}},
     {"Variety mix 4/list 200", "Variety", 4, {0, 0, 0, 0}, {0, 19, 9, 9}},
     {"Variety mix 4/random widest", "Variety", 4, {0, 0, 0, 0}, {0, 9999, 9999, 9999}},
+    // Regrouping choices: drawn over the widest ranges, and a list of the few problems without a
+    // carry among 10^8 x 9 triples.
+    {"Addition no regrouping/random widest",
+     "Addition",
+     0,
+     {0, 0, 0, 0},
+     {0, 9999, 9999, 9999},
+     Regrouping::None},
+    {"Addition every problem regrouping/random widest",
+     "Addition",
+     0,
+     {0, 0, 0, 0},
+     {0, 9999, 9999, 9999},
+     Regrouping::EveryProblem},
+    {"Addition three no regrouping/random widest",
+     "Addition",
+     4,
+     {0, 0, 0, 0},
+     {0, 9999, 9999, 9999},
+     Regrouping::None},
+    {"Addition three every problem regrouping/random widest",
+     "Addition",
+     4,
+     {0, 0, 0, 0},
+     {0, 9999, 9999, 9999},
+     Regrouping::EveryProblem},
+    {"Addition three no regrouping/list 165",
+     "Addition",
+     4,
+     {0, 0, 0, 9991},
+     {0, 9999, 9999, 9999},
+     Regrouping::None},
+    {"Subtraction no regrouping/random widest",
+     "Subtraction",
+     0,
+     {0, 0, 0, 0},
+     {0, 9999, 9999, 9999},
+     Regrouping::None},
+    {"Subtraction every problem regrouping/random widest",
+     "Subtraction",
+     0,
+     {0, 0, 0, 0},
+     {0, 9999, 9999, 9999},
+     Regrouping::EveryProblem},
 };
 
 // The settings of a case on the largest page its type allows (10 x 12 for one-digit divisions).
@@ -139,16 +222,19 @@ WorksheetFormat settingsOf(const GenerateCase& c) {
     s.acrossCount = static_cast<std::int16_t>(limits.acrossMax);
     s.downCount = static_cast<std::int16_t>(limits.downMax);
     const bool variety = problemTypeFromName(s.problemType) == ProblemType::Variety;
-    s.uniqueCount = static_cast<std::int16_t>(
-        countUniqueProblems(s.problemType, variety ? 0 : s.typeOption, s.rangeMin, s.rangeMax));
+    s.regrouping = c.regrouping;
+    s.uniqueCount = static_cast<std::int16_t>(countUniqueProblems(
+        s.problemType, variety ? 0 : s.typeOption, s.rangeMin, s.rangeMax, s.regrouping));
     return s;
 }
 
 void countBench(benchmark::State& state, const CountCase& c) {
+    const auto count = [&c] {
+        return countUniqueProblems(c.type, c.option, c.rangeMin, c.rangeMax, c.regrouping);
+    };
     for (auto _ : state)
-        benchmark::DoNotOptimize(countUniqueProblems(c.type, c.option, c.rangeMin, c.rangeMax));
-    state.SetLabel("count " +
-                   std::to_string(countUniqueProblems(c.type, c.option, c.rangeMin, c.rangeMax)));
+        benchmark::DoNotOptimize(count());
+    state.SetLabel("count " + std::to_string(count()));
 }
 
 void generateBench(benchmark::State& state, const GenerateCase& c) {

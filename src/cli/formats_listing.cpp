@@ -13,6 +13,7 @@ namespace {
 constexpr std::size_t kGap = 2;
 constexpr std::size_t kAcrossWidth = 2;
 constexpr std::size_t kDownWidth = 2;
+constexpr std::size_t kCountWidth = 6;  // "> 1000"
 
 // A stored text field, trimmed, made as wide as the field, in UTF-8.
 std::string column(std::string_view stored, std::size_t width) {
@@ -36,6 +37,14 @@ std::string uniqueText(const WorksheetFormat& format) {
                                      : std::to_string(format.uniqueCount);
 }
 
+// The count, and after it the regrouping choice of an addition or a subtraction that has one.
+std::string countColumn(const WorksheetFormat& format) {
+    if (format.regrouping == Regrouping::Any)
+        return uniqueText(format);
+    return leftAligned(uniqueText(format), kCountWidth) + std::string(kGap, ' ') +
+           "regrouping: " + std::string(regroupingName(format.regrouping));
+}
+
 std::string listingLine(const FormatsTable& table, int slot) {
     const FormatRecord& record = table.slots[static_cast<std::size_t>(slot)];
     const std::string_view bytes(reinterpret_cast<const char*>(record.data()), record.size());
@@ -46,7 +55,7 @@ std::string listingLine(const FormatsTable& table, int slot) {
            column(bytes.substr(kFormatNameWidth, kProblemTypeWidth), kProblemTypeWidth) + gap +
            rightAligned(std::to_string(format.acrossCount), kAcrossWidth) + " x " +
            leftAligned(std::to_string(format.downCount), kDownWidth) + gap +
-           (check.valid ? uniqueText(format) : "damaged: " + refusalText(check));
+           (check.valid ? countColumn(format) : "damaged: " + refusalText(check));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "model/regrouping_space.h"
 #include "model/worksheet_format.h"
 
 namespace {
@@ -125,6 +126,27 @@ void listDivisionTables(CandidateList& list, const Ranges& r) {
     }
 }
 
+// The problems that keep a regrouping choice, taken by their ranks from the counting (so that a
+// few kept problems among 10^12 are found at once), then put in the order of the type: tops up
+// and bottoms up (the middles innermost) for an addition, tops down and bottoms up for a
+// subtraction.
+void listKeepingRegrouping(CandidateList& list, const RegroupingProblems& problems,
+                           Regrouping regrouping) {
+    const RegroupingSpace space(problems.operation, problems.numbers, regrouping);
+    std::vector<CandidateEntry> entries;
+    for (const std::array<int, 3>& n : space.firstProblems(CandidateList::kFillLimit))
+        entries.push_back({static_cast<std::int16_t>(n[0]), static_cast<std::int16_t>(n[2]),
+                           static_cast<std::int16_t>(n[1])});
+    const bool subtraction = problems.operation == RegroupingOperation::Subtraction;
+    std::sort(entries.begin(), entries.end(), [subtraction](const auto& a, const auto& b) {
+        if (a.top != b.top)
+            return subtraction ? a.top > b.top : a.top < b.top;
+        return a.bottom != b.bottom ? a.bottom < b.bottom : a.middle < b.middle;
+    });
+    for (const CandidateEntry& entry : entries)
+        list.append(entry);
+}
+
 }  // namespace
 
 const CandidateEntry& CandidateList::entry(int k) const {
@@ -142,13 +164,23 @@ bool CandidateList::append(CandidateEntry entry) {
 
 CandidateList buildCandidateList(std::string_view problemType, int typeOption,
                                  const std::array<std::int16_t, 4>& rangeMin,
-                                 const std::array<std::int16_t, 4>& rangeMax) {
+                                 const std::array<std::int16_t, 4>& rangeMax,
+                                 Regrouping regrouping) {
     CandidateList list;
     const auto type = problemTypeFromName(problemType);
     if (!type)
         return list;
     const Ranges r{
         {rangeMin[1], rangeMax[1]}, {rangeMin[2], rangeMax[2]}, {rangeMin[3], rangeMax[3]}};
+    if (regrouping != Regrouping::Any) {
+        const auto range = [](const Span& s) { return NumberRange{s.low, s.high}; };
+        const bool threeNumbers = *type == ProblemType::Addition && typeOption != 0;
+        if (const auto problems = regroupingProblemsOf(problemType, threeNumbers, range(r.top),
+                                                       range(r.middle), range(r.bottom))) {
+            listKeepingRegrouping(list, *problems, regrouping);
+            return list;
+        }
+    }
     switch (*type) {
         case ProblemType::Multiplication:
             listMultiplication(list, r, typeOption == 1);

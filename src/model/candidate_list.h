@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "model/regrouping.h"
+
 // Every problem of a small problem space, listed so that a page can be dealt without repeats.
 
 // The numbers of one listed problem; top is the divisor and bottom the dividend of a division.
@@ -41,7 +43,10 @@ class CandidateList {
 
 // Lists the problems that the type, its option and the 1-based ranges allow, in the fixed order
 // of each type, stopping after kFillLimit entries. Two-number problems take their bottom range
-// from slot 3; the middle is 0 except for a three-number addition.
+// from slot 3; the middle is 0 except for a three-number addition. An addition or a subtraction
+// lists only the problems that keep the regrouping choice, in the same order; when more than
+// kFillLimit keep it, the list holds kFillLimit of them, not necessarily the first.
 CandidateList buildCandidateList(std::string_view problemType, int typeOption,
                                  const std::array<std::int16_t, 4>& rangeMin,
-                                 const std::array<std::int16_t, 4>& rangeMax);
+                                 const std::array<std::int16_t, 4>& rangeMax,
+                                 Regrouping regrouping = Regrouping::Any);

@@ -62,6 +62,18 @@ std::optional<FormatCheck> checkDigitsAndOption(const WorksheetFormat& s, Proble
     return checkBetween("bottomDigits", s.bottomDigits, 1, 4);
 }
 
+// The choice is asked only for additions and subtractions; every other record keeps the 0 that
+// records have held there from the start.
+std::optional<FormatCheck> checkRegrouping(const WorksheetFormat& s) {
+    const int value = static_cast<int>(s.regrouping);
+    if (offersRegrouping(s.problemType))
+        return checkBetween("regrouping", value, 0, 2);
+    if (value != 0)
+        return refuse("regrouping", "regrouping " + std::to_string(value) +
+                                        ": only Addition and Subtraction regroup");
+    return std::nullopt;
+}
+
 std::optional<FormatCheck> checkPerPage(const WorksheetFormat& s) {
     const int maxDigits =
         largestDigitCount(s.problemType, s.topDigits, s.typeOption, s.bottomDigits);
@@ -225,7 +237,11 @@ std::optional<FormatCheck> checkUniqueCount(const WorksheetFormat& s, ProblemTyp
     if (auto bad = checkBetween("uniqueCount", s.uniqueCount, 1, cap))
         return bad;
     const int option = type == ProblemType::Variety ? 0 : s.typeOption;
-    const int count = countUniqueProblems(s.problemType, option, s.rangeMin, s.rangeMax);
+    const int count =
+        countUniqueProblems(s.problemType, option, s.rangeMin, s.rangeMax, s.regrouping);
+    if (count == 0 && s.regrouping != Regrouping::Any)
+        return refuse("regrouping", "regrouping " + std::to_string(static_cast<int>(s.regrouping)) +
+                                        ": no problem of the ranges keeps it");
     if (count == 0)
         return refuse("uniqueCount", "the ranges allow no problem of this type");
     if (count != s.uniqueCount)
@@ -273,6 +289,8 @@ FormatCheck validateFormat(const WorksheetFormat& settings) {
     // Each check relies on the ones before it (the page limits on the digit counts, the count on
     // the ranges), so they run in turn.
     if (auto bad = checkDigitsAndOption(settings, *type))
+        return *bad;
+    if (auto bad = checkRegrouping(settings))
         return *bad;
     if (auto bad = checkRanges(settings, *type))
         return *bad;

@@ -37,8 +37,9 @@ struct FormatCheck {
 std::string refusalText(const FormatCheck& check);
 
 // Checks the settings (the name aside) and reports the first bad field: they pass only as the
-// setup flow makes them (type, digit counts and option in their ranges; ranges in 0..9999 with
-// the minimum not above the maximum; digit counts those of the maximums; across and down within
-// the page limits; the type's range rules and option as the range editor leaves them; the count
-// the ranges give). Settings that pass can be generated from and printed without fault.
+// setup flow makes them (type, digit counts and option in their ranges; a regrouping choice only
+// for an addition or a subtraction; ranges in 0..9999 with the minimum not above the maximum;
+// digit counts those of the maximums; across and down within the page limits; the type's range
+// rules and option as the range editor leaves them; the count the ranges give under the
+// regrouping choice). Settings that pass can be generated from and printed without fault.
 FormatCheck validateFormat(const WorksheetFormat& settings);

@@ -2,11 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 
 #include "model/format_check.h"
+#include "model/regrouping_space.h"
 
+// Regrouping. An addition or a subtraction that keeps only the problems with no regrouping, or
+// only those that regroup, is dealt from the list of the problems that keep the choice when there
+// are at most 200 of them. Drawn at random, a problem is drawn as for any regrouping and drawn
+// again while it does not keep the choice, so the page keeps the draws' mix of number sizes.
+// Where few draws keep the choice that could take long, so after kMissesBeforeRanking misses in
+// one cell the cell's problem is taken by a random rank among the problems that keep the choice,
+// all about equally likely, from the same counting that made the count; that never misses.
+//
 // Termination. Drawing at random redraws a problem while it breaks its type's rule and while it
 // repeats one already on the page; for some ranges that could go on for ever. Every cell gets a
 // budget of tries (each redraw and each new problem is one try), far more than any satisfiable
@@ -77,6 +87,9 @@ constexpr std::array<VarietyRule, 8> kVarietyRules = {{
 
 // Tries per cell before a page counts as impossible to fill by drawing.
 constexpr long kTriesPerCell = 100000;
+// Draws of a cell that miss the regrouping choice before the cell draws among the problems
+// that keep it, by rank.
+constexpr int kMissesBeforeRanking = 100;
 // Redraws of a Variety type that must not be a subtraction; a uniform source needs a few.
 constexpr int kVarietyRedraws = 1000;
 
@@ -178,7 +191,7 @@ class Run {
           cells_(settings.acrossCount * settings.downCount) {
         if (settings.uniqueCount <= CandidateList::kMarkCount) {
             list_ = buildCandidateList(settings.problemType, settings.typeOption, settings.rangeMin,
-                                       settings.rangeMax);
+                                       settings.rangeMax, settings.regrouping);
             dealFromList_ = list_->usable();
         }
     }
@@ -202,6 +215,8 @@ class Run {
     int cells_;
     std::optional<CandidateList> list_;
     bool dealFromList_ = false;
+    // The problems that keep the regrouping choice, counted when a cell first draws by rank.
+    std::optional<RegroupingSpace> keptProblems_;
 
     Problem& cell(ProblemGrid& grid, int page, int u) const {
         return grid.at(page, (u - 1) / settings_.acrossCount + 1,
@@ -285,9 +300,11 @@ class Run {
 
     bool drawIntoCell(ProblemGrid& grid, int page, int filled) {
         long tries = kTriesPerCell;
+        int misses = 0;
         while (tries > 0) {
             --tries;
-            const std::optional<Draw> draw = drawProblem(tries);
+            const std::optional<Draw> draw =
+                drawKeepingRegrouping(grid, page, filled, tries, misses);
             if (!draw || isTaken(grid, page, filled, *draw))
                 continue;
             store(grid, page, filled + 1, draw->op, draw->top, draw->middle, draw->bottom);
@@ -310,6 +327,66 @@ class Run {
                 return true;
         }
         return false;
+    }
+
+    // One random problem under the type's rule that keeps the regrouping choice; none when it
+    // missed the choice (counted in `misses`) or drawProblem gave none.
+    std::optional<Draw> drawKeepingRegrouping(ProblemGrid& grid, int page, int filled, long& tries,
+                                              int& misses) {
+        if (settings_.regrouping == Regrouping::Any)
+            return drawProblem(tries);
+        if (misses >= kMissesBeforeRanking)
+            return drawByRank(grid, page, filled);
+        const std::optional<Draw> draw = drawProblem(tries);
+        if (draw && !keepsRegrouping(settings_.regrouping, regroups(*draw))) {
+            ++misses;
+            return std::nullopt;
+        }
+        return draw;
+    }
+
+    bool regroups(const Draw& d) const {
+        if (type_ == ProblemType::Subtraction)
+            return subtractionRegroups(d.top, d.bottom);
+        const std::array<int, 3> addends{d.top, d.bottom, d.middle};
+        return additionRegroups(std::span<const int>(addends.data(), threeNumbers_ ? 3 : 2));
+    }
+
+    // A problem that keeps the regrouping choice and is not on the page yet: a random rank, or
+    // the next rank free on the page when it is taken (as a list walks on from a dealt entry),
+    // so that it is found in as many steps as the page has problems.
+    Draw drawByRank(ProblemGrid& grid, int page, int filled) {
+        if (!keptProblems_) {
+            const auto range = [this](int slot) {
+                const auto s = static_cast<std::size_t>(slot);
+                return NumberRange{settings_.rangeMin[s], settings_.rangeMax[s]};
+            };
+            const auto problems = regroupingProblemsOf(settings_.problemType, threeNumbers_,
+                                                       range(1), range(2), range(3));
+            keptProblems_.emplace(problems->operation, problems->numbers, settings_.regrouping);
+        }
+        const std::int64_t count = keptProblems_->count();
+        const std::int64_t first = randomRank(count);
+        const Operation op = nextOperation();
+        Draw d{op, 0, 0, 0};
+        for (std::int64_t step = 0; step < count; ++step) {
+            const std::array<int, 3> n = keptProblems_->problem((first + step) % count);
+            d = {op, n[0], n[2], n[1]};
+            if (!isTaken(grid, page, filled, d))
+                break;
+        }
+        return d;
+    }
+
+    // A rank below `count`: two draws make a fraction of 48 bits, of which each rank takes
+    // 2^48 / count, give or take one (within 0.4% of each other for the 10^12 triples of the
+    // widest ranges, exactly alike for a count that divides 2^48).
+    std::int64_t randomRank(std::int64_t count) {
+        const double high = random_.unit();
+        const double low = random_.unit();
+        const double fraction = high + low / 16777216.0;
+        return std::min(count - 1,
+                        static_cast<std::int64_t>(fraction * static_cast<double>(count)));
     }
 
     // One random problem under the type's rule, or none when the budget of tries ran out or
@@ -379,8 +456,9 @@ class Run {
     // those already on the page counting as dealt.
     void dealRestFromList(ProblemGrid& grid, int page, int first) {
         if (!list_)
-            list_ = buildCandidateList(settings_.problemType, settings_.typeOption,
-                                       settings_.rangeMin, settings_.rangeMax);
+            list_ =
+                buildCandidateList(settings_.problemType, settings_.typeOption, settings_.rangeMin,
+                                   settings_.rangeMax, settings_.regrouping);
         Marks marks{};
         int taken = 0;
         for (int k = 1; k <= list_->size(); ++k)

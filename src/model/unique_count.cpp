@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "model/regrouping_space.h"
 #include "model/worksheet_format.h"
 
 namespace {
@@ -100,6 +101,19 @@ int countDivisionTables(const Ranges& r) {
     return count;
 }
 
+// Additions and subtractions that keep a regrouping choice, counted column by column.
+int countKeepingRegrouping(std::string_view problemType, bool threeNumbers, const Ranges& r,
+                           Regrouping regrouping) {
+    const auto range = [](const Span& s) { return NumberRange{s.low, s.high}; };
+    const auto problems = regroupingProblemsOf(problemType, threeNumbers, range(r.top),
+                                               range(r.middle), range(r.bottom));
+    if (!problems)
+        return 0;
+    const std::int64_t count =
+        countRegroupingProblems(problems->operation, problems->numbers, regrouping);
+    return static_cast<int>(std::min<std::int64_t>(count, kLimit + 1));
+}
+
 int countFor(ProblemType type, int option, const Ranges& r) {
     switch (type) {
         case ProblemType::Subtraction:
@@ -127,7 +141,7 @@ int countFor(ProblemType type, int option, const Ranges& r) {
 
 int countUniqueProblems(std::string_view problemType, int option,
                         const std::array<std::int16_t, 4>& rangeMin,
-                        const std::array<std::int16_t, 4>& rangeMax) {
+                        const std::array<std::int16_t, 4>& rangeMax, Regrouping regrouping) {
     const auto type = problemTypeFromName(problemType);
     if (!type)
         return 0;
@@ -138,7 +152,9 @@ int countUniqueProblems(std::string_view problemType, int option,
     const Ranges ranges{{rangeMin[1], rangeMax[1]},
                         {rangeMin[2], rangeMax[2]},
                         {rangeMin[bottomSlot], rangeMax[bottomSlot]}};
-    const int count = countFor(*type, option, ranges);
+    const int count = regrouping != Regrouping::Any && offersRegrouping(problemType)
+                          ? countKeepingRegrouping(problemType, middleInSlotTwo, ranges, regrouping)
+                          : countFor(*type, option, ranges);
     if (*type == ProblemType::Division && option == 2)
         return std::min(count, kIntegerDivisionCountCap);
     return std::min(count, kUniqueCountCap);

@@ -15,6 +15,7 @@ struct IntegerFields {
     std::size_t topDigits = 39;
     std::size_t typeOption = 41;
     std::size_t bottomDigits = 43;
+    std::size_t regrouping = 45;
     std::array<std::size_t, 4> rangeMin = {0, 51, 55, 59};
     std::array<std::size_t, 4> rangeMax = {0, 53, 57, 61};
     std::size_t uniqueCount = 67;
@@ -70,6 +71,11 @@ bool isThreeNumberAddition(const WorksheetFormat& settings) {
            settings.typeOption > 0;
 }
 
+bool offersRegrouping(std::string_view problemType) {
+    const auto type = problemTypeFromName(problemType);
+    return type == ProblemType::Addition || type == ProblemType::Subtraction;
+}
+
 FormatRecord encodeFormat(const WorksheetFormat& settings) {
     FormatRecord record{};
     writeNameInto(record, settings.formatName);
@@ -91,6 +97,7 @@ WorksheetFormat decodeFormat(const FormatRecord& record) {
         settings.rangeMax[slot] = getInteger(record, kOffsets.rangeMax[slot]);
     }
     settings.uniqueCount = getInteger(record, kOffsets.uniqueCount);
+    settings.regrouping = static_cast<Regrouping>(getInteger(record, kOffsets.regrouping));
     return settings;
 }
 
@@ -106,6 +113,7 @@ void writeSettingsInto(FormatRecord& record, const WorksheetFormat& settings) {
         putInteger(record, kOffsets.rangeMax[slot], settings.rangeMax[slot]);
     }
     putInteger(record, kOffsets.uniqueCount, settings.uniqueCount);
+    putInteger(record, kOffsets.regrouping, static_cast<std::int16_t>(settings.regrouping));
 }
 
 void writeNameInto(FormatRecord& record, std::string_view name) {

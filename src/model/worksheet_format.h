@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/regrouping.h"
 #include "platform/text.h"
 
 // The worksheet settings and their 71-byte record in SUMCRFT1.DAT.
@@ -44,12 +45,17 @@ struct WorksheetFormat {
     std::array<std::int16_t, 4> rangeMin{};
     std::array<std::int16_t, 4> rangeMax{};
     std::int16_t uniqueCount = 0;
+    // Additions and subtractions only: which problems of the ranges a worksheet takes. Stored in
+    // the record's first reserved field, where records written before it hold 0 (Any).
+    Regrouping regrouping = Regrouping::Any;
 
     bool operator==(const WorksheetFormat&) const = default;
 };
 
 // True for an addition with a middle number (typeOption 1..4), the only three-number problem.
 bool isThreeNumberAddition(const WorksheetFormat& settings);
+// True for the types whose worksheets choose their regrouping: Addition and Subtraction.
+bool offersRegrouping(std::string_view problemType);
 
 inline constexpr std::size_t kFormatRecordSize = 71;
 inline constexpr std::size_t kFormatNameWidth = 20;

@@ -141,16 +141,32 @@ StepOutcome writeHeadingLine(OutputChannel& channel, int line, std::string_view 
     return channel.endLine();
 }
 
-// Writes a format's line and the empty line after it; Abandoned when the user abandoned either.
-StepOutcome writeFormatLines(OutputChannel& channel, const FormatRecord& record) {
-    for (const LinePiece& piece : formatLine(record)) {
+// The line after a format's line: empty, or, under the type letter, the regrouping choice of an
+// addition or a subtraction that does not take every problem (the columns have no room for it).
+std::vector<LinePiece> lineAfterFormat(const FormatRecord& record) {
+    const WorksheetFormat format = decodeFormat(record);
+    const std::string_view name = regroupingName(format.regrouping);
+    if (!offersRegrouping(format.problemType) || format.regrouping == Regrouping::Any ||
+        name.empty())
+        return {};
+    return {{27, "Regrouping: " + std::string(name)}};
+}
+
+// Writes pieces at their columns and ends the line; Abandoned when the user abandoned it.
+StepOutcome writeLinePieces(OutputChannel& channel, const std::vector<LinePiece>& pieces) {
+    for (const LinePiece& piece : pieces) {
         if (channel.tabTo(piece.column) == StepOutcome::Abandoned)
             return StepOutcome::Abandoned;
         channel.text(piece.text);
     }
-    if (channel.endLine() == StepOutcome::Abandoned)
-        return StepOutcome::Abandoned;
     return channel.endLine();
+}
+
+// Writes a format's line and the line after it; Abandoned when the user abandoned either.
+StepOutcome writeFormatLines(OutputChannel& channel, const FormatRecord& record) {
+    if (writeLinePieces(channel, formatLine(record)) == StepOutcome::Abandoned)
+        return StepOutcome::Abandoned;
+    return writeLinePieces(channel, lineAfterFormat(record));
 }
 
 }  // namespace

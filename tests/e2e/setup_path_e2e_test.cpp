@@ -72,6 +72,9 @@ int int16At(const std::string& record, std::size_t offset) {
     return static_cast<std::int16_t>(low | (high << 8));
 }
 
+const std::string kActionBar = "   <Esc> - exit        <F10> - save format";
+const std::string kMainMenuBar = "   <Esc> - exit            Arrow keys";
+
 class SetupPathE2E : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -114,6 +117,39 @@ class SetupPathE2E : public ::testing::Test {
         }
     }
 
+    // Worksheets > Create > the type of the letter (Addition or Subtraction), two numbers of 2
+    // digits in the ranges they start with, the regrouping of the letter, then 4 across and 5
+    // down: the action bar.
+    void makeTwoDigitSheet(std::string_view typeLetter, std::string_view regrouping,
+                           std::string_view count) {
+        press(kEnter, 4, 10, "Create");
+        press(kEnter, 9, 6, "Addition");
+        press(typeLetter, 21, 18, "Number of digits in top number ( 1 to 4 ) ");
+        if (typeLetter == "A") {
+            press("2", 21, 18, "Number of digits in middle number ( 0 to 4 ) ");
+            press("0", 21, 18, "Number of digits in bottom number ( 1 to 4 ) ");
+        } else {
+            press("2", 21, 18, "Number of digits in bottom number ( 1 to 4 ) ");
+        }
+        press("2", 6, 24, " Top:      00 - 99");
+        press(kEnter, 12, 28, "Regrouping");
+        press(regrouping, 9, 34, count);
+        press(kEnter, 23, 15, "Input number of problems across page ( 3 to 10 )");
+        press("4\r", 23, 15, "Input number of problems down page ( 3 to 11 )");
+        press("5\r", 19, 62, "( 20 )");
+        press(kEnter, 25, 1, kActionBar);
+    }
+
+    // Two different pages into the default file, with answers; back at the action bar.
+    void printTwoPagesWithAnswers() {
+        press(kEnter, 23, 22, "Number of pages to print (1 to 5) ");
+        press("2", 19, 30, "Each different");
+        press(kEnter, 19, 10, "DESTINATION");
+        press("F", 20, 8, "Input file name");
+        press(kEnter, 19, 11, " ANSWERS ");
+        press(kEnter, 25, 1, kActionBar);
+    }
+
     std::string screenText() const {
         std::string rows;
         for (int row = 1; row <= 25; ++row)
@@ -134,31 +170,14 @@ class SetupPathE2E : public ::testing::Test {
     std::unique_ptr<PtyScreen> pty_;
 };
 
-const std::string kActionBar = "   <Esc> - exit        <F10> - save format";
-const std::string kMainMenuBar = "   <Esc> - exit            Arrow keys";
 constexpr std::string_view kRight = "\033[C";
 constexpr CellColors kHighlight{7, 4};
 
 TEST_F(SetupPathE2E, TwoDigitSubtractionPrintedToAFileWithAnswersAndSaved) {
-    // Worksheets > Create > Subtraction; 2 and 2 digits; the ranges as they start.
-    press(kEnter, 4, 10, "Create");
-    press(kEnter, 9, 6, "Addition");
-    press("S", 21, 18, "Number of digits in top number ( 1 to 4 ) ");
-    press("2", 21, 18, "Number of digits in bottom number ( 1 to 4 ) ");
-    press("2", 6, 24, " Top:      00 - 99");
-    press(kEnter, 9, 34, " > 1000");
-    press(kEnter, 23, 15, "Input number of problems across page ( 3 to 10 )");
-    press("4\r", 23, 15, "Input number of problems down page ( 3 to 11 )");
-    press("5\r", 19, 62, "( 20 )");
-    press(kEnter, 25, 1, kActionBar);
-
-    // Two different pages into the default file, with answers.
-    press(kEnter, 23, 22, "Number of pages to print (1 to 5) ");
-    press("2", 19, 30, "Each different");
-    press(kEnter, 19, 10, "DESTINATION");
-    press("F", 20, 8, "Input file name");
-    press(kEnter, 19, 11, " ANSWERS ");
-    press(kEnter, 25, 1, kActionBar);
+    // Worksheets > Create > Subtraction; 2 and 2 digits; the ranges as they start; any
+    // regrouping.
+    makeTwoDigitSheet("S", "A", " > 1000");
+    printTwoPagesWithAnswers();
 
     // F10 saves the settings under a name.
     press(kF10, 20, 15, "Format name ?");
@@ -220,11 +239,110 @@ TEST_F(SetupPathE2E, TwoDigitSubtractionPrintedToAFileWithAnswersAndSaved) {
     EXPECT_EQ(int16At(record, 39), 2);  // top digits
     EXPECT_EQ(int16At(record, 41), 0);  // no option for subtraction
     EXPECT_EQ(int16At(record, 43), 2);  // bottom digits
+    EXPECT_EQ(int16At(record, 45), 0);  // any regrouping
     for (std::size_t offset : {51u, 55u, 59u}) {
         EXPECT_EQ(int16At(record, offset), 0) << offset;
         EXPECT_EQ(int16At(record, offset + 2), 99) << offset;
     }
     EXPECT_EQ(int16At(record, 67), 1001);
+}
+
+// One problem of a printed page and the answer its answer page gives.
+struct PrintedProblem {
+    int top = 0;
+    int bottom = 0;
+    int answer = 0;
+};
+
+// The problems of page 1 or 2 of a file of two worksheet pages, 4 across and 5 down, and their
+// two answer pages, read from the printed lines.
+std::vector<PrintedProblem> printedProblems(const std::vector<std::string>& lines, int page,
+                                            char sign) {
+    std::vector<PrintedProblem> problems;
+    const int base = (page - 1) * kWorksheetLines;
+    for (int row = 0; row < kDown; ++row) {
+        const int first = base + 5 + row * kLinesPerRow;
+        const std::vector<int> tops = numbersIn(lines[first]);
+        const std::vector<int> bottoms = numbersIn(lines[first + 1]);
+        const std::vector<int> answers =
+            numbersIn(lines[2 * kWorksheetLines + (page - 1) * kAnswerLines + 4 + row]);
+        EXPECT_EQ(std::count(lines[first + 1].begin(), lines[first + 1].end(), sign), kAcross);
+        if (tops.size() != std::size_t(kAcross) || bottoms.size() != std::size_t(kAcross) ||
+            answers.size() != std::size_t(kAcross)) {
+            ADD_FAILURE() << "row " << row + 1 << " of page " << page << ":\n"
+                          << lines[first] << "\n"
+                          << lines[first + 1];
+            continue;
+        }
+        for (int col = 0; col < kAcross; ++col)
+            problems.push_back({tops[col], bottoms[col], answers[col]});
+    }
+    return problems;
+}
+
+// Column by column from the units: digits that add up to 10 or more, a top digit below the
+// bottom one (the first column that regroups has nothing carried or borrowed into it).
+bool carries(int a, int b) {
+    for (; a > 0 || b > 0; a /= 10, b /= 10)
+        if (a % 10 + b % 10 >= 10)
+            return true;
+    return false;
+}
+
+bool borrows(int top, int bottom) {
+    for (; bottom > 0; top /= 10, bottom /= 10)
+        if (top % 10 < bottom % 10)
+            return true;
+    return false;
+}
+
+TEST_F(SetupPathE2E, AdditionWithNoRegroupingPrintsSumsWithoutACarry) {
+    makeTwoDigitSheet("A", "N", " > 1000");  // 55 x 55 sums without a carry
+    printTwoPagesWithAnswers();
+    press(kF10, 20, 15, "Format name ?");
+    press(kClearField, 20, 14, "<" + std::string(20, ' ') + ">");
+    typeIntoField("NoCarry", 20, 15);
+    press(kEnter, 23, 40 - (7 + 28) / 2, "Format name will be <NoCarry> Y/N ");
+    press("y", 25, 1, kActionBar);
+    press(kEsc, 25, 1, kMainMenuBar);
+    quit();
+
+    const std::vector<std::string> lines = fileLines(folder_ / "FILENAME.EXT");
+    ASSERT_EQ(lines.size(), std::size_t(2 * kWorksheetLines + 2 * kAnswerLines));
+    for (int page = 1; page <= 2; ++page) {
+        const std::vector<PrintedProblem> problems = printedProblems(lines, page, '+');
+        EXPECT_EQ(problems.size(), std::size_t(kAcross * kDown));
+        for (const PrintedProblem& p : problems) {
+            EXPECT_FALSE(carries(p.top, p.bottom)) << p.top << " + " << p.bottom;
+            EXPECT_EQ(p.answer, p.top + p.bottom);
+            EXPECT_LE(p.top, 99);
+            EXPECT_LE(p.bottom, 99);
+        }
+    }
+    std::ifstream in(folder_ / "SUMCRFT1.DAT", std::ios::binary);
+    const std::string record{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_EQ(record.size(), 71u);
+    EXPECT_EQ(int16At(record, 45), 1);  // None
+    EXPECT_EQ(int16At(record, 67), 1001);
+}
+
+TEST_F(SetupPathE2E, SubtractionWithEveryProblemRegroupingPrintsOnlyBorrows) {
+    makeTwoDigitSheet("S", "E", " > 1000");  // 5050 - 55 x 55 differences that borrow
+    printTwoPagesWithAnswers();
+    press(kEsc, 25, 1, kMainMenuBar);
+    quit();
+
+    const std::vector<std::string> lines = fileLines(folder_ / "FILENAME.EXT");
+    ASSERT_EQ(lines.size(), std::size_t(2 * kWorksheetLines + 2 * kAnswerLines));
+    for (int page = 1; page <= 2; ++page) {
+        const std::vector<PrintedProblem> problems = printedProblems(lines, page, '-');
+        EXPECT_EQ(problems.size(), std::size_t(kAcross * kDown));
+        for (const PrintedProblem& p : problems) {
+            EXPECT_TRUE(borrows(p.top, p.bottom)) << p.top << " - " << p.bottom;
+            EXPECT_EQ(p.answer, p.top - p.bottom);
+            EXPECT_GE(p.answer, 0);
+        }
+    }
 }
 
 TEST_F(SetupPathE2E, DivisionWithTablesFromTheDiagramToThePreview) {

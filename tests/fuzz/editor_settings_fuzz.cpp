@@ -1,6 +1,6 @@
-// Ranges as a user may type them into the range editor, finished as the editor and the setup
-// flow finish them: the settings must pass the check (the check refuses nothing the editor
-// makes) and give sound worksheets.
+// Ranges as a user may type them into the range editor, with an answer to the regrouping
+// question, finished as the editor and the setup flow finish them: the settings must pass the
+// check (the check refuses nothing the editor makes) and give sound worksheets.
 
 #include <array>
 #include <cstdint>
@@ -52,7 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const int across = input.byte() % 12;
     const int down = input.byte() % 14;
-    const auto settings = settingsAsTheEditorLeaves(type, option, low, high, across, down);
+    // The regrouping question's answer; asked only for an addition or a subtraction.
+    const auto regrouping = static_cast<Regrouping>(input.byte() % 3);
+    const auto settings =
+        settingsAsTheEditorLeaves(type, option, low, high, across, down, regrouping);
     if (!settings)
         return 0;
     const FormatCheck check = validateFormat(*settings);

@@ -137,7 +137,8 @@ inline void requireGoodWorksheets(const WorksheetFormat& s, Input& input) {
     const auto type = problemTypeFromName(s.problemType);
     require(type.has_value(), "a type that passes is a type");
     const int option = *type == ProblemType::Variety ? 0 : s.typeOption;
-    require(countUniqueProblems(s.problemType, option, s.rangeMin, s.rangeMax) == s.uniqueCount,
+    require(countUniqueProblems(s.problemType, option, s.rangeMin, s.rangeMax, s.regrouping) ==
+                s.uniqueCount,
             "the stored count is the ranges' count");
     const int pages = 1 + input.byte() % ProblemGrid::kPages;
     const int pageMode = input.byte() % 2 == 0 ? kEachPageDifferent : kAllPagesSame;

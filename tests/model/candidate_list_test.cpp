@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <span>
 #include <string_view>
+#include <tuple>
 #include <vector>
+
+#include "model/regrouping.h"
 
 namespace {
 
@@ -155,5 +160,70 @@ TEST(CandidateList, IntegerDivisionMatchesAPlainWalk) {
                                {0, r.divisorHigh, r.dividendHigh, r.dividendHigh});
         EXPECT_EQ(entriesOf(list), plain) << r.divisorLow << ".." << r.divisorHigh << " over "
                                           << r.dividendLow << ".." << r.dividendHigh;
+    }
+}
+
+namespace {
+
+bool regroups(std::string_view type, bool threeNumbers, const CandidateEntry& e) {
+    if (type == "Subtraction")
+        return subtractionRegroups(e.top, e.bottom);
+    const std::array<int, 3> addends{e.top, e.bottom, e.middle};
+    return additionRegroups(std::span<const int>(addends.data(), threeNumbers ? 3 : 2));
+}
+
+struct RegroupingListCase {
+    std::string_view type;
+    int option;
+    std::array<std::int16_t, 4> rangeMin;
+    std::array<std::int16_t, 4> rangeMax;
+};
+
+// Spaces of at most 200 problems, so that the list of every problem is whole.
+constexpr RegroupingListCase kRegroupingLists[] = {
+    {"Addition", 0, {0, 0, 5, 5}, {0, 19, 13, 13}},
+    {"Addition", 0, {0, 95, 0, 0}, {0, 104, 19, 19}},
+    {"Addition", 1, {0, 0, 0, 5}, {0, 4, 9, 8}},
+    {"Subtraction", 0, {0, 10, 0, 0}, {0, 29, 9, 9}},
+    {"Subtraction", 0, {0, 95, 90, 90}, {0, 110, 100, 100}},
+};
+
+}  // namespace
+
+TEST(CandidateList, ARegroupingChoiceLeavesOutWhatMissesItInTheSameOrder) {
+    for (const RegroupingListCase& c : kRegroupingLists) {
+        const bool threeNumbers = c.option > 0;
+        const Entries all = entriesOf(buildCandidateList(c.type, c.option, c.rangeMin, c.rangeMax));
+        ASSERT_LE(all.size(), 200u);
+        for (const Regrouping regrouping : {Regrouping::None, Regrouping::EveryProblem}) {
+            Entries expected;
+            for (const CandidateEntry& e : all)
+                if (keepsRegrouping(regrouping, regroups(c.type, threeNumbers, e)))
+                    expected.push_back(e);
+            EXPECT_FALSE(expected.empty());
+            EXPECT_EQ(
+                entriesOf(buildCandidateList(c.type, c.option, c.rangeMin, c.rangeMax, regrouping)),
+                expected)
+                << c.type << " " << c.rangeMin[1] << ".." << c.rangeMax[1] << " "
+                << regroupingName(regrouping);
+        }
+    }
+}
+
+// 165 sums without a carry among 10^8 x 9 triples: found at once, in order.
+TEST(CandidateList, FindsTheFewProblemsThatKeepTheChoiceInAHugeSpace) {
+    const CandidateList list =
+        buildCandidateList("Addition", 4, {0, 0, 0, 9991}, {0, 9999, 9999, 9999}, Regrouping::None);
+    ASSERT_EQ(list.size(), 165);
+    const Entries entries = entriesOf(list);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const CandidateEntry& e = entries[i];
+        EXPECT_FALSE(regroups("Addition", true, e)) << e.top << " " << e.middle << " " << e.bottom;
+        EXPECT_GE(e.bottom, 9991);
+        if (i > 0) {
+            const CandidateEntry& before = entries[i - 1];
+            EXPECT_LT(std::tie(before.top, before.bottom, before.middle),
+                      std::tie(e.top, e.bottom, e.middle));
+        }
     }
 }

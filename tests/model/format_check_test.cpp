@@ -41,13 +41,20 @@ WorksheetFormat validFormat(std::string_view type) {
 void recount(WorksheetFormat& f) {
     const int option = f.problemType == "Variety" ? 0 : f.typeOption;
     f.uniqueCount = static_cast<std::int16_t>(
-        countUniqueProblems(f.problemType, option, f.rangeMin, f.rangeMax));
+        countUniqueProblems(f.problemType, option, f.rangeMin, f.rangeMax, f.regrouping));
 }
 
 // Sets both slots of a two-number problem's bottom range.
 void setBottom(WorksheetFormat& f, int low, int high) {
     f.rangeMin[2] = f.rangeMin[3] = static_cast<std::int16_t>(low);
     f.rangeMax[2] = f.rangeMax[3] = static_cast<std::int16_t>(high);
+}
+
+// One-digit numbers: 100 additions, 55 of them with no carry.
+void oneDigitNumbers(WorksheetFormat& f) {
+    f.topDigits = f.bottomDigits = 1;
+    f.rangeMax[1] = 9;
+    setBottom(f, 0, 9);
 }
 
 struct DamageCase {
@@ -263,6 +270,28 @@ const DamageCase kDamages[] = {
          f.uniqueCount = 120;
      },
      "uniqueCount"},
+    {"RegroupingThree", "Addition", [](auto& f) { f.regrouping = static_cast<Regrouping>(3); },
+     "regrouping"},
+    {"RegroupingNegative", "Subtraction",
+     [](auto& f) { f.regrouping = static_cast<Regrouping>(-1); }, "regrouping"},
+    {"RegroupingForMultiplication", "Multiplication",
+     [](auto& f) { f.regrouping = Regrouping::None; }, "regrouping"},
+    {"RegroupingForVariety", "Variety", [](auto& f) { f.regrouping = Regrouping::EveryProblem; },
+     "regrouping"},
+    {"RegroupingWithTheCountOfAny", "Addition",
+     [](auto& f) {
+         oneDigitNumbers(f);
+         recount(f);
+         f.regrouping = Regrouping::None;
+     },
+     "uniqueCount"},
+    {"RegroupingThatNoProblemKeeps", "Subtraction",
+     [](auto& f) {
+         oneDigitNumbers(f);  // one-digit subtractions never borrow
+         f.uniqueCount = 1;
+         f.regrouping = Regrouping::EveryProblem;
+     },
+     "regrouping"},
     {"VarietyCountedWithItsMix", "Variety",
      [](auto& f) {
          f.rangeMax[1] = f.rangeMax[2] = f.rangeMax[3] = 9;
@@ -289,6 +318,20 @@ TEST(ValidateFormat, AcceptsSettingsOfEveryType) {
     WorksheetFormat padded = validFormat("Multiplication");
     padded.problemType = "Multiplication ";
     EXPECT_TRUE(validateFormat(padded).valid);
+    for (const Regrouping choice : {Regrouping::None, Regrouping::EveryProblem})
+        for (std::string_view type : {"Addition", "Subtraction"}) {
+            WorksheetFormat f = validFormat(type);
+            oneDigitNumbers(f);
+            if (type == "Subtraction") {  // one-digit subtractions never borrow
+                f.topDigits = 2;
+                f.rangeMax[1] = 20;
+            }
+            f.regrouping = choice;
+            recount(f);
+            const FormatCheck check = validateFormat(f);
+            EXPECT_TRUE(check.valid) << type << " " << regroupingName(choice) << ": "
+                                     << check.badField << " " << check.message;
+        }
 }
 
 TEST_P(DamagedFormat, IsRefusedWithTheFieldNamed) {

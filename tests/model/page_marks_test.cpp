@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/format_check.h"
+#include "model/unique_count.h"
 #include "support/golden_pages.h"
 #include "support/worksheet_settings.h"
 
@@ -105,9 +106,18 @@ struct GoldenMark {
     int pageMode;
 };
 
+// The settings with a regrouping choice, and the count the ranges leave for it.
+WorksheetFormat withRegrouping(WorksheetFormat settings, Regrouping choice) {
+    settings.regrouping = choice;
+    settings.uniqueCount = static_cast<std::int16_t>(countUniqueProblems(
+        settings.problemType, settings.typeOption, settings.rangeMin, settings.rangeMax, choice));
+    return settings;
+}
+
 // A page's mark and its format stand for its problems for good: a change of the generator or of
 // the seeding that would give an old mark other problems fails here. Each type is dealt from the
-// list of its problems and drawn at random.
+// list of its problems and drawn at random, and so are an addition and a subtraction with a
+// regrouping choice.
 TEST(PageMarks, MarksOfOldPrintoutsRebuildTheirProblems) {
     const GoldenMark cases[] = {
         {"addition, dealt", editedSettings("Addition", 1, {1, 4}, {1, 5}, 5, 4, {1, 3}), "437-2",
@@ -130,6 +140,13 @@ TEST(PageMarks, MarksOfOldPrintoutsRebuildTheirProblems) {
          kEachPageDifferent},
         {"variety, drawn", editedSettings("Variety", 3, {0, 99}, {0, 99}, 5, 4), "648-3",
          kAllPagesSame},
+        {"addition without carries, drawn",
+         withRegrouping(editedSettings("Addition", 0, {10, 99}, {10, 99}, 6, 4), Regrouping::None),
+         "233-3", kEachPageDifferent},
+        {"subtraction borrowing, dealt",
+         withRegrouping(editedSettings("Subtraction", 0, {10, 19}, {0, 9}, 5, 4),
+                        Regrouping::EveryProblem),
+         "917-2", kEachPageDifferent},
     };
     std::string pages;
     for (const GoldenMark& c : cases) {

@@ -487,9 +487,9 @@ class EditorLikeSettings {
   public:
     explicit EditorLikeSettings(unsigned seed) : engine_(seed) {}
 
-    WorksheetFormat make(ProblemType type, int option) {
+    WorksheetFormat make(ProblemType type, int option, Regrouping regrouping = Regrouping::Any) {
         while (true)
-            if (auto s = tryMake(type, option))
+            if (auto s = tryMake(type, option, regrouping))
                 return *s;
     }
 
@@ -502,7 +502,7 @@ class EditorLikeSettings {
 
     static int widest(int digits) { return std::array{0, 9, 99, 999, 9999}[digits]; }
 
-    std::optional<WorksheetFormat> tryMake(ProblemType type, int option) {
+    std::optional<WorksheetFormat> tryMake(ProblemType type, int option, Regrouping regrouping) {
         std::array<std::int16_t, 4> low{};
         std::array<std::int16_t, 4> high{};
         const bool threeNumbers = type == ProblemType::Addition && option > 0;
@@ -521,7 +521,8 @@ class EditorLikeSettings {
             low[static_cast<std::size_t>(row)] = static_cast<std::int16_t>(min);
             high[static_cast<std::size_t>(row)] = static_cast<std::int16_t>(max);
         }
-        return settingsAsTheEditorLeaves(type, option, low, high, between(3, 10), between(3, 12));
+        return settingsAsTheEditorLeaves(type, option, low, high, between(3, 10), between(3, 12),
+                                         regrouping);
     }
 };
 
@@ -530,7 +531,8 @@ std::string describe(const WorksheetFormat& s) {
     for (int slot = 1; slot <= 3; ++slot)
         text += " " + std::to_string(s.rangeMin[slot]) + ".." + std::to_string(s.rangeMax[slot]);
     return text + " unique " + std::to_string(s.uniqueCount) + " " + std::to_string(s.acrossCount) +
-           "x" + std::to_string(s.downCount);
+           "x" + std::to_string(s.downCount) + " regrouping " +
+           std::string(regroupingName(s.regrouping));
 }
 
 // Every cell of a page keeps to its ranges and the type's rules and holds the right answer.
@@ -552,7 +554,7 @@ void expectNoRepeats(const WorksheetFormat& s, const std::vector<Problem>& cells
     std::size_t span = cells.size();
     if (s.uniqueCount <= CandidateList::kMarkCount) {
         const CandidateList list =
-            buildCandidateList(s.problemType, s.typeOption, s.rangeMin, s.rangeMax);
+            buildCandidateList(s.problemType, s.typeOption, s.rangeMin, s.rangeMax, s.regrouping);
         if (list.usable())
             span = static_cast<std::size_t>(list.size());
     }
@@ -568,16 +570,29 @@ void expectNoRepeats(const WorksheetFormat& s, const std::vector<Problem>& cells
 struct TypeAndOption {
     ProblemType type;
     int option;
+    Regrouping regrouping = Regrouping::Any;
 };
 
 constexpr TypeAndOption kEveryTypeAndOption[] = {
-    {ProblemType::Addition, 0},       {ProblemType::Addition, 1},
-    {ProblemType::Subtraction, 0},    {ProblemType::Multiplication, 0},
-    {ProblemType::Multiplication, 1}, {ProblemType::Multiplication, 2},
-    {ProblemType::Division, 1},       {ProblemType::Division, 2},
-    {ProblemType::Division, 3},       {ProblemType::Variety, 1},
-    {ProblemType::Variety, 2},        {ProblemType::Variety, 3},
+    {ProblemType::Addition, 0},
+    {ProblemType::Addition, 1},
+    {ProblemType::Subtraction, 0},
+    {ProblemType::Multiplication, 0},
+    {ProblemType::Multiplication, 1},
+    {ProblemType::Multiplication, 2},
+    {ProblemType::Division, 1},
+    {ProblemType::Division, 2},
+    {ProblemType::Division, 3},
+    {ProblemType::Variety, 1},
+    {ProblemType::Variety, 2},
+    {ProblemType::Variety, 3},
     {ProblemType::Variety, 4},
+    {ProblemType::Addition, 0, Regrouping::None},
+    {ProblemType::Addition, 0, Regrouping::EveryProblem},
+    {ProblemType::Addition, 1, Regrouping::None},
+    {ProblemType::Addition, 1, Regrouping::EveryProblem},
+    {ProblemType::Subtraction, 0, Regrouping::None},
+    {ProblemType::Subtraction, 0, Regrouping::EveryProblem},
 };
 
 }  // namespace
@@ -587,7 +602,7 @@ TEST(GenerateProblemsProperties, SoundDistinctProblemsForRandomSettingsOfEveryTy
     for (const TypeAndOption& kind : kEveryTypeAndOption) {
         std::array<int, 2> methods{};
         for (int round = 0; round < 40; ++round) {
-            const WorksheetFormat s = maker.make(kind.type, kind.option);
+            const WorksheetFormat s = maker.make(kind.type, kind.option, kind.regrouping);
             SCOPED_TRACE(describe(s));
             ++methods[s.uniqueCount <= CandidateList::kMarkCount ? 0 : 1];
             const FormatCheck check = validateFormat(s);
@@ -652,4 +667,77 @@ TEST(GenerateProblemsProperties, RecordsThatDrawingCouldNotFillAreRefused) {
             generateProblems(c.settings, 2, kEachPageDifferent, random, advancingTime());
         EXPECT_EQ(grid.at(1, 1, 1), Problem{});
     }
+}
+
+namespace {
+
+// A source that always gives the same number: every draw of the ranges is the same problem.
+class ConstantRandom final : public RandomSource {
+  public:
+    explicit ConstantRandom(float value) : value_(value) {}
+    float unit() override { return value_; }
+    void reseed(double) override {}
+
+  private:
+    float value_;
+};
+
+// Generates the pages and checks them problem by problem: sound, keeping the choice, and no
+// repeat on a page while the space has problems left.
+ProblemGrid expectSoundDistinctPages(const WorksheetFormat& s, RandomSource& random, int pages) {
+    EXPECT_TRUE(validateFormat(s).valid) << validateFormat(s).message;
+    const ProblemGrid grid =
+        generateProblems(s, pages, kEachPageDifferent, random, advancingTime());
+    for (int page = 1; page <= pages; ++page) {
+        const std::vector<Problem> cells = pageCells(grid, page, s);
+        expectSoundProblems(s, cells);
+        expectNoRepeats(s, cells);
+    }
+    return grid;
+}
+
+WorksheetFormat withRegrouping(WorksheetFormat s, Regrouping regrouping) {
+    s.regrouping = regrouping;
+    const int option = s.problemType == "Variety" ? 0 : s.typeOption;
+    s.uniqueCount = static_cast<std::int16_t>(
+        countUniqueProblems(s.problemType, option, s.rangeMin, s.rangeMax, regrouping));
+    return s;
+}
+
+}  // namespace
+
+// The draws that miss the choice are bounded: with draws that are always the largest numbers,
+// which carry, the cells still get different problems without a carry.
+TEST(GenerateProblemsRegrouping, DrawsThatAlwaysMissTheChoiceStillFillThePage) {
+    const WorksheetFormat s = withRegrouping(
+        settingsFor("Addition", 0, {0, 0, 0, 0}, {0, 99, 99, 99}, 10, 11), Regrouping::None);
+    ASSERT_EQ(s.uniqueCount, kUniqueCountCap);
+    ConstantRandom random(0.99999f);
+    expectSoundDistinctPages(s, random, 2);
+}
+
+// Four-digit triples with a bottom from 7000 carry unless the other two start with 1 and no
+// lower column reaches 10: about 1 draw in 20000 keeps "None", so nearly every cell is taken by
+// a random rank among the ten million that do, and five pages hardly ever meet one again.
+TEST(GenerateProblemsRegrouping, AChoiceThatFewDrawsKeepFillsEveryPage) {
+    const WorksheetFormat s = withRegrouping(
+        settingsFor("Addition", 4, {0, 1000, 1000, 7000}, {0, 9999, 9999, 9999}, 10, 10),
+        Regrouping::None);
+    UniformRandom random;
+    const ProblemGrid grid = expectSoundDistinctPages(s, random, 5);
+    std::set<Numbers> seen;
+    for (int page = 1; page <= 5; ++page)
+        for (const Problem& p : pageCells(grid, page, s))
+            seen.insert(numbersOf(p));
+    EXPECT_GE(seen.size(), 490u);
+}
+
+// 165 triples without a carry among 10^8 x 9: dealt from their list, each page holds 100 of them.
+TEST(GenerateProblemsRegrouping, TheFewProblemsOfAHugeSpaceAreDealtFromTheList) {
+    const WorksheetFormat s =
+        withRegrouping(settingsFor("Addition", 4, {0, 0, 0, 9991}, {0, 9999, 9999, 9999}, 10, 10),
+                       Regrouping::None);
+    ASSERT_EQ(s.uniqueCount, 165);
+    UniformRandom random;
+    expectSoundDistinctPages(s, random, 3);
 }

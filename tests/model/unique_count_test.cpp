@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -104,4 +108,185 @@ TEST(UniqueCountIntegerDivision, MatchesPairByPairCountingBelowTheCap) {
             EXPECT_EQ(countUniqueProblems("Division", 2, low, high), std::min(pairs, 301))
                 << lowDivisor << " " << highDividend;
         }
+}
+
+namespace {
+
+struct RegroupingCountCase {
+    std::string_view name;
+    std::string_view type;
+    int option;
+    Regrouping regrouping;
+    std::array<std::int16_t, 4> rangeMin;
+    std::array<std::int16_t, 4> rangeMax;
+    int expected;
+};
+
+constexpr RegroupingCountCase kRegroupingCases[] = {
+    {"AdditionOneDigitNoCarry", "Addition", 0, Regrouping::None, {0, 0, 0, 0}, {0, 9, 9, 9}, 55},
+    {"AdditionOneDigitCarry",
+     "Addition",
+     0,
+     Regrouping::EveryProblem,
+     {0, 0, 0, 0},
+     {0, 9, 9, 9},
+     45},
+    {"ThreeOneDigitNumbersNoCarry",
+     "Addition",
+     1,
+     Regrouping::None,
+     {0, 0, 0, 0},
+     {0, 9, 9, 9},
+     220},
+    {"ThreeOneDigitNumbersCarry",
+     "Addition",
+     1,
+     Regrouping::EveryProblem,
+     {0, 0, 0, 0},
+     {0, 9, 9, 9},
+     780},
+    {"SubtractionOneDigitNoBorrow",
+     "Subtraction",
+     0,
+     Regrouping::None,
+     {0, 0, 0, 0},
+     {0, 9, 9, 9},
+     55},
+    {"SubtractionOneDigitNeverBorrows",
+     "Subtraction",
+     0,
+     Regrouping::EveryProblem,
+     {0, 0, 0, 0},
+     {0, 9, 9, 9},
+     0},
+    // Tops 10..19 over bottoms 0..9 borrow when the bottom is above the top's units.
+    {"SubtractionTeensBorrow",
+     "Subtraction",
+     0,
+     Regrouping::EveryProblem,
+     {0, 10, 0, 0},
+     {0, 19, 9, 9},
+     45},
+    {"SubtractionReadsBottomFromSlotTwo",
+     "Subtraction",
+     0,
+     Regrouping::None,
+     {0, 0, 0, 50},
+     {0, 9, 9, 60},
+     55},
+    {"WidestAdditionNoCarryIsCapped",
+     "Addition",
+     0,
+     Regrouping::None,
+     {0, 0, 0, 0},
+     {0, 9999, 9999, 9999},
+     1001},
+    {"WidestThreeNumbersCarryIsCapped",
+     "Addition",
+     4,
+     Regrouping::EveryProblem,
+     {0, 0, 0, 0},
+     {0, 9999, 9999, 9999},
+     1001},
+    // The single sum 9999 + 0 + 0 in 10^8 triples with a middle over 0..9999.
+    {"OneSumWithoutCarryAmongMany",
+     "Addition",
+     4,
+     Regrouping::None,
+     {0, 9999, 0, 0},
+     {0, 9999, 9999, 0},
+     1},
+    {"MultiplicationHasNoRegrouping",
+     "Multiplication",
+     0,
+     Regrouping::None,
+     {0, 1, 1, 1},
+     {0, 9, 9, 9},
+     81},
+};
+
+class RegroupingCount : public testing::TestWithParam<RegroupingCountCase> {};
+
+// One number of a problem: a random digit count and, unless `wide`, at most 30 values, so that
+// the problems can be tried one by one.
+std::pair<std::int16_t, std::int16_t> randomRange(std::mt19937& engine, bool wide) {
+    const int widest = std::array{9, 99, 999, 9999}[engine() % 4];
+    int low = static_cast<int>(engine() % static_cast<unsigned>(widest + 1));
+    int high = static_cast<int>(engine() % static_cast<unsigned>(widest + 1));
+    if (low > high)
+        std::swap(low, high);
+    if (!wide)
+        high = std::min(high, low + static_cast<int>(engine() % 30));
+    return {static_cast<std::int16_t>(low), static_cast<std::int16_t>(high)};
+}
+
+// The problems that keep the choice, tried one by one until there are more than 1000.
+int countByBruteForce(bool subtraction, bool threeNumbers, const std::array<std::int16_t, 4>& low,
+                      const std::array<std::int16_t, 4>& high, Regrouping regrouping) {
+    const std::size_t bottom = threeNumbers ? 3 : 2;
+    const int middleLow = threeNumbers ? low[2] : 0;
+    const int middleHigh = threeNumbers ? high[2] : 0;
+    int count = 0;
+    for (int t = low[1]; t <= high[1]; ++t)
+        for (int b = low[bottom]; b <= high[bottom]; ++b)
+            for (int m = middleLow; m <= middleHigh; ++m) {
+                if (subtraction && b > t)
+                    continue;
+                const std::array<int, 3> addends{t, m, b};
+                const bool regroups =
+                    subtraction ? subtractionRegroups(t, b) : additionRegroups(addends);
+                if (keepsRegrouping(regrouping, regroups) && ++count > 1000)
+                    return 1001;
+            }
+    return count;
+}
+
+}  // namespace
+
+TEST_P(RegroupingCount, CountsOnlyTheProblemsThatKeepTheChoice) {
+    const RegroupingCountCase& c = GetParam();
+    EXPECT_EQ(countUniqueProblems(c.type, c.option, c.rangeMin, c.rangeMax, c.regrouping),
+              c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RegroupingCount, testing::ValuesIn(kRegroupingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Many settings of every choice against a count of the problems one by one, the cap included.
+TEST(RegroupingCountProperties, MatchesBruteForceForRandomRanges) {
+    std::mt19937 engine(4242);
+    struct Kind {
+        std::string_view type;
+        int option;
+    };
+    std::array<int, 3> capped{};  // counts below, at and above 200 and the cap
+    for (const Kind kind : {Kind{"Addition", 0}, {"Addition", 2}, {"Subtraction", 0}}) {
+        const bool subtraction = kind.type == "Subtraction";
+        const bool threeNumbers = kind.option > 0;
+        for (int round = 0; round < 150; ++round) {
+            std::array<std::int16_t, 4> low{};
+            std::array<std::int16_t, 4> high{};
+            const std::size_t slots = threeNumbers ? 3 : 2;
+            const std::size_t wideSlot = 1 + engine() % slots;
+            for (std::size_t slot = 1; slot <= slots; ++slot)
+                std::tie(low[slot], high[slot]) = randomRange(engine, slot == wideSlot);
+            if (subtraction) {  // as the range editor leaves a subtraction
+                low[1] = std::max(low[1], low[2]);
+                high[2] = std::min(high[2], high[1]);
+            }
+            for (const Regrouping regrouping :
+                 {Regrouping::Any, Regrouping::None, Regrouping::EveryProblem}) {
+                const int expected =
+                    countByBruteForce(subtraction, threeNumbers, low, high, regrouping);
+                ++capped[expected <= 200 ? 0 : expected <= 1000 ? 1 : 2];
+                EXPECT_EQ(countUniqueProblems(kind.type, kind.option, low, high, regrouping),
+                          expected)
+                    << kind.type << " " << regroupingName(regrouping) << " " << low[1] << ".."
+                    << high[1] << " " << low[2] << ".." << high[2] << " " << low[3] << ".."
+                    << high[3];
+            }
+        }
+    }
+    for (const int settings : capped)
+        EXPECT_GT(settings, 30);  // small, middling and capped counts all came up
 }

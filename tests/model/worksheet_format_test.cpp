@@ -31,8 +31,8 @@ int integerAt(const FormatRecord& record, std::size_t offset) {
     return static_cast<std::int16_t>(record[offset] | (record[offset + 1] << 8));
 }
 
-constexpr std::array<std::size_t, 12> kReservedBytes = {45, 46, 47, 48, 49, 50,
-                                                        63, 64, 65, 66, 69, 70};
+// Bytes 45 and 46 were reserved too; they hold the regrouping choice now.
+constexpr std::array<std::size_t, 10> kReservedBytes = {47, 48, 49, 50, 63, 64, 65, 66, 69, 70};
 
 }  // namespace
 
@@ -90,6 +90,29 @@ TEST(FormatRecord, DivisionExampleLaysOutEveryFieldByteByByte) {
     EXPECT_EQ(record[68], 0x03);
     for (std::size_t offset : kReservedBytes)
         EXPECT_EQ(record[offset], 0) << "reserved byte " << offset;
+}
+
+TEST(FormatRecord, RegroupingTakesTheFirstReservedFieldAndLeavesTheOthers) {
+    FormatRecord record = encodeFormat(divisionExample());
+    EXPECT_EQ(integerAt(record, 45), 0);  // as in every record written before the choice
+    EXPECT_EQ(decodeFormat(record).regrouping, Regrouping::Any);
+    for (std::size_t offset : kReservedBytes)
+        record[offset] = static_cast<std::uint8_t>(0xA0 + offset % 16);
+    const FormatRecord before = record;
+
+    WorksheetFormat settings = decodeFormat(record);
+    settings.problemType = "Subtraction";
+    settings.regrouping = Regrouping::EveryProblem;
+    writeSettingsInto(record, settings);
+    EXPECT_EQ(integerAt(record, 45), 2);
+    for (std::size_t offset : kReservedBytes)
+        EXPECT_EQ(record[offset], before[offset]) << "reserved byte " << offset;
+    EXPECT_EQ(decodeFormat(record), settings);
+
+    // Any value a file holds there comes back as it is, for the check to name.
+    record[45] = 0x07;
+    record[46] = 0x01;
+    EXPECT_EQ(static_cast<int>(decodeFormat(record).regrouping), 0x0107);
 }
 
 TEST(FormatRecord, TextFieldsAreBlankPaddedOrCut) {

@@ -37,7 +37,7 @@ std::string formatsFileOf(int count, std::size_t tail = 0) {
     std::string file;
     for (int n = 1; n <= count; ++n) {
         FormatRecord record = encodeFormat(sampleFormat("F" + std::to_string(n)));
-        for (std::size_t at : {45u, 50u, 63u, 66u, 69u, 70u})
+        for (std::size_t at : {47u, 50u, 63u, 66u, 69u, 70u})
             record[at] = static_cast<std::uint8_t>(n + at);
         file += bytesOf(record);
     }

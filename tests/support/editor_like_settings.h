@@ -16,10 +16,12 @@
 // on row 25, or no problem at all). `typedMin` and `typedMax` are the rows in slot order (slot 3
 // only for a three-number addition); `option` is the middle digit count of an addition (0 for
 // none), the answer to the top-digit question if it is asked (0 counts as 1), the division
-// answer or the Variety mix.
+// answer or the Variety mix; `regrouping` the answer to the regrouping question, asked only for
+// an addition or a subtraction.
 inline std::optional<WorksheetFormat> settingsAsTheEditorLeaves(
     ProblemType type, int option, std::array<std::int16_t, 4> typedMin,
-    std::array<std::int16_t, 4> typedMax, int across = 5, int down = 5) {
+    std::array<std::int16_t, 4> typedMax, int across = 5, int down = 5,
+    Regrouping regrouping = Regrouping::Any) {
     constexpr std::array<int, 5> kLargest = {0, 9, 99, 999, 9999};
     constexpr std::array<int, 5> kSmallest = {0, 0, 10, 100, 1000};
     WorksheetFormat s;
@@ -70,9 +72,11 @@ inline std::optional<WorksheetFormat> settingsAsTheEditorLeaves(
     }
     if (type == ProblemType::Division && option == 3 && (s.topDigits != 1 || s.bottomDigits > 2))
         return std::nullopt;
+    if (type == ProblemType::Addition || type == ProblemType::Subtraction)
+        s.regrouping = regrouping;
     // Variety is counted before its mix is chosen.
-    const int count =
-        countUniqueProblems(s.problemType, type == ProblemType::Variety ? 0 : s.typeOption, mn, mx);
+    const int count = countUniqueProblems(
+        s.problemType, type == ProblemType::Variety ? 0 : s.typeOption, mn, mx, s.regrouping);
     if (count == 0)
         return std::nullopt;
     s.uniqueCount = static_cast<std::int16_t>(count);

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "model/problem_generator.h"
+#include "model/regrouping.h"
 #include "model/worksheet_format.h"
 
 // What every generated problem of some settings must be, for the generator's tests and its
@@ -59,6 +61,15 @@ inline std::optional<std::string_view> brokenProblemRule(const WorksheetFormat& 
     if (type == ProblemType::Multiplication && s.typeOption == 1 &&
         digitCount(p.top) < digitCount(p.bottom))
         return "a top with no fewer digits than the bottom";
+    if (type == ProblemType::Addition || type == ProblemType::Subtraction) {
+        const std::array<int, 3> addends{p.top, p.bottom, p.middle};
+        const bool regroups =
+            type == ProblemType::Subtraction
+                ? subtractionRegroups(p.top, p.bottom)
+                : additionRegroups(std::span<const int>(addends.data(), threeNumbers ? 3 : 2));
+        if (!keepsRegrouping(s.regrouping, regroups))
+            return "the regrouping choice";
+    }
     if (p.opText != "div")
         return inRange(p.bottom, s, 3) ? std::nullopt
                                        : std::optional<std::string_view>("the bottom in range");

@@ -346,6 +346,9 @@ OptionLine optionLine(const WorksheetFormat& format, std::optional<ProblemType> 
         return {" Mix:", optionText(kVarietyOptions, format.typeOption)};
     if (type == ProblemType::Multiplication && (format.typeOption == 1 || format.typeOption == 2))
         return {" Top digits:", optionText(kMultiplicationOptions, format.typeOption)};
+    // Additions and subtractions have no option line of their own; Any needs no line.
+    if (offersRegrouping(format.problemType) && format.regrouping != Regrouping::Any)
+        return {" Regroup:", regroupingName(format.regrouping)};
     return {};
 }
 

@@ -40,3 +40,8 @@ int askDivisionAnswers(Console& console, bool offerTables) {
         items.push_back("Division tables");
     return askUntilChosen(console, offerTables ? 12 : 13, 26, items, "Division Answers");
 }
+
+Regrouping askRegrouping(Console& console) {
+    const std::vector<std::string> items(kRegroupingNames.begin(), kRegroupingNames.end());
+    return static_cast<Regrouping>(askUntilChosen(console, 12, 25, items, "Regrouping") - 1);
+}

@@ -50,6 +50,13 @@ const std::string kZeroMessage =
 const std::string kNoProblemsMessage = blankRun(3) + "<Esc> - reselect" + blankRun(13) +
                                        "No unique problems - please select new ranges" +
                                        blankRun(3);
+// When the ranges have problems but none keeps the regrouping choice.
+const std::string kAllRegroupMessage = blankRun(3) + "<Esc> - reselect" + blankRun(9) +
+                                       "Every problem regroups - please select new ranges" +
+                                       blankRun(3);
+const std::string kNoneRegroupMessage = blankRun(3) + "<Esc> - reselect" + blankRun(12) +
+                                        "No problem regroups - please select new ranges" +
+                                        blankRun(3);
 
 // One number of the problem: its label, field width and the two texts being edited.
 struct EditorRow {
@@ -318,6 +325,8 @@ class RangeEditor {
             settings_.typeOption =
                 static_cast<std::int16_t>(askDivisionAnswers(console_, offerTables));
         }
+        if (offersRegrouping(settings_.problemType))
+            settings_.regrouping = askRegrouping(console_);
     }
 
     // Asks the top-digit question only when the top could have fewer digits than the bottom.
@@ -344,12 +353,13 @@ class RangeEditor {
             blankRun(12) + "PLEASE WAIT - calculating the number of unique problems" + blankRun(13),
             kPleaseWaitLine);
         console_.refresh();
-        const int count = countUniqueProblems(settings_.problemType, settings_.typeOption,
-                                              settings_.rangeMin, settings_.rangeMax);
+        const int count =
+            countUniqueProblems(settings_.problemType, settings_.typeOption, settings_.rangeMin,
+                                settings_.rangeMax, settings_.regrouping);
         settings_.uniqueCount = static_cast<std::int16_t>(count);
         console_.writeAt(9, 34, countText(count), kField);
         if (count == 0)
-            writeMessage(kNoProblemsMessage);
+            writeMessage(noProblemsMessage());
         else
             writeHintBar(console_, blankRun(3) + "<Esc> - reselect ranges" + blankRun(33) +
                                        "<Enter> - continue" + blankRun(3));
@@ -361,6 +371,20 @@ class RangeEditor {
             if (count != 0 && keys::is(key, keys::kEnter))
                 return true;
         }
+    }
+
+    // Why the count is 0: the ranges, or the regrouping choice (the editor's own checks leave
+    // every addition and subtraction at least one problem).
+    const std::string& noProblemsMessage() const {
+        switch (settings_.regrouping) {
+            case Regrouping::None:
+                return kAllRegroupMessage;
+            case Regrouping::EveryProblem:
+                return kNoneRegroupMessage;
+            case Regrouping::Any:
+                break;
+        }
+        return kNoProblemsMessage;
     }
 
     std::string countText(int count) const {

@@ -33,7 +33,7 @@ std::string savedRecord(std::string_view name) {
     WorksheetFormat format = settingsWith(4);
     format.formatName = std::string(name);
     FormatRecord record = encodeFormat(format);
-    record[45] = 0xA5;
+    record[47] = 0xA5;
     record[64] = 0x5A;
     record[70] = 0x33;
     return bytesOf(record);
@@ -193,7 +193,7 @@ TEST_F(FormatSavingTest, YesReplacesTheSettingsKeepingNamePositionAndReservedByt
     EXPECT_EQ(folder.readFile("SUMCRFT1.DAT"),
               savedRecord("Alpha") + bytesOf(replaced) + savedRecord("Beta"));
     EXPECT_EQ(decodeFormat(replaced).formatName, "Test");
-    EXPECT_EQ(replaced[45], 0xA5);
+    EXPECT_EQ(replaced[47], 0xA5);
     expectBlankRow(22);
     expectBlankRow(23);
 }

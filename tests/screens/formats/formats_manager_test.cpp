@@ -19,7 +19,7 @@ constexpr char kLine = static_cast<char>(196);
 // A record of the name with reserved bytes our program never writes, to show they survive.
 std::string namedRecord(std::string_view name, std::string_view type = "Subtraction") {
     std::string bytes = recordBytes(sampleFormat(name, type));
-    bytes[46] = '\x5A';
+    bytes[48] = '\x5A';
     bytes[69] = '\x33';
     return bytes;
 }
@@ -790,6 +790,11 @@ WorksheetFormat threeNumberAddition() {
     return format;
 }
 
+WorksheetFormat withRegrouping(WorksheetFormat format, Regrouping regrouping) {
+    format.regrouping = regrouping;
+    return format;
+}
+
 // What the view shows inside its window on rows 16 to 20, from column 6.
 struct ViewCase {
     std::string_view what;
@@ -816,6 +821,16 @@ const ViewCase kViewCases[] = {
     {"two-number addition",
      withUnique(sampleFormat("A", "Addition", 0), 1001),
      {" Top    : 10 - 50", " Bottom : 5 - 20", "", "", " Unique : > 1000"}},
+    {"addition without regrouping",
+     withRegrouping(sampleFormat("A", "Addition", 0), Regrouping::None),
+     {" Top    : 10 - 50", " Bottom : 5 - 20", "", " Regroup: None", " Unique : 120"}},
+    {"three-number addition, every problem regrouping",
+     withRegrouping(threeNumberAddition(), Regrouping::EveryProblem),
+     {" Top    : 1 - 9", " Middle : 2 - 8", " Bottom : 30 - 700", " Regroup: Every problem",
+      " Unique : 120"}},
+    {"subtraction, every problem regrouping",
+     withRegrouping(sampleFormat("S", "Subtraction"), Regrouping::EveryProblem),
+     {" Top    : 10 - 50", " Bottom : 5 - 20", "", " Regroup: Every problem", " Unique : 120"}},
     {"multiplication without the rule",
      sampleFormat("M", "Multiplication", 0),
      {" Top    : 10 - 50", " Bottom : 5 - 20", "", "", " Unique : 120"}},

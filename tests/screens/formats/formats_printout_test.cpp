@@ -223,6 +223,30 @@ TEST_P(FormatLineTest, PrintsItsColumns) {
 
 INSTANTIATE_TEST_SUITE_P(Types, FormatLineTest, ::testing::ValuesIn(kLineCases));
 
+// The columns have no room for the regrouping choice: the line after the format's line names
+// it under the type letter, and stays empty for Any.
+TEST_F(FormatsPrintoutTest, TheRegroupingChoiceIsNamedOnTheLineAfterTheFormat) {
+    const auto withRegrouping = [](WorksheetFormat format, Regrouping regrouping) {
+        format.regrouping = regrouping;
+        return format;
+    };
+    folder.writeFile("SUMCRFT1.DAT",
+                     fileOf({withRegrouping(sampleFormat("A", "Addition", 0), Regrouping::None),
+                             withRegrouping(threeNumberAddition(), Regrouping::EveryProblem),
+                             withRegrouping(sampleFormat("S", "Subtraction"), Regrouping::Any)}));
+    press('y');
+    print();
+    const std::vector<std::string> lines = printedLines(printer.printed);
+    ASSERT_EQ(lines.size(), 24u);
+    const std::string name = "    A" + std::string(19, ' ') + "  ";
+    EXPECT_EQ(lines[17], name + "A   6   8    120    10-50                 5-20");
+    EXPECT_EQ(lines[18], std::string(26, ' ') + "Regrouping: None");
+    EXPECT_EQ(lines[19], name + "A   6   8    120    1-9        2-8        30-700");
+    EXPECT_EQ(lines[20], std::string(26, ' ') + "Regrouping: Every problem");
+    EXPECT_EQ(lines[22], "");
+    EXPECT_EQ(lines[23], "\f");
+}
+
 TEST_F(FormatsPrintoutTest, FullNameEndsAtColumn24AndTheTypeLetterStandsAt27) {
     folder.writeFile("SUMCRFT1.DAT", fileOf({sampleFormat("ABCDEFGHIJKLMNOPQRST", "Variety", 1),
                                              sampleFormat(" Short", "Multiplication", 1)}));

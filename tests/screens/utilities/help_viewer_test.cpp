@@ -353,26 +353,21 @@ namespace {
 TEST_F(HelpViewerTest, DeliveredTextOpensEveryTopicOnItsPage) {
     // No help file in the current directory: the one installed with the program is read.
     settings.installedDataDir = SUMCRAFT_SOURCE_DATA_DIR;
-    const std::vector<std::string> titles{"Getting started",
-                                          "Making a worksheet",
-                                          "Number ranges",
-                                          "Across and down",
-                                          "Output and answer pages",
-                                          "Saved formats",
-                                          "Headers",
-                                          "Printers and codes",
-                                          "Calendar",
-                                          "Files on other drives",
-                                          "Keys",
+    const std::vector<std::string> titles{"Getting started",       "Making a worksheet",
+                                          "Number ranges",         "Regrouping",
+                                          "Across and down",       "Output and answer pages",
+                                          "Saved formats",         "Headers",
+                                          "Printers and codes",    "Calendar",
+                                          "Files on other drives", "Keys",
                                           "Error messages"};
-    const int pages[] = {1, 2, 4, 5, 6, 8, 10, 11, 13, 14, 15, 16};
+    const int pages[] = {1, 2, 4, 5, 6, 7, 9, 11, 12, 14, 15, 16, 17};
     for (std::size_t k = 0; k < titles.size(); ++k) {
         restart();
         for (std::size_t i = 0; i < k; ++i)
             press(keys::Scan::Down);
         press(keys::kEnter);
         runUntilScriptEnds([&] { show(); });
-        expectText(22, 6, integerItem(pages[k]) + "of 16 ");
+        expectText(22, 6, integerItem(pages[k]) + "of 17 ");
         EXPECT_EQ(colorsAt(4, 6), (ColorPair{1, 3})) << titles[k];
         expectText(22, 70, " \x19\x18 ");
         for (int row = 4; row <= 21; ++row)

@@ -34,6 +34,7 @@ TEST_P(ChosenDigits, FollowTheMaximumsChosen) {
         press(keys::Scan::Down);
     type(c.digits);
     press(keys::kEnter);  // the ranges are finished
+    press('A');           // any regrouping
     press(keys::kEnter);  // and the count is accepted
     WorksheetFormat format;
     format.problemType = std::string(c.type);

@@ -58,4 +58,33 @@ TEST_F(OptionQuestionsTest, DivisionAnswersOfferTablesOnlyWhenAsked) {
     }
 }
 
+TEST_F(OptionQuestionsTest, RegroupingIsAskedAtRow12WithItsHotLettersAndNoEsc) {
+    press(keys::kEsc);
+    press(keys::Scan::Left);
+    runUntilScriptEnds([&] { askRegrouping(console); });
+    expectText(12, 25, "\xDA\xC4\xC4Regrouping\xC4\xC4\xC4\xBF");
+    expectText(13, 27, "Any");
+    expectText(14, 27, "None");
+    expectText(15, 27, "Every problem");
+    expectText(16, 25, "\xC0");
+    EXPECT_EQ(colorsAt(13, 28), (ColorPair{7, 4}));  // item 1 highlighted, still after Esc
+    for (const int row : {14, 15}) {  // the hot letters N and E in red, the rest in black
+        EXPECT_EQ(colorsAt(row, 27), (ColorPair{4, 3})) << row;
+        EXPECT_EQ(colorsAt(row, 28), (ColorPair{0, 3})) << row;
+    }
+
+    struct Case {
+        char key;
+        Regrouping chosen;
+    };
+    for (const Case c :
+         {Case{'a', Regrouping::Any}, {'N', Regrouping::None}, {'e', Regrouping::EveryProblem}}) {
+        press(c.key);
+        EXPECT_EQ(askRegrouping(console), c.chosen) << c.key;
+    }
+    press(keys::Scan::Down);
+    press(keys::kEnter);
+    EXPECT_EQ(askRegrouping(console), Regrouping::None);
+}
+
 }  // namespace

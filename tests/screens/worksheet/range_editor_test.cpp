@@ -73,7 +73,7 @@ TEST_F(RangeEditorTest, SubtractionRangesAreNarrowedSoTheTopCanCoverTheBottom) {
     type("1050");
     typeKeys({kDown});
     type("2080");
-    typeKeys({kEnter, kEnter});
+    typeKeys({kEnter, keys::ordinary('A'), kEnter});
     ASSERT_EQ(edit("Subtraction", 2, 0, 2), RangeEditOutcome::Finished);
     EXPECT_EQ(format.rangeMin, (std::array<std::int16_t, 4>{0, 20, 20, 20}));
     EXPECT_EQ(format.rangeMax, (std::array<std::int16_t, 4>{0, 50, 50, 50}));
@@ -240,6 +240,7 @@ TEST(RangeEditorCount, PleaseWaitShowsWhileTheProblemsAreCounted) {
     UniformRandom unused{1.0};
     Console console{terminal, unused};
     terminal.keys.press(kEnter);
+    terminal.keys.press(keys::ordinary('A'));
     WorksheetFormat settings;
     settings.problemType = "Addition";
     settings.topDigits = settings.bottomDigits = 4;
@@ -295,11 +296,95 @@ TEST_F(RangeEditorTest, LargeCountsShowAsMoreThan) {
     expectText(13, 28, "Division Answers");  // two answers at row 13: no tables for 3 digits
     expectText(9, 34, " > 300");
 
-    typeKeys({kEnter});
+    typeKeys({kEnter, keys::ordinary('A')});
     runUntilScriptEnds([&] { edit("Addition", 2, 0, 2); });
     expectText(9, 34, " > 1000");
     EXPECT_EQ(row25(), blankRun(3) + "<Esc> - reselect ranges" + blankRun(33) +
                            "<Enter> - continue" + blankRun(3));
+}
+
+TEST(RangeEditorRegrouping, AdditionsAndSubtractionsAskItAndCountOnlyWhatKeepsIt) {
+    struct Case {
+        std::string_view what;
+        std::string type;
+        int top, option, bottom;
+        char answer;  // the hot letter typed at the question
+        Regrouping chosen;
+        std::string count;
+    };
+    // One-digit numbers: 55 of 100 sums carry nothing, 45 carry; 220 of 1000 three-number sums
+    // carry nothing; 55 subtractions of one digit, none of which borrows.
+    const std::vector<Case> cases{
+        {"two-number addition, none", "Addition", 1, 0, 1, 'N', Regrouping::None, " 55     "},
+        {"two-number addition, every problem", "Addition", 1, 0, 1, 'E', Regrouping::EveryProblem,
+         " 45     "},
+        {"two-number addition, any", "Addition", 1, 0, 1, 'A', Regrouping::Any, " 100     "},
+        {"three-number addition, none", "Addition", 1, 1, 1, 'N', Regrouping::None, " 220     "},
+        {"subtraction, none", "Subtraction", 1, 0, 1, 'n', Regrouping::None, " 55     "},
+    };
+    for (const Case& c : cases) {
+        VirtualTerminal terminal;
+        UniformRandom random{1.0};
+        Console console{terminal, random};
+        terminal.press(kEnter);
+        terminal.press(keys::ordinary(c.answer));
+        WorksheetFormat settings;
+        settings.problemType = c.type;
+        settings.topDigits = static_cast<std::int16_t>(c.top);
+        settings.typeOption = static_cast<std::int16_t>(c.option);
+        settings.bottomDigits = static_cast<std::int16_t>(c.bottom);
+        EXPECT_THROW(editRanges(console, settings), ScriptEnded);  // waiting at the count
+        EXPECT_EQ(console.screen().text(12, 28, 10), "Regrouping") << c.what;
+        EXPECT_EQ(console.screen().text(9, 34, static_cast<int>(c.count.size())), c.count)
+            << c.what;
+
+        terminal.press(kEnter);
+        terminal.press(keys::ordinary(c.answer));
+        terminal.press(kEnter);
+        ASSERT_EQ(editRanges(console, settings), RangeEditOutcome::Finished) << c.what;
+        EXPECT_EQ(settings.regrouping, c.chosen) << c.what;
+        EXPECT_EQ(settings.uniqueCount, std::stoi(c.count)) << c.what;
+    }
+}
+
+TEST_F(RangeEditorTest, OtherTypesAreNotAskedTheRegrouping) {
+    typeKeys({kEnter, keys::ordinary('A')});
+    runUntilScriptEnds([&] { edit("Division", 1, 0, 1); });
+    expectText(12, 28, "Division Answers");
+    expectText(9, 34, " 45 ");
+    typeKeys({kDown, keys::ordinary('1'), kEnter});  // top 0 - 9, bottom 1 - 9
+    runUntilScriptEnds([&] { edit("Multiplication", 1, 0, 1); });
+    for (int row = 12; row <= 17; ++row)
+        expectText(row, 25, blankRun(24));
+    expectText(9, 34, " 90 ");
+    EXPECT_EQ(format.regrouping, Regrouping::Any);
+}
+
+TEST_F(RangeEditorTest, NoProblemKeepingTheChoiceIsNamedAndEscGoesBackToTheRanges) {
+    // One-digit subtractions never borrow.
+    typeKeys({kEnter, keys::ordinary('E'), kEnter});
+    runUntilScriptEnds([&] { edit("Subtraction", 1, 0, 1); });
+    expectText(9, 34, " 0     ");
+    EXPECT_EQ(row25(), blankRun(3) + "<Esc> - reselect" + blankRun(12) +
+                           "No problem regroups - please select new ranges" + blankRun(3));
+    EXPECT_EQ(colorsAt(25, 1), kCursorCell);
+
+    // 9 over 1 - 9 always carries. Esc leaves the texts for the next pass, which asks again
+    // from the first item.
+    typeKeys({keys::ordinary('9'), kDown, kLeft, keys::ordinary('1'), kEnter, keys::ordinary('N'),
+              kEsc, kEnter});
+    runUntilScriptEnds([&] { edit("Addition", 1, 0, 1); });
+    expectText(6, 35, "9 - 9");
+    expectText(7, 35, "1 - 9");
+    expectText(9, 34, blankRun(8));  // no count yet
+    expectText(12, 28, "Regrouping");
+    EXPECT_EQ(colorsAt(13, 28), kCursorCell);
+    EXPECT_EQ(colorsAt(14, 28), kFieldCell);
+
+    typeKeys({keys::ordinary('9'), kDown, kLeft, keys::ordinary('1'), kEnter, keys::ordinary('N')});
+    runUntilScriptEnds([&] { edit("Addition", 1, 0, 1); });
+    EXPECT_EQ(row25(), blankRun(3) + "<Esc> - reselect" + blankRun(9) +
+                           "Every problem regroups - please select new ranges" + blankRun(3));
 }
 
 // The settings a finished entry leaves, and the keys that lead there from the templates.
@@ -332,6 +417,7 @@ struct FreshEdit {
 
 TEST(RangeEditorFinish, AdjustsTheRangesAndTakesTheDigitCountsOfTheMaximums) {
     const Key zero = keys::ordinary('0'), one = keys::ordinary('1'), five = keys::ordinary('5');
+    const Key any = keys::ordinary('A');  // the regrouping of an addition
     const std::vector<FinishedCase> cases{
         {"division: the dividend min rises to the divisor min, the divisor max falls to the "
          "dividend max; no tables for two-digit divisors",
@@ -361,7 +447,7 @@ TEST(RangeEditorFinish, AdjustsTheRangesAndTakesTheDigitCountsOfTheMaximums) {
          1,
          3,
          2,
-         {kDown, kRight, kRight, kRight, zero, kDown, kRight, kRight, zero, kEnter, kEnter},
+         {kDown, kRight, kRight, kRight, zero, kDown, kRight, kRight, zero, kEnter, any, kEnter},
          {0, 0, 0, 0},
          {0, 9, 99, 9},
          1,
@@ -372,7 +458,7 @@ TEST(RangeEditorFinish, AdjustsTheRangesAndTakesTheDigitCountsOfTheMaximums) {
          3,
          0,
          3,
-         {kRight, kRight, kRight, zero, kEnter, kEnter},
+         {kRight, kRight, kRight, zero, kEnter, any, kEnter},
          {0, 0, 0, 0},
          {0, 99, 999, 999},
          2,

@@ -174,7 +174,7 @@ TEST_F(SetupFlowTest, PerPageLimitsFollowTheFinalDigitCounts) {
 }
 
 TEST_F(SetupFlowTest, NoMiddleDigitsMakeATwoNumberAddition) {
-    type("102\r\r3\r3\r\r");
+    type("102\rA\r3\r3\r\r");
     press(keys::Scan::F10);
     type("\rY");
     press(keys::kEsc);
@@ -203,7 +203,7 @@ TEST_F(SetupFlowTest, EscInTheRangeEditorAsksTheDigitsAgainFromTheFirstNumber) {
 }
 
 TEST_F(SetupFlowTest, FinishedRangesLeadToThePerPageScreenAndTheActionBar) {
-    type("12\r\r");  // digits, ranges accepted, count confirmed
+    type("12\rA\r");  // digits, ranges accepted, any regrouping, count confirmed
     type("4\r5\r\r");
     setUp("Subtraction");
     expectText(19, 62, "( 20 )");
@@ -211,14 +211,14 @@ TEST_F(SetupFlowTest, FinishedRangesLeadToThePerPageScreenAndTheActionBar) {
 }
 
 TEST_F(SetupFlowTest, ActionBarIgnoresOtherKeysAndEscLeaves) {
-    type("12\r\r4\r5\r\rab");
+    type("12\rA\r4\r5\r\rab");
     press(keys::Scan::Left);
     press(keys::kEsc);
     EXPECT_TRUE(runToTheEnd("Subtraction"));
 }
 
 TEST_F(SetupFlowTest, SavingAndPrintingComeBackToTheActionBarWithTheSameSettings) {
-    type("22\r\r4\r5\r\r");
+    type("22\rA\r4\r5\r\r");
     press(keys::Scan::F10);
     type("\rY");  // the editor's own text as the name, confirmed
     press(keys::kEnter);

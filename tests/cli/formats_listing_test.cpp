@@ -1,0 +1,45 @@
+#include "cli/formats_listing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/unique_count.h"
+#include "model/worksheet_format.h"
+
+namespace {
+
+// A two-digit addition of the whole ranges 10 to 99, with the regrouping choice and the count
+// the ranges leave for it.
+WorksheetFormat additionOf(std::string name, Regrouping regrouping) {
+    WorksheetFormat format;
+    format.formatName = std::move(name);
+    format.problemType = "Addition";
+    format.acrossCount = 5;
+    format.downCount = 4;
+    format.topDigits = 2;
+    format.bottomDigits = 2;
+    format.rangeMin = {0, 10, 10, 10};
+    format.rangeMax = {0, 99, 99, 99};
+    format.regrouping = regrouping;
+    format.uniqueCount = static_cast<std::int16_t>(
+        countUniqueProblems(format.problemType, 0, format.rangeMin, format.rangeMax, regrouping));
+    return format;
+}
+
+TEST(FormatsListing, TheRegroupingChoiceFollowsTheCountWhereItIsNotAny) {
+    FormatsTable table;
+    table.slots[1] = encodeFormat(additionOf("Any sums", Regrouping::Any));
+    table.slots[2] = encodeFormat(additionOf("No carries", Regrouping::None));
+    table.slots[3] = encodeFormat(additionOf("Carries", Regrouping::EveryProblem));
+    table.formatCount = 3;
+    const std::vector<std::string> lines = formatsListing(table);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Any sums              Addition          5 x 4   > 1000");
+    EXPECT_EQ(lines[1], "No carries            Addition          5 x 4   > 1000  regrouping: None");
+    EXPECT_EQ(lines[2],
+              "Carries               Addition          5 x 4   > 1000  regrouping: Every problem");
+}
+
+}  // namespace
