@@ -25,10 +25,6 @@
 
 namespace {
 
-// The answer line and the division format the menus start every print run with.
-constexpr int kDefaultLineChar = '-';
-constexpr int kDefaultDivisionFormat = 5;
-
 // The format to print, or how the command ends without one.
 struct FormatLookup {
     std::optional<WorksheetFormat> format;
