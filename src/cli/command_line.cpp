@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "platform/settings.h"
+#include "platform/text.h"
 #include "platform/version.h"
 
 namespace {
@@ -111,7 +112,7 @@ CommandLine parsePrint(std::span<const std::string_view> arguments) {
             pagesGiven = pagesGiven || known->option == ValueOption::Pages;
         }
     }
-    if (!nameGiven || print.formatName.find_first_not_of(' ') == std::string::npos)
+    if (!nameGiven || isBlank(print.formatName))
         return refused(CommandKind::Print,
                        "print needs the name of a saved format" + std::string(kTryHelp));
     if (print.mark && pagesGiven)

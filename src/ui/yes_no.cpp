@@ -1,6 +1,7 @@
 #include "ui/yes_no.h"
 
 #include "platform/key.h"
+#include "ui/colors.h"
 #include "ui/console.h"
 
 Answer readYesOrNo(Console& console) {
@@ -11,6 +12,14 @@ Answer readYesOrNo(Console& console) {
         if (keys::is(key, 'N'))
             return Answer::No;
     }
+}
+
+bool confirmAt(Console& console, int row, int col, std::string_view question) {
+    console.setColors(colors::kBody);
+    console.moveCursor(row, col, true);
+    console.write(question);
+    console.flushKeys();
+    return readYesOrNo(console) == Answer::Yes;
 }
 
 void waitForEsc(Console& console) {
