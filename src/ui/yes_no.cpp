@@ -22,6 +22,16 @@ bool confirmAt(Console& console, int row, int col, std::string_view question) {
     return readYesOrNo(console) == Answer::Yes;
 }
 
+bool readEnterOrEsc(Console& console) {
+    for (;;) {
+        const Key key = console.nextKey();
+        if (keys::is(key, keys::kEnter))
+            return true;
+        if (keys::is(key, keys::kEsc))
+            return false;
+    }
+}
+
 void waitForEsc(Console& console) {
     while (!keys::is(console.nextKey(), keys::kEsc)) {
     }

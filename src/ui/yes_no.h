@@ -12,5 +12,7 @@ Answer readYesOrNo(Console& console);
 // Writes the question at (row, col) in the body colours with the cursor after it, discards the
 // keys typed ahead and reads Y or N; true for Y.
 bool confirmAt(Console& console, int row, int col, std::string_view question);
+// Reads keys until Enter (true) or Esc (false); every other key is passed over.
+bool readEnterOrEsc(Console& console);
 // Reads keys until Esc.
 void waitForEsc(Console& console);

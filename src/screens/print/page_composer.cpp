@@ -207,13 +207,7 @@ class PageComposer {
                          "to " + std::string(word), colors::kWindowText);
         writeHintBar(console_, blankRun(3) + "<Esc> - exit" + blankRun(65));
         console_.flushKeys();
-        for (;;) {
-            const Key key = console_.nextKey();
-            if (keys::is(key, keys::kEnter))
-                return true;
-            if (keys::is(key, keys::kEsc))
-                return false;
-        }
+        return readEnterOrEsc(console_);
     }
 
     // --- screen areas ---
