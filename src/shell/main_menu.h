@@ -2,7 +2,6 @@
 
 #include <string>
 
-class Console;
 struct Program;
 
 // The clock text of row 1 for a "hh:mm:ss" time: hour 1..12 as joined text, ":mm", " am "/" pm ".
