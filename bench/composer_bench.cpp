@@ -106,15 +106,13 @@ void composeIntoFile(benchmark::State& state, bool division) {
     FormatsTable formats;
     Program program{console, printers, settings, formats};
     const ProblemGrid grid = fullGrid(division);
-    const ComposeRequest request{division ? "Division" : "Addition",
-                                 grid,
-                                 kAcross,
-                                 kDown,
-                                 0,
-                                 kPages,
-                                 1,
-                                 Destination::File,
-                                 division ? 5 : '-'};
+    const ComposeRequest request{{.problemType = division ? "Division" : "Addition",
+                                  .grid = grid,
+                                  .acrossCount = kAcross,
+                                  .downCount = kDown,
+                                  .pageCount = kPages,
+                                  .destination = Destination::File,
+                                  .lineStyle = division ? 5 : '-'}};
     bool fileExists = false;
     for (auto _ : state) {
         terminal.press(keys::ordinary(keys::kEnter));  // the offered name

@@ -23,8 +23,9 @@
 
 namespace {
 
-// Renames, deletions and sorts in the formats list are written when the user leaves the list;
-// a program ended by a signal there writes them now, so that they are not lost.
+// A change of the formats that is not in the file yet (a rename, deletion or sort waits until
+// the user leaves the list; a save's own write may have been abandoned) is written when a
+// signal ends the program, so that it is not lost.
 void writePendingFormats(Program& program) {
     if (program.formats.pendingRewrite == PendingRewrite::None)
         return;

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "platform/settings.h"
+#include "platform/text.h"
 #include "platform/version.h"
 
 namespace {
@@ -65,6 +66,28 @@ std::string takeValue(ValueOption option, std::string_view value, PrintOptions& 
     return {};
 }
 
+// The option of `print` that takes a value and has the name; none for any other name.
+std::optional<ValueOption> valueOptionNamed(std::string_view name) {
+    for (const ValueOptionName& known : kValueOptions) {
+        if (known.name == name)
+            return known.option;
+    }
+    return std::nullopt;
+}
+
+// The value of the option in the argument at `at`, whose name is `nameLength` long: what
+// follows "=" in the argument, else the next argument, which `at` then moves on to; none when
+// there is neither.
+std::optional<std::string_view> optionValue(std::span<const std::string_view> arguments,
+                                            std::size_t& at, std::size_t nameLength) {
+    const std::string_view word = arguments[at];
+    if (nameLength < word.size())
+        return word.substr(nameLength + 1);
+    if (at + 1 < arguments.size())
+        return arguments[++at];
+    return std::nullopt;
+}
+
 CommandLine parsePrint(std::span<const std::string_view> arguments) {
     CommandLine line;
     line.kind = CommandKind::Print;
@@ -92,26 +115,19 @@ CommandLine parsePrint(std::span<const std::string_view> arguments) {
             print.answers = true;
         } else {
             const std::string_view name = word.substr(0, word.find('='));
-            const ValueOptionName* known = nullptr;
-            for (const ValueOptionName& option : kValueOptions)
-                known = option.name == name ? &option : known;
-            if (known == nullptr)
+            const std::optional<ValueOption> option = valueOptionNamed(name);
+            if (!option)
                 return refused(CommandKind::Print,
                                "unknown option " + std::string(word) + std::string(kTryHelp));
-            std::string_view value;
-            if (name.size() < word.size()) {
-                value = word.substr(name.size() + 1);
-            } else if (at + 1 < arguments.size()) {
-                value = arguments[++at];
-            } else {
+            const std::optional<std::string_view> value = optionValue(arguments, at, name.size());
+            if (!value)
                 return refused(CommandKind::Print, std::string(name) + " needs a value");
-            }
-            if (std::string reason = takeValue(known->option, value, print); !reason.empty())
+            if (std::string reason = takeValue(*option, *value, print); !reason.empty())
                 return refused(CommandKind::Print, std::move(reason));
-            pagesGiven = pagesGiven || known->option == ValueOption::Pages;
+            pagesGiven = pagesGiven || *option == ValueOption::Pages;
         }
     }
-    if (!nameGiven || print.formatName.find_first_not_of(' ') == std::string::npos)
+    if (!nameGiven || isBlank(print.formatName))
         return refused(CommandKind::Print,
                        "print needs the name of a saved format" + std::string(kTryHelp));
     if (print.mark && pagesGiven)

@@ -6,13 +6,15 @@
 #include <string>
 
 #include "cli/configured_printer.h"
-#include "cli/kept_printout.h"
 #include "cli/saved_formats.h"
 #include "cli/set_page_codes.h"
 #include "cli/worksheet_file.h"
 #include "model/page_marks.h"
 #include "model/saved_format.h"
 #include "model/worksheet_format.h"
+#include "output/kept_printout.h"
+#include "output/paper_size.h"
+#include "output/pdf_printout.h"
 #include "output/worksheet_printout.h"
 #include "platform/cp437.h"
 #include "platform/local_time.h"
@@ -22,10 +24,6 @@
 #include "storage/header_file.h"
 
 namespace {
-
-// The answer line and the division format the menus start every print run with.
-constexpr int kDefaultLineChar = '-';
-constexpr int kDefaultDivisionFormat = 5;
 
 // The format to print, or how the command ends without one.
 struct FormatLookup {

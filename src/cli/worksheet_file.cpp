@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 
-#include "output/page_font.h"
-#include "output/pdf_printout.h"
 #include "storage/crash_safe_rewrite.h"
 
 namespace {
@@ -27,17 +26,6 @@ FileKind fileKindOf(const std::filesystem::path& name) {
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension == ".pdf" ? FileKind::Pdf : FileKind::Text;
-}
-
-PdfDocument pdfDocumentOf(const std::vector<std::string>& lines, const PaperSize& paper,
-                          std::string_view title) {
-    const PageFont font = PageFont::locate();
-    if (!font.usable())
-        return {errors::kDeviceUnavailable, {}};
-    PdfRendering rendering = renderPdf(lines, paper, font, title);
-    if (!rendering.ok())
-        return {errors::kDeviceUnavailable, {}};
-    return {errors::kNone, std::move(rendering.bytes)};
 }
 
 FileChange writeWorksheetFile(FaultHandler& faults, const std::filesystem::path& path,

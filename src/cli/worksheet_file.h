@@ -1,11 +1,8 @@
 #pragma once
 
 #include <filesystem>
-#include <string>
 #include <string_view>
-#include <vector>
 
-#include "output/paper_size.h"
 #include "platform/fault_handler.h"
 #include "storage/file_change.h"
 
@@ -17,16 +14,6 @@ enum class FileKind {
 
 // The kind of file a name asks for.
 FileKind fileKindOf(const std::filesystem::path& name);
-
-// A PDF made, or the failure that stopped it as the number a failed step gives.
-struct PdfDocument {
-    ErrorNumber failure = errors::kNone;
-    std::string bytes;
-};
-// The PDF of a printout's printed lines (the printer's 66-line pages) on the paper, the font
-// embedded; 68 when no monospaced font can be found.
-PdfDocument pdfDocumentOf(const std::vector<std::string>& lines, const PaperSize& paper,
-                          std::string_view title);
 
 // Puts the bytes in the file at `path` whole or not at all: they are written to a scratch file
 // beside it that replaces the file only when complete, so that a failure leaves the old file (or

@@ -1,6 +1,6 @@
 #include "model/code_line.h"
 
-#include <algorithm>
+#include <string>
 
 #include "platform/number_text.h"
 

@@ -6,7 +6,8 @@
 // Whether the formats file lags behind the table, and who writes it.
 enum class PendingRewrite {
     None,           // the file holds what the table holds
-    Now,            // a save changed the table; the save writes it at once
+    Now,            // a save changed the table and writes it at once (or, abandoned, the next
+                    // save or the exit does)
     OnLeavingList,  // a rename, deletion or sort; written when the user leaves the list
 };
 

@@ -1,7 +1,6 @@
 #include "model/header_list.h"
 
 #include <algorithm>
-#include <utility>
 
 int HeaderList::slotCount() const {
     return std::min(static_cast<int>(records.size()) + 1, HeaderFile::kMostHeaders);

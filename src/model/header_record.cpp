@@ -6,12 +6,6 @@ namespace {
 
 constexpr std::size_t kRecordSize = HeaderFile::kRecordSize;
 
-std::string withoutTrailingBlanks(std::string_view text) {
-    const std::size_t end = text.find_last_not_of(' ');
-    return std::string(end == std::string_view::npos ? std::string_view{}
-                                                     : text.substr(0, end + 1));
-}
-
 // The placeholder at the very start or the very end stands for the date; anywhere else it is
 // text. Worksheet pages put a blank after a leading date, the sample print does not.
 std::string replacePlaceholder(std::string_view record, std::string_view date, bool blankAfter) {
@@ -41,8 +35,7 @@ std::vector<HeaderRecord> splitHeaderRecords(std::string_view bytes) {
 }
 
 HeaderRecord headerRecordOf(std::string_view text) {
-    const bool blank = text.find_first_not_of(' ') == std::string_view::npos;
-    return fitToWidth(blank ? kBlankHeader : text, kRecordSize);
+    return fitToWidth(isBlank(text) ? kBlankHeader : text, kRecordSize);
 }
 
 std::string printedHeaderOf(std::string_view record) {

@@ -11,10 +11,6 @@ FormatCheck checkSavedFormat(const FormatsTable& table, int slot) {
     return validateFormat(decodeFormat(table.slots[static_cast<std::size_t>(slot)]));
 }
 
-bool isUsableFormat(const FormatsTable& table, int slot) {
-    return checkSavedFormat(table, slot).valid;
-}
-
 FormatMatch findFormatByName(const FormatsTable& table, std::string_view name) {
     const std::string wanted = trimBlanks(name);
     for (int slot = 1; slot <= table.formatCount; ++slot) {

@@ -14,9 +14,7 @@ struct FormatMatch {
 // The first slot whose name equals the given name, both trimmed of blanks, compared exactly.
 FormatMatch findFormatByName(const FormatsTable& table, std::string_view name);
 
-// The check of the saved settings in a slot; a slot outside 1..formatCount is never valid.
+// The check of the saved settings in a slot; a slot outside 1..formatCount is never valid. Only
+// a valid slot may be handed to the print run: a damaged record stays in the table and the file
+// as it was, but is never used.
 FormatCheck checkSavedFormat(const FormatsTable& table, int slot);
-
-// True when the slot holds settings that may be handed to the print run. A damaged record stays
-// in the table and the file as it was, but is never used.
-bool isUsableFormat(const FormatsTable& table, int slot);

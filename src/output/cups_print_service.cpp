@@ -1,7 +1,6 @@
 #include "output/cups_print_service.h"
 
 #include <cups/cups.h>
-#include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
 #include <signal.h>

@@ -4,17 +4,12 @@
 
 #include "model/header_record.h"
 #include "model/page_marks.h"
+#include "platform/text.h"
 
 namespace {
 
 constexpr std::string_view kMargin = "      ";
 constexpr int kPageCount = kMostMarkedPages;
-
-std::string withoutTrailingBlanks(std::string_view text) {
-    const std::size_t end = text.find_last_not_of(' ');
-    return std::string(end == std::string_view::npos ? std::string_view{}
-                                                     : text.substr(0, end + 1));
-}
 
 std::string codeMark(int pageCode, int page) {
     return markText(PageMark{pageCode, page});

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "output/page_font.h"
 #include "output/pdf_printout.h"
 
 PdfFileOutput::PdfFileOutput(std::filesystem::path path, PaperSize paper, std::string title)
@@ -33,14 +32,10 @@ ErrorNumber PdfFileOutput::writeCodes(std::string_view bytes, std::size_t& writt
 
 ErrorNumber PdfFileOutput::finish() {
     if (!rendered_) {
-        const PageFont font = PageFont::locate();
-        if (!font.usable())
-            return errors::kDeviceUnavailable;
-        const std::vector<std::string> lines = lines_.lines();
-        PdfRendering rendering = renderPdf(lines, paper_, font, title_ ? title_() : std::string());
-        if (!rendering.ok())
-            return errors::kDeviceUnavailable;
-        document_ = std::move(rendering.bytes);
+        PdfDocument pdf = pdfDocumentOf(lines_.lines(), paper_, title_ ? title_() : std::string());
+        if (pdf.failure != errors::kNone)
+            return pdf.failure;
+        document_ = std::move(pdf.bytes);
         rendered_ = true;
     }
     while (sent_ < document_.size()) {

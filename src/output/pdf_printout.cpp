@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "output/sheet_frame.h"
@@ -165,4 +166,15 @@ PdfRendering renderPdf(std::span<const std::string> lines, const PaperSize& pape
         rendering.pages = 0;
     }
     return rendering;
+}
+
+PdfDocument pdfDocumentOf(std::span<const std::string> lines, const PaperSize& paper,
+                          std::string_view title) {
+    const PageFont font = PageFont::locate();
+    if (!font.usable())
+        return {errors::kDeviceUnavailable, {}};
+    PdfRendering rendering = renderPdf(lines, paper, font, title);
+    if (!rendering.ok())
+        return {errors::kDeviceUnavailable, {}};
+    return {errors::kNone, std::move(rendering.bytes)};
 }

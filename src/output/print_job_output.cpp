@@ -13,28 +13,21 @@ PrintJobOutput::PrintJobOutput(PrintService& service, std::string queue, PaperSi
       title_(std::move(title)) {}
 
 ErrorNumber PrintJobOutput::start() {
-    bytes_.clear();
-    lines_.clear();
     reason_.clear();
-    return errors::kNone;
+    return printout_.start();
 }
 
 ErrorNumber PrintJobOutput::writeText(std::string_view bytes, std::size_t& written) {
-    bytes_ += bytes;
-    lines_.add(bytes);
-    written = bytes.size();
-    return errors::kNone;
+    return printout_.writeText(bytes, written);
 }
 
 ErrorNumber PrintJobOutput::writeCodes(std::string_view bytes, std::size_t& written) {
-    bytes_ += bytes;
-    written = bytes.size();
-    return errors::kNone;
+    return printout_.writeCodes(bytes, written);
 }
 
 ErrorNumber PrintJobOutput::finish() {
     reason_.clear();
-    if (bytes_.empty())
+    if (printout_.bytes().empty())
         return errors::kNone;
     const QueueFormatAnswer format = service_.queueFormat(queue_);
     if (!format.outcome.ok())
@@ -43,21 +36,19 @@ ErrorNumber PrintJobOutput::finish() {
     std::string pdf;
     if (format.format == QueueFormat::Pdf) {
         const PageFont font = PageFont::locate();
-        PdfRendering rendering = renderPdf(lines_.lines(), paper_, font, title);
+        PdfRendering rendering = renderPdf(printout_.lines(), paper_, font, title);
         if (!rendering.ok())
             return fail(ServiceOutcome::notReady(rendering.failure));
         if (rendering.pages == 0)
             return errors::kNone;  // codes alone: nothing for a page
         pdf = std::move(rendering.bytes);
     }
-    const std::string_view document = format.format == QueueFormat::Pdf ? pdf : bytes_;
+    const std::string_view document = format.format == QueueFormat::Pdf ? pdf : printout_.bytes();
     const ServiceOutcome sent = service_.print({queue_, title, format.format, document});
     if (!sent.ok())
         return fail(sent);
     // Sent: a second end of the same printout prints nothing more.
-    bytes_.clear();
-    lines_.clear();
-    return errors::kNone;
+    return printout_.start();
 }
 
 ErrorNumber PrintJobOutput::fail(const ServiceOutcome& outcome) {

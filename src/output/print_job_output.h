@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "output/kept_printout.h"
 #include "output/output_back_end.h"
 #include "output/paper_size.h"
 #include "output/print_service.h"
-#include "output/printout_lines.h"
 
 // A print-service queue as a back end: the printout is collected and sent as one job when it
 // ends. The queue is asked then what it takes: a raw queue gets the printer's own bytes, codes
@@ -36,7 +36,6 @@ class PrintJobOutput final : public OutputBackEnd {
     std::string queue_;
     PaperSize paper_;
     PrintoutTitle title_;
-    std::string bytes_;    // what a raw queue gets
-    PrintoutLines lines_;  // what a PDF shows
+    KeptPrintout printout_;  // its bytes for a raw queue, its lines for a PDF
     std::string reason_;
 };

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "output/print_job_output.h"
 #include "output/printer_output.h"
 
 namespace {

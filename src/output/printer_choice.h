@@ -6,7 +6,6 @@
 
 #include "output/output_back_end.h"
 #include "output/paper_size.h"
-#include "output/print_job_output.h"
 #include "output/print_service.h"
 #include "platform/printer_device.h"
 

@@ -13,6 +13,10 @@
 #include "output/page_title.h"
 #include "output/print_progress.h"
 
+// The answer line and the division format every print run starts with.
+inline constexpr int kDefaultLineChar = '-';
+inline constexpr int kDefaultDivisionFormat = 5;
+
 // What a print run hands the pipeline: the problems, how to lay them out, where they go.
 struct PrintoutRequest {
     std::string_view problemType;  // the type text, blanks trimmed ("Variety" for a mix)
@@ -22,10 +26,10 @@ struct PrintoutRequest {
     int typeOption = 0;  // the middle-number digits of an addition; 0 for none
     int pageCount = 1;
     Destination destination = Destination::Printer;  // also shapes the line stream
-    int lineStyle = '-';  // the answer-line character, or the division format 1..6
+    int lineStyle = kDefaultLineChar;  // the answer-line character, or the division format 1..6
     // The installed printer's "Set Page" bytes: sent before the first page to the printer (a
     // PDF drops them), the first line of a text file (blanks trimmed).
-    std::string setPageCodes;
+    std::string setPageCodes{};
     // The send stopped at a code that is no byte: the printer gets the bytes before it and the
     // run ends there, as when the user abandons the send.
     bool setPageStopped = false;

@@ -140,21 +140,23 @@ std::string fromUtf8Loosely(std::string_view text) {
     return codes;
 }
 
+void appendUtf8(std::string& text, char32_t glyph) {
+    if (glyph < 0x80) {
+        text += static_cast<char>(glyph);
+    } else if (glyph < 0x800) {
+        text += static_cast<char>(0xC0 | (glyph >> 6));
+        text += static_cast<char>(0x80 | (glyph & 0x3F));
+    } else {
+        text += static_cast<char>(0xE0 | (glyph >> 12));
+        text += static_cast<char>(0x80 | ((glyph >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (glyph & 0x3F));
+    }
+}
+
 std::string toUtf8(std::string_view codes) {
     std::string text;
-    for (const char code : codes) {
-        const char32_t point = glyphOf(static_cast<std::uint8_t>(code));
-        if (point < 0x80) {
-            text += static_cast<char>(point);
-        } else if (point < 0x800) {
-            text += static_cast<char>(0xC0 | (point >> 6));
-            text += static_cast<char>(0x80 | (point & 0x3F));
-        } else {
-            text += static_cast<char>(0xE0 | (point >> 12));
-            text += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-            text += static_cast<char>(0x80 | (point & 0x3F));
-        }
-    }
+    for (const char code : codes)
+        appendUtf8(text, glyphOf(static_cast<std::uint8_t>(code)));
     return text;
 }
 

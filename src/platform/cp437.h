@@ -24,6 +24,9 @@ std::string fromUtf8Loosely(std::string_view text);
 // The codes as UTF-8 text, each as its glyph (code 0 as a blank): no control byte is left in it.
 std::string toUtf8(std::string_view codes);
 
+// Appends a glyph of the code page (every one is below U+10000) to `text` as UTF-8.
+void appendUtf8(std::string& text, char32_t glyph);
+
 // The codes of UTF-8 text; none when the text is not UTF-8 or holds a character the code page
 // has no code for.
 std::optional<std::string> fromUtf8(std::string_view text);

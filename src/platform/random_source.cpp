@@ -1,7 +1,6 @@
 #include "platform/random_source.h"
 
 #include <bit>
-#include <cstring>
 
 float UniformRandom::unit() {
     constexpr float kScale = 1.0f / 16777216.0f;  // 2^-24

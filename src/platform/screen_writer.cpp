@@ -22,19 +22,6 @@ std::uint8_t shownCode(std::uint8_t code) {
     return code == 0 ? ' ' : code;
 }
 
-void appendUtf8(std::string& out, char32_t codePoint) {
-    if (codePoint < 0x80) {
-        out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out += static_cast<char>(0xC0 | (codePoint >> 6));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (codePoint >> 12));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-}
-
 // The character set switches that sgr0 strings carry besides their SGR.
 std::string withoutCharsetResets(std::string text) {
     for (const std::string_view reset : {std::string_view("\033(B"), std::string_view("\017")})
@@ -384,7 +371,7 @@ void ScreenWriter::putCell(State& state, std::string& out, const Cell& cell, int
 void ScreenWriter::appendGlyph(State& state, std::string& out, std::uint8_t code) const {
     const char32_t glyph = cp437::glyphOf(code);
     if (utf8_) {
-        appendUtf8(out, glyph);
+        cp437::appendUtf8(out, glyph);
         return;
     }
     // Outside UTF-8: line glyphs where the terminal has them, then the locale's own

@@ -1,7 +1,5 @@
 #include "platform/settings.h"
 
-#include <unistd.h>
-
 #include <cctype>
 #include <cstdlib>
 #include <stdexcept>

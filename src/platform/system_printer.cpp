@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -318,4 +317,3 @@ void SystemPrinter::forgetCommand() {
     child_ = -1;
     stalled_ = false;
 }
-

@@ -8,6 +8,16 @@ std::string trimBlanks(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
+std::string withoutTrailingBlanks(std::string_view text) {
+    const auto end = text.find_last_not_of(' ');
+    return std::string(end == std::string_view::npos ? std::string_view{}
+                                                     : text.substr(0, end + 1));
+}
+
+bool isBlank(std::string_view text) {
+    return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
 std::string fitToWidth(std::string_view text, std::size_t width) {
     std::string fitted(text.substr(0, width));
     fitted.resize(width, ' ');

@@ -103,7 +103,7 @@ void drawClock(Console& console) {
     console.setColors(colors::kTitleRow);
     const auto saved = console.screen().cursor;
     console.writeAt(1, 71, clockText(console.currentTime()));
-    std::string date = dateText(console.currentDate());
+    std::string date = titleRowDate(console.currentDate());
     date.resize(std::max(date.size(), kDateWidth), ' ');
     console.writeAt(1, 2, date);
     console.moveCursor(saved.row, saved.col, saved.visible);
@@ -257,7 +257,7 @@ std::string clockText(const std::string& time) {
     return joinedInteger(shown) + ":" + time.substr(3, 2) + (hour < 12 ? " am " : " pm ");
 }
 
-std::string dateText(const std::string& date) {
+std::string titleRowDate(const std::string& date) {
     const int month = std::stoi(date.substr(0, 2));
     const int day = std::stoi(date.substr(3, 2));
     return std::string(kMonthNames[static_cast<std::size_t>(month - 1)]) + joinedInteger(day) +

@@ -10,10 +10,10 @@
 #include "storage/file_change.h"
 
 // The one way a data file is replaced (the formats, the headers, the custom printer, the
-// installed printer, a copy of the Files menu): a scratch file beside it is created, filled,
-// forced to the disk and closed, renamed over the file in one step, and the folder is forced to
-// the disk. At no moment is the saved data gone: a reader finds the old file until the rename
-// and the new one from then on.
+// installed printer, a copy of the Files menu, a worksheet file of the command line): a scratch
+// file beside it is created, filled, forced to the disk and closed, renamed over the file in one
+// step, and the folder is forced to the disk. At no moment is the saved data gone: a reader finds
+// the old file until the rename and the new one from then on.
 //
 // The rules, the same for every file:
 // - A file that is a link (a copy kept in a shared folder) is replaced where the link leads,

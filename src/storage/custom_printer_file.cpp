@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/file_io.h"
+#include "platform/text.h"
 #include "storage/data_file_removal.h"
 #include "storage/record_file.h"
 
@@ -12,12 +12,6 @@ namespace {
 const std::filesystem::path& customPrinterPath() {
     static const std::filesystem::path path{std::string(kCustomPrinterFile)};
     return path;
-}
-
-std::string withoutTrailingBlanks(std::string_view text) {
-    const auto end = text.find_last_not_of(' ');
-    return std::string(end == std::string_view::npos ? std::string_view{}
-                                                     : text.substr(0, end + 1));
 }
 
 }  // namespace

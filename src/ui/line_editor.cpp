@@ -183,16 +183,6 @@ void typeCharacter(EditState& s, char ch, int width) {
     ++s.cursor;
 }
 
-std::string withoutTrailingBlanks(std::string_view text) {
-    const std::size_t end = text.find_last_not_of(' ');
-    return std::string(end == std::string_view::npos ? std::string_view{}
-                                                     : text.substr(0, end + 1));
-}
-
-bool isBlank(std::string_view text) {
-    return text.find_first_not_of(' ') == std::string_view::npos;
-}
-
 void blankAt(Console& console, int row, int col, int count) {
     console.setColors(colors::kBody);
     console.moveCursor(row, col);

@@ -1,6 +1,7 @@
 #include "ui/yes_no.h"
 
 #include "platform/key.h"
+#include "ui/colors.h"
 #include "ui/console.h"
 
 Answer readYesOrNo(Console& console) {
@@ -10,6 +11,24 @@ Answer readYesOrNo(Console& console) {
             return Answer::Yes;
         if (keys::is(key, 'N'))
             return Answer::No;
+    }
+}
+
+bool confirmAt(Console& console, int row, int col, std::string_view question) {
+    console.setColors(colors::kBody);
+    console.moveCursor(row, col, true);
+    console.write(question);
+    console.flushKeys();
+    return readYesOrNo(console) == Answer::Yes;
+}
+
+bool readEnterOrEsc(Console& console) {
+    for (;;) {
+        const Key key = console.nextKey();
+        if (keys::is(key, keys::kEnter))
+            return true;
+        if (keys::is(key, keys::kEsc))
+            return false;
     }
 }
 

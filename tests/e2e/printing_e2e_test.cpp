@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,8 +17,7 @@
 #include "e2e/pty_screen.h"
 #include "e2e/scratch_folder.h"
 #include "support/poppler.h"
-#include "support/private_print_service.h"
-#include "support/scoped_environment.h"
+#include "support/print_service_setup.h"
 
 namespace {
 
@@ -65,17 +62,12 @@ std::string withoutPageCodes(const std::string& text) {
 class PrintingE2E : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!service.ready()) {
-            if (::geteuid() != 0)
-                GTEST_SKIP() << "a private CUPS scheduler could not start without root: "
-                             << service.failure();
-            FAIL() << service.failure();
-        }
-        environment.set("CUPS_SERVER", service.address());
-        environment.set("HOME", home.path().string());  // no lpoptions of the user's
+        requireStarted(service);
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        pointAtService(environment, service, home.path());
         environment.set("SUMCRAFT_PAPER", "letter");
-        for (const char* name : {"SUMCRAFT_PRINTER", "LPDEST", "PRINTER"})
-            environment.unset(name);
+        environment.unset("SUMCRAFT_PRINTER");
         std::ofstream(folder.path() / "SUMCRFT1.DAT", std::ios::binary) << kFormat;
         std::ofstream(folder.path() / "SUMCRFT1.PRN", std::ios::binary) << kInstalledPrinter;
         std::string header = "Room 4";

@@ -11,6 +11,8 @@
 #include <array>
 #include <cerrno>
 
+#include "support/run_command.h"
+
 extern "C" char** environ;
 
 namespace {
@@ -29,14 +31,6 @@ std::vector<std::string> environmentFor(const RunOptions& options) {
     for (const auto& [name, value] : options.environment)
         variables.push_back(name + "=" + value);
     return variables;
-}
-
-std::vector<char*> pointersTo(std::vector<std::string>& words) {
-    std::vector<char*> pointers;
-    for (std::string& word : words)
-        pointers.push_back(word.data());
-    pointers.push_back(nullptr);
-    return pointers;
 }
 
 // In the forked child: only async-signal-safe calls, then the program.

@@ -2,16 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "model/text_lines.h"
 #include "model/worksheet_format.h"
 #include "platform/random_source.h"
+#include "support/golden_pages.h"
 
 namespace {
 
@@ -71,31 +69,6 @@ ProblemGrid seededGrid(unsigned seed, int across, int down, int topMax, int midd
 char charAt(const std::string& line, int column) {
     return column <= static_cast<int>(line.size()) ? line[static_cast<std::size_t>(column - 1)]
                                                    : '\0';
-}
-
-std::string joinLines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\r\n";
-    return text;
-}
-
-std::filesystem::path goldenPath(const std::string& name) {
-    return std::filesystem::path(SUMCRAFT_TEST_DATA_DIR) / "pages" / name;
-}
-
-// Compares with a golden file byte for byte; SUMCRAFT_REGENERATE_GOLDEN=1 rewrites it instead.
-void expectGolden(const std::string& name, const std::string& actual) {
-    const auto path = goldenPath(name);
-    if (std::getenv("SUMCRAFT_REGENERATE_GOLDEN") != nullptr) {
-        std::ofstream(path, std::ios::binary) << actual;
-        return;
-    }
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << "missing golden file " << path;
-    std::stringstream expected;
-    expected << in.rdbuf();
-    EXPECT_EQ(expected.str(), actual) << "differs from " << path;
 }
 
 TEST(PageLayoutTables, ColumnWidthsAndGeometryGiveFullPages) {
@@ -274,7 +247,7 @@ TEST(PageLayoutGolden, ColumnLayoutPages) {
         const PageShape shape{PageLayout::Column, s.across, s.down, s.middleMax > 0, s.lineStyle};
         const auto page = worksheetBodyLines(grid, 1, shape);
         ASSERT_EQ(kTitleLines + static_cast<int>(page.size()), 66);
-        text += joinLines(page) + joinLines(answerBodyLines(grid, 1, shape));
+        text += joinTextLines(page) + joinTextLines(answerBodyLines(grid, 1, shape));
     }
     expectGolden("column_layout.txt", text);
 }
@@ -293,7 +266,7 @@ TEST(PageLayoutGolden, DivisionLayoutPages) {
         const PageShape shape{PageLayout::Division, s.across, s.down, false, s.format};
         const auto page = worksheetBodyLines(grid, 1, shape);
         ASSERT_EQ(kTitleLines + static_cast<int>(page.size()), 66);
-        text += joinLines(page) + joinLines(answerBodyLines(grid, 1, shape));
+        text += joinTextLines(page) + joinTextLines(answerBodyLines(grid, 1, shape));
     }
     expectGolden("division_layout.txt", text);
 }

@@ -11,7 +11,7 @@
 
 #include "output/pdf_printout.h"
 #include "support/poppler.h"
-#include "support/private_print_service.h"
+#include "support/print_service_setup.h"
 #include "support/scoped_environment.h"
 #include "support/temp_folder.h"
 
@@ -44,17 +44,10 @@ std::vector<std::string> printoutLines() {
 class CupsPrintServiceTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!service.ready()) {
-            if (::geteuid() != 0)
-                GTEST_SKIP() << "a private CUPS scheduler could not start without root: "
-                             << service.failure();
-            FAIL() << service.failure();
-        }
-        environment.set("CUPS_SERVER", service.address());
-        // The user's own default queue would win over the scheduler's.
-        environment.unset("LPDEST");
-        environment.unset("PRINTER");
-        environment.set("HOME", home.path().string());
+        requireStarted(service);
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        pointAtService(environment, service, home.path());
     }
 
     ServiceOutcome printRaw(std::string_view queue, std::string_view bytes) {

@@ -10,6 +10,20 @@ TEST(TrimBlanks, RemovesOnlyOuterBlanks) {
     EXPECT_EQ(trimBlanks("\tx "), "\tx");
 }
 
+TEST(WithoutTrailingBlanks, KeepsLeadingBlanksAndTabs) {
+    EXPECT_EQ(withoutTrailingBlanks("  Reset,27,69   "), "  Reset,27,69");
+    EXPECT_EQ(withoutTrailingBlanks("x\t "), "x\t");
+    EXPECT_EQ(withoutTrailingBlanks("    "), "");
+    EXPECT_EQ(withoutTrailingBlanks(""), "");
+}
+
+TEST(IsBlank, OnlyTheBlankByteCounts) {
+    EXPECT_TRUE(isBlank(""));
+    EXPECT_TRUE(isBlank("   "));
+    EXPECT_FALSE(isBlank("  a "));
+    EXPECT_FALSE(isBlank(" \t "));
+}
+
 TEST(FitToWidth, PadsWithBlanksOrCuts) {
     EXPECT_EQ(fitToWidth("abc", 5), "abc  ");
     EXPECT_EQ(fitToWidth("abcdef", 4), "abcd");

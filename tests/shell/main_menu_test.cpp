@@ -41,8 +41,8 @@ TEST(ClockText, ShowsTwelveHourTimeWithSuffix) {
 }
 
 TEST(DateText, ShowsTheDayWithoutLeadingZero) {
-    EXPECT_EQ(dateText("12-21-2026"), "December 21 2026");
-    EXPECT_EQ(dateText("03-05-2027"), "March 5 2027");
+    EXPECT_EQ(titleRowDate("12-21-2026"), "December 21 2026");
+    EXPECT_EQ(titleRowDate("03-05-2027"), "March 5 2027");
 }
 
 TEST_F(MainMenuTest, DrawsTitleRowMenuBarAndHintBar) {

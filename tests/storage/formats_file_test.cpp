@@ -172,12 +172,12 @@ TEST_F(FormatsFileTest, DamagedRecordStaysInTheFileButIsNotUsable) {
     folder.writeFile("SUMCRFT1.DAT", file);
     load();
     ASSERT_EQ(formats.formatCount, 3);
-    EXPECT_TRUE(isUsableFormat(formats, 1));
-    EXPECT_FALSE(isUsableFormat(formats, 2));
+    EXPECT_TRUE(checkSavedFormat(formats, 1).valid);
+    EXPECT_FALSE(checkSavedFormat(formats, 2).valid);
     EXPECT_EQ(checkSavedFormat(formats, 2).badField, "acrossCount");
-    EXPECT_FALSE(isUsableFormat(formats, 3));
-    EXPECT_FALSE(isUsableFormat(formats, 0));
-    EXPECT_FALSE(isUsableFormat(formats, 4));
+    EXPECT_FALSE(checkSavedFormat(formats, 3).valid);
+    EXPECT_FALSE(checkSavedFormat(formats, 0).valid);
+    EXPECT_FALSE(checkSavedFormat(formats, 4).valid);
     rewrite();
     EXPECT_EQ(folder.readFile("SUMCRFT1.DAT"), file);
 }

@@ -14,14 +14,6 @@ namespace {
 
 extern "C" char** environ;
 
-std::vector<char*> pointersTo(std::vector<std::string>& words) {
-    std::vector<char*> pointers;
-    for (std::string& word : words)
-        pointers.push_back(word.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
 // This process's environment with the extra variables set over it.
 std::vector<std::string> environmentWith(const Environment& extra) {
     std::vector<std::string> variables;
@@ -76,6 +68,14 @@ int waitFor(pid_t pid, int options) {
 }
 
 }  // namespace
+
+std::vector<char*> pointersTo(std::vector<std::string>& words) {
+    std::vector<char*> pointers;
+    for (std::string& word : words)
+        pointers.push_back(word.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
 
 CommandRun runCommand(const std::vector<std::string>& argv, const Environment& extra) {
     CommandRun run;

@@ -17,6 +17,9 @@ struct CommandRun {
 // Extra environment for a command, on top of this process's own.
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
+// The words as exec takes them: pointers into the words (which must outlive them), then null.
+std::vector<char*> pointersTo(std::vector<std::string>& words);
+
 // Runs a command (searched on the PATH, no shell) to its end and collects its output.
 CommandRun runCommand(const std::vector<std::string>& argv, const Environment& extra = {});
 

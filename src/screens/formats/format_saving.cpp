@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "platform/text.h"
+#include "model/formats_table.h"
+#include "model/saved_format.h"
 #include "screens/formats/formats_table_io.h"
 #include "screens/program.h"
 #include "ui/console.h"

@@ -2,8 +2,6 @@
 
 #include <string_view>
 
-#include "model/formats_table.h"
-#include "model/saved_format.h"
 #include "model/worksheet_format.h"
 
 struct Program;

@@ -5,7 +5,6 @@
 #include "model/formats_table.h"
 #include "output/formats_report.h"
 #include "platform/key.h"
-#include "platform/number_text.h"
 #include "screens/formats/formats_table_io.h"
 #include "screens/program.h"
 #include "ui/colors.h"

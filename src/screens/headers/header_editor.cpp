@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "model/header_list.h"
-#include "platform/key.h"
 #include "platform/number_text.h"
+#include "platform/text.h"
 #include "screens/print/page_title.h"
 #include "screens/program.h"
 #include "storage/header_file.h"
@@ -41,6 +41,8 @@ constexpr std::array<Line, 2> kRuler{{
 }};
 constexpr ColorPair kRulerColors{4, 7};
 constexpr int kFieldColumn = 6;
+// The row of the record's number, of what is being done and of the erase question.
+constexpr int kMessageRow = 22;
 constexpr std::string_view kActiveLabel = "ACTIVE HEADER";
 constexpr std::string_view kEraseQuestion = "All headers will be deleted Y/N ";
 constexpr std::string_view kDeleting = "       deleting headers        ";
@@ -59,9 +61,9 @@ void drawRuler(Console& console) {
         console.writeAt(line.row, kFieldColumn, line.text, kRulerColors);
 }
 
-// The message line of the editor: 45 blanks at row 22 from column 25.
+// The message line of the editor: 45 blanks from column 25.
 void clearMessage(Console& console) {
-    console.writeAt(22, 25, blankRun(45), colors::kBody);
+    console.writeAt(kMessageRow, 25, blankRun(45), colors::kBody);
 }
 
 // Rows 17 to 22 of the work area, where the header, its ruler and its number stand.
@@ -71,7 +73,7 @@ void clearHeaderArea(Console& console) {
 
 // The number of the shown header and its label; the field itself is the line editor's.
 void showHeaderNumber(Console& console, const HeaderList& list, int slot) {
-    console.writeAt(22, 35, integerItem(slot) + " of " + integerItem(list.slotCount()),
+    console.writeAt(kMessageRow, 35, integerItem(slot) + " of " + integerItem(list.slotCount()),
                     colors::kBody);
     console.writeAt(17, 34, slot == 1 ? kActiveLabel : blankRun(kActiveLabel.size()),
                     colors::kBody);
@@ -93,17 +95,13 @@ bool load(Program& program, HeaderList& list) {
 bool rewrite(Program& program, HeaderList& list, const std::vector<HeaderRecord>& records) {
     Console& console = program.console;
     clearHeaderArea(console);
-    console.writeAt(22, 33, kSaving, colors::kBody);
+    console.writeAt(kMessageRow, 33, kSaving, colors::kBody);
     console.refresh();
     ErrorTrap trap = trapOf(program, TrapArea::Utilities);
     if (writeHeaderFile(trap, records) != FileChange::Made)
         return false;
     clearMessage(console);
     return load(program, list);
-}
-
-bool isBlank(std::string_view text) {
-    return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
 // Enter: an unchanged header is only read back; a changed one is written first.
@@ -114,14 +112,6 @@ bool save(Program& program, HeaderList& list, int slot, std::string_view edited)
     return rewrite(program, list, list.withSaved(slot, text));
 }
 
-bool askToErase(Console& console) {
-    console.setColors(colors::kBody);
-    console.moveCursor(22, 25, true);
-    console.write(kEraseQuestion);
-    console.flushKeys();
-    return readYesOrNo(console) == Answer::Yes;
-}
-
 // F4: after a Y the file is deleted and read again (an empty list); false when abandoned.
 bool eraseAll(Program& program, HeaderList& list) {
     Console& console = program.console;
@@ -130,12 +120,12 @@ bool eraseAll(Program& program, HeaderList& list) {
         return true;
     }
     clearHeaderArea(console);
-    if (!askToErase(console)) {
+    if (!confirmAt(console, kMessageRow, 25, kEraseQuestion)) {
         clearMessage(console);
         drawRuler(console);
         return true;
     }
-    console.writeAt(22, 25, kDeleting, colors::kBody);
+    console.writeAt(kMessageRow, 25, kDeleting, colors::kBody);
     console.refresh();
     ErrorTrap trap = trapOf(program, TrapArea::Utilities);
     if (deleteHeaderFile(trap) != FileChange::Made)

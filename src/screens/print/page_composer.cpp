@@ -10,7 +10,6 @@
 #include "output/pdf_file_output.h"
 #include "output/printer_choice.h"
 #include "output/text_file_output.h"
-#include "output/worksheet_printout.h"
 #include "platform/printer_device.h"
 #include "platform/settings.h"
 #include "screens/print/download_status.h"
@@ -96,7 +95,7 @@ class PageComposer {
     }
 
   private:
-    bool toFile() const { return request_.destination == Destination::File; }
+    bool toFile() const { return request_.printout.destination == Destination::File; }
 
     // --- choosing the file ---
 
@@ -177,10 +176,10 @@ class PageComposer {
         } else {
             output_ = program_.printer.printout(std::move(title));
         }
-        printoutRequest_.emplace(PrintoutRequest{
-            request_.problemType, request_.grid, request_.acrossCount, request_.downCount,
-            request_.typeOption, request_.pageCount, destination, request_.lineStyle,
-            setPageCodes_, setPageStopped_, request_.runCode});
+        printoutRequest_.emplace(request_.printout);
+        printoutRequest_->destination = destination;
+        printoutRequest_->setPageCodes = setPageCodes_;
+        printoutRequest_->setPageStopped = setPageStopped_;
         printout_.emplace(*printoutRequest_, *output_, status_,
                           [this] { return readActiveHeader(program_); });
         return *printout_;
@@ -188,7 +187,7 @@ class PageComposer {
 
     // "SUM-CRAFT 1 Subtraction 437": the type and the page code of page 1, once it is drawn.
     std::string printoutTitle() const {
-        std::string title = "SUM-CRAFT 1 " + std::string(request_.problemType);
+        std::string title = "SUM-CRAFT 1 " + std::string(request_.printout.problemType);
         if (printout_ && printout_->marks().pageCodes[1] != 0)
             title += " " + std::to_string(printout_->marks().pageCodes[1]);
         return title;
@@ -208,13 +207,7 @@ class PageComposer {
                          "to " + std::string(word), colors::kWindowText);
         writeHintBar(console_, blankRun(3) + "<Esc> - exit" + blankRun(65));
         console_.flushKeys();
-        for (;;) {
-            const Key key = console_.nextKey();
-            if (keys::is(key, keys::kEnter))
-                return true;
-            if (keys::is(key, keys::kEsc))
-                return false;
-        }
+        return readEnterOrEsc(console_);
     }
 
     // --- screen areas ---

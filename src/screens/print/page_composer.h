@@ -1,25 +1,15 @@
 #pragma once
 
-#include <string_view>
-
-#include "model/page_marks.h"
-#include "model/problem_generator.h"
-#include "output/print_progress.h"
+#include "output/worksheet_printout.h"
 
 struct Program;
 
-// What the print run hands the page composer: the problems and how to lay them out and where.
+// What the print run hands the page composer: the printout of its problems, with the destination
+// the user chose (the printer, or a file whose name the composer asks for: a name ending in
+// ".PDF" makes it a PDF file); the composer adds the installed printer's "Set Page" codes.
 struct ComposeRequest {
-    std::string_view problemType;  // the type text, blanks trimmed ("Variety" for a mix)
-    const ProblemGrid& grid;
-    int acrossCount = 3;
-    int downCount = 3;
-    int typeOption = 0;  // the middle-number digits of an addition; 0 for none
-    int pageCount = 1;
+    PrintoutRequest printout;
     int callerCode = 1;  // 1 from the setup flow (windows at the left), 2 from a saved format
-    Destination destination = Destination::Printer;
-    int lineStyle = '-';            // the answer-line character, or the division format 1..6
-    int runCode = kLowestPageCode;  // the run code the grid was generated from
 };
 
 // How a run of the page composer ended.

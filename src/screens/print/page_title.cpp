@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "model/header_record.h"
 #include "output/page_title.h"
-#include "platform/number_text.h"
 #include "screens/program.h"
 #include "storage/header_file.h"
 #include "ui/console.h"

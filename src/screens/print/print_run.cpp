@@ -21,9 +21,6 @@
 
 namespace {
 
-constexpr int kDefaultLineChar = '-';
-constexpr int kDefaultDivisionFormat = 5;
-
 // An answer-line style the user can pick, in list order.
 struct LineType {
     std::string_view name;
@@ -185,16 +182,16 @@ class PrintRun {
     }
 
     ComposeRequest request(const ProblemGrid& grid, int pageCount, Destination destination) const {
-        return ComposeRequest{problemType_,
-                              grid,
-                              settings_.acrossCount,
-                              settings_.downCount,
-                              settings_.typeOption,
-                              pageCount,
-                              callerCode_,
-                              destination,
-                              isDivision() ? divisionFormat_ : lineChar_,
-                              runCode_};
+        return ComposeRequest{.printout = {.problemType = problemType_,
+                                           .grid = grid,
+                                           .acrossCount = settings_.acrossCount,
+                                           .downCount = settings_.downCount,
+                                           .typeOption = settings_.typeOption,
+                                           .pageCount = pageCount,
+                                           .destination = destination,
+                                           .lineStyle = isDivision() ? divisionFormat_ : lineChar_,
+                                           .runCode = runCode_},
+                              .callerCode = callerCode_};
     }
 
     void drawDestinationMenu() {

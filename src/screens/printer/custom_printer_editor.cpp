@@ -4,10 +4,8 @@
 #include <array>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
-#include "platform/key.h"
 #include "platform/number_text.h"
 #include "platform/text.h"
 #include "screens/program.h"
@@ -46,18 +44,10 @@ constexpr std::string_view kSaving = "saving printer codes";
 constexpr std::string_view kEraseQuestion = "All codes will be deleted Y/N ";
 constexpr std::string_view kDeleting = "       deleting codes        ";
 constexpr std::size_t kNameLength = 15;
+// The row of the record's number, of what is being done and of the erase question.
+constexpr int kMessageRow = 21;
 constexpr std::size_t kRecordSize = CustomPrinterFile::kRecordSize;
 constexpr int kMostRecords = static_cast<int>(CustomPrinterFile::kMostRecords);
-
-std::string withoutTrailingBlanks(std::string_view text) {
-    const std::size_t end = text.find_last_not_of(' ');
-    return std::string(end == std::string_view::npos ? std::string_view{}
-                                                     : text.substr(0, end + 1));
-}
-
-bool isBlank(std::string_view text) {
-    return text.find_first_not_of(' ') == std::string_view::npos;
-}
 
 // The working list: the records read from the file (at most 11), numbered from 1, and one
 // add-new slot after them while there are fewer than 11.
@@ -99,9 +89,9 @@ void drawFrame(Console& console) {
         console.writeAt(line.row, 27, line.text, colors::kWindowText);
 }
 
-// The message line of the editor: 45 blanks at row 21 from column 25.
+// The message line of the editor: 45 blanks from column 25.
 void clearMessage(Console& console) {
-    console.writeAt(21, 25, blankRun(45), colors::kBody);
+    console.writeAt(kMessageRow, 25, blankRun(45), colors::kBody);
 }
 
 // Reads the file into the list; false when the user abandoned a step.
@@ -116,8 +106,8 @@ bool load(Program& program, CodeList& list) {
 // Edits the shown line (line 1 is the printer's name): Up and Down step through the lines, Enter
 // saves, F1 erases all, Esc leaves.
 LineEdit editShownLine(Program& program, const CodeList& list, int slot) {
-    program.console.writeAt(21, 35, integerItem(slot) + " of " + integerItem(list.slotCount()),
-                            colors::kBody);
+    program.console.writeAt(
+        kMessageRow, 35, integerItem(slot) + " of " + integerItem(list.slotCount()), colors::kBody);
     return lineEditor(program.console, slot == 1 ? LineField::PrinterName : LineField::CodeLine,
                       list.slotText(slot));
 }
@@ -127,7 +117,7 @@ AfterStep save(Program& program, CodeList& list, int slot, std::string_view edit
     if (edited == withoutTrailingBlanks(list.slotText(slot)) || isBlank(edited))
         return AfterStep::SameLine;
     Console& console = program.console;
-    console.writeAt(21, 30, kSaving, colors::kBody);
+    console.writeAt(kMessageRow, 30, kSaving, colors::kBody);
     console.refresh();
     ErrorTrap trap = trapOf(program, TrapArea::Utilities);
     if (writeCustomPrinterFile(trap, list.withSaved(slot, edited)) != FileChange::Made)
@@ -136,25 +126,17 @@ AfterStep save(Program& program, CodeList& list, int slot, std::string_view edit
     return load(program, list) ? AfterStep::FirstLine : AfterStep::Leave;
 }
 
-bool askToErase(Console& console) {
-    console.setColors(colors::kBody);
-    console.moveCursor(21, 25, true);
-    console.write(kEraseQuestion);
-    console.flushKeys();
-    return readYesOrNo(console) == Answer::Yes;
-}
-
 // F1: after a Y the file is deleted and read again (line 1 alone). There is nothing to erase
 // while line 1 still asks for a printer name.
 AfterStep eraseAll(Program& program, CodeList& list, int slot) {
     Console& console = program.console;
     if (slot == 1 && withoutTrailingBlanks(list.slotText(1)) == kNoName)
         return AfterStep::SameLine;
-    if (!askToErase(console)) {
+    if (!confirmAt(console, kMessageRow, 25, kEraseQuestion)) {
         clearMessage(console);
         return AfterStep::SameLine;
     }
-    console.writeAt(21, 25, kDeleting, colors::kBody);
+    console.writeAt(kMessageRow, 25, kDeleting, colors::kBody);
     console.refresh();
     ErrorTrap trap = trapOf(program, TrapArea::Utilities);
     if (deleteCustomPrinterFile(trap) != FileChange::Made)

@@ -6,10 +6,10 @@
 
 #include "model/format_check.h"
 #include "model/worksheet_format.h"
-#include "platform/key.h"
 #include "platform/number_text.h"
 #include "ui/console.h"
 #include "ui/windows.h"
+#include "ui/yes_no.h"
 
 namespace {
 
@@ -122,13 +122,7 @@ bool confirmPreview(Console& console) {
     writeHintBar(console, blankRun(3) + "<Esc> - reselect number of problems" + blankRun(21) +
                               "<Enter> - continue" + blankRun(3));
     console.flushKeys();
-    for (;;) {
-        const Key key = console.nextKey();
-        if (keys::is(key, keys::kEnter))
-            return true;
-        if (keys::is(key, keys::kEsc))
-            return false;
-    }
+    return readEnterOrEsc(console);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "model/saved_format.h"
 #include "screens/formats/formats_table_io.h"
 #include "support/screen_test.h"
 #include "support/temp_folder.h"

@@ -19,7 +19,8 @@ constexpr std::string_view kSetPageBytes = " \x1b&l66P ";
 class PageComposerPdfTest : public ScreenTest {
   protected:
     ComposeRequest request(const ProblemGrid& grid, Destination destination) {
-        return ComposeRequest{"Addition", grid, 3, 3, 0, 2, 1, destination, '-'};
+        return ComposeRequest{
+            {.problemType = "Addition", .grid = grid, .pageCount = 2, .destination = destination}};
     }
     // Types a name over the offered one and enters it.
     void enterName(std::string_view name) {

@@ -21,7 +21,7 @@ class PageComposerQueueTest : public ScreenTest {
     PageComposerQueueTest() { service.addQueue("office", QueueFormat::RawBytes); }
 
     ComposeRequest request() {
-        return ComposeRequest{"Addition", grid, 3, 3, 0, 2, 1, Destination::Printer, '-'};
+        return ComposeRequest{{.problemType = "Addition", .grid = grid, .pageCount = 2}};
     }
 
     TempFolder folder;

@@ -25,7 +25,12 @@ class PageComposerTest : public ScreenTest {
   protected:
     ComposeRequest request(const ProblemGrid& grid, int pages, Destination destination,
                            int lineStyle = '-', std::string_view type = "Addition") {
-        return ComposeRequest{type, grid, 3, 3, 0, pages, 1, destination, lineStyle, kRunCode};
+        return ComposeRequest{{.problemType = type,
+                               .grid = grid,
+                               .pageCount = pages,
+                               .destination = destination,
+                               .lineStyle = lineStyle,
+                               .runCode = kRunCode}};
     }
     // Enter accepts the offered name; Enter asks for the answers.
     void acceptNameAndAnswers() {

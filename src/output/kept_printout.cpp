@@ -1,4 +1,4 @@
-#include "cli/kept_printout.h"
+#include "output/kept_printout.h"
 
 ErrorNumber KeptPrintout::start() {
     bytes_.clear();

@@ -6,9 +6,10 @@
 #include "output/output_back_end.h"
 #include "output/printout_lines.h"
 
-// A printout kept whole in memory until it is complete, so that a file is only written once
-// there is all of it: the bytes a text file gets (text and codes in order) and the printed
-// lines a PDF shows (the text alone). Taking bytes never fails.
+// A printout kept whole in memory until it is complete, for a back end that sends or writes it
+// only then (a print job, a worksheet file put in place whole): the bytes a text file or a raw
+// queue gets (text and codes in order) and the printed lines a PDF shows (the text alone).
+// Taking bytes never fails.
 class KeptPrintout final : public OutputBackEnd {
   public:
     // Forgets an earlier printout.
