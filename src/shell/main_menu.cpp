@@ -154,8 +154,7 @@ bool confirmExit(Console& console) {
 bool leaveUnsaved(Console& console) {
     drawWindow(console, 12, 20, 41, 2, colors::kWindowFrame);
     console.writeAt(13, 22, "Formats not saved - exit anyway Y/N ? ", colors::kWindowText);
-    console.flushKeys();
-    const bool leave = readYesOrNo(console) == Answer::Yes;
+    const bool leave = answeredYes(console);
     clearArea(console, 12, 20, 4, 42, colors::kBody);
     return leave;
 }

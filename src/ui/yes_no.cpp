@@ -14,12 +14,16 @@ Answer readYesOrNo(Console& console) {
     }
 }
 
+bool answeredYes(Console& console) {
+    console.flushKeys();
+    return readYesOrNo(console) == Answer::Yes;
+}
+
 bool confirmAt(Console& console, int row, int col, std::string_view question) {
     console.setColors(colors::kBody);
     console.moveCursor(row, col, true);
     console.write(question);
-    console.flushKeys();
-    return readYesOrNo(console) == Answer::Yes;
+    return answeredYes(console);
 }
 
 bool readEnterOrEsc(Console& console) {

@@ -25,12 +25,6 @@ void blankQuestionRows(Console& console) {
     blankRow(console, 23, colors::kBody);
 }
 
-// Discards keys typed ahead, then reads keys until Y or N; true for Y.
-bool answeredYes(Console& console) {
-    console.flushKeys();
-    return readYesOrNo(console) == Answer::Yes;
-}
-
 // The two texts that show a name between "<" and ">", and what their column counts besides it.
 struct NameMessage {
     std::string_view lead;

@@ -74,12 +74,6 @@ int centredColumn(std::size_t namesLength, int extraWidth) {
     return 40 - (static_cast<int>(namesLength) + extraWidth) / 2;
 }
 
-// Discards keys typed ahead, then reads keys until Y or N; true for Y.
-bool answeredYes(Console& console) {
-    console.flushKeys();
-    return readYesOrNo(console) == Answer::Yes;
-}
-
 // Discards keys typed ahead, then reads keys until Esc.
 void flushAndWaitForEsc(Console& console) {
     console.flushKeys();
