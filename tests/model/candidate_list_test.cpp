@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/regrouping.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -115,8 +116,7 @@ TEST_P(CandidateOrder, ListsInTheTypesOrder) {
     EXPECT_EQ(entriesOf(buildCandidateList(c.type, c.option, c.rangeMin, c.rangeMax)), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CandidateOrder, testing::ValuesIn(kOrders),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CandidateOrder, testing::ValuesIn(kOrders), CaseName());
 
 TEST(CandidateList, StopsAtTheTwoHundredAndFirstEntry) {
     // 21 tops by 10 bottoms are 210 problems: listing stops at 201 and the list is not dealt.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/unique_count.h"
+#include "support/case_name.h"
 #include "support/editor_like_settings.h"
 
 namespace {
@@ -344,8 +345,7 @@ TEST_P(DamagedFormat, IsRefusedWithTheFieldNamed) {
     EXPECT_FALSE(check.message.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DamagedFormat, testing::ValuesIn(kDamages),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedFormat, testing::ValuesIn(kDamages), CaseName());
 
 TEST(ValidateFormat, AcceptsTheRangeEditorsOwnExamples) {
     struct Case {

@@ -8,6 +8,8 @@
 #include <tuple>
 #include <utility>
 
+#include "support/case_name.h"
+
 namespace {
 
 struct CountCase {
@@ -89,8 +91,7 @@ TEST_P(UniqueCount, CountsAndCaps) {
     EXPECT_EQ(countUniqueProblems(c.type, c.option, c.rangeMin, c.rangeMax), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UniqueCount, testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, UniqueCount, testing::ValuesIn(kCases), CaseName());
 
 // The integer-only count below the cap is exact: compare it with a pair-by-pair count.
 TEST(UniqueCountIntegerDivision, MatchesPairByPairCountingBelowTheCap) {
@@ -249,8 +250,7 @@ TEST_P(RegroupingCount, CountsOnlyTheProblemsThatKeepTheChoice) {
               c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RegroupingCount, testing::ValuesIn(kRegroupingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RegroupingCount, testing::ValuesIn(kRegroupingCases), CaseName());
 
 // Many settings of every choice against a count of the problems one by one, the cap included.
 TEST(RegroupingCountProperties, MatchesBruteForceForRandomRanges) {

@@ -8,6 +8,7 @@
 #include "output/printer_output.h"
 #include "output/text_file_output.h"
 #include "platform/system_printer.h"
+#include "support/case_name.h"
 #include "support/file_size_limit.h"
 #include "support/screen_test.h"
 #include "support/scripted_faults.h"
@@ -295,6 +296,6 @@ INSTANTIATE_TEST_SUITE_P(
                                      errors::kDiskFull},
                       ShortWriteCase{"PrinterTakingPart", ShortWriteAt::PrinterTakingPart,
                                      errors::kPrinterFault}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace

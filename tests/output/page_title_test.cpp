@@ -7,6 +7,7 @@
 #include "output/printer_output.h"
 #include "platform/text.h"
 #include "screens/print/page_title.h"
+#include "support/case_name.h"
 #include "support/screen_test.h"
 #include "support/scripted_faults.h"
 #include "support/temp_folder.h"
@@ -43,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceholderCase{"ElsewhereIsText", padded("Class @DATE----| 4B"),
                                       padded("Class @DATE----| 4B")},
                       PlaceholderCase{"NoPlaceholder", padded("Mrs Smith"), padded("Mrs Smith")}),
-    [](const auto& info) { return info.param.name; });
+    CaseName());
 
 class PrinterTitleTest : public ScreenTest {
   protected:
@@ -194,6 +195,6 @@ INSTANTIATE_TEST_SUITE_P(
                       SampleCase{"PlaceholderAlone", std::string(kPlaceholder), std::string(kDate)},
                       SampleCase{"BlankHeaderIsEmpty", padded(" Blank header"), ""},
                       SampleCase{"TrailingBlanksKept", "Class 4B   ", "Class 4B   "}),
-    [](const auto& info) { return info.param.name; });
+    CaseName());
 
 }  // namespace

@@ -20,8 +20,8 @@ class PrintJobOutputTest : public ::testing::Test {
   protected:
     // The printer's line stream of a printout of 70 numbered lines: the codes, then the lines.
     // The title is settled only after the last line, as a worksheet's page code is.
-    StepOutcome writePrintout(OutputBackEnd& out, FaultHandler& faults) {
-        OutputChannel channel(out, faults);
+    StepOutcome writePrintout(OutputBackEnd& out, FaultHandler& handler) {
+        OutputChannel channel(out, handler);
         if (channel.start() == StepOutcome::Abandoned ||
             channel.codes(kSetPage) == StepOutcome::Abandoned)
             return StepOutcome::Abandoned;

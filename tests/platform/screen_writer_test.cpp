@@ -184,8 +184,8 @@ INSTANTIATE_TEST_SUITE_P(Terminals, ScreenWriterTerminals,
                                            TerminalCase{"screen", ColorDepth::Eight},
                                            TerminalCase{"vt220", ColorDepth::None},
                                            TerminalCase{"xterm-mono", ColorDepth::None}),
-                         [](const auto& info) {
-                             std::string name = info.param.type;
+                         [](const auto& test) {
+                             std::string name = test.param.type;
                              for (char& c : name)
                                  if (c == '-')
                                      c = '_';

@@ -1,5 +1,6 @@
 #include "shell/main_menu.h"
 
+#include "support/case_name.h"
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 
@@ -55,6 +56,6 @@ INSTANTIATE_TEST_SUITE_P(
                " Edit/Create Custom Printer "},
         Choice{"Help", {kLeft, kLeft, kEnter}, "Help Index"},
         Choice{"Register", {kLeft, kEnter}, "(Whole Numbers)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace

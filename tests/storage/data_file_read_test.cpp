@@ -10,6 +10,7 @@
 #include "storage/formats_file.h"
 #include "storage/header_file.h"
 #include "storage/installed_printer_file.h"
+#include "support/case_name.h"
 #include "support/child_process.h"
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
@@ -132,7 +133,6 @@ TEST_P(DataFileReadTest, LinkThatLeadsNowhereCreatesNothing) {
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(reader.file)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Readers, DataFileReadTest, ::testing::ValuesIn(kReaders),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Readers, DataFileReadTest, ::testing::ValuesIn(kReaders), CaseName());
 
 }  // namespace

@@ -23,7 +23,11 @@ class FakePrintService final : public PrintService {
     // Adds a queue that takes `format`.
     void addQueue(const std::string& queue, QueueFormat format) { queues_[queue] = format; }
     // Makes the service answer with `queue` as its default.
-    void makeDefault(const std::string& queue) { default_ = {{}, queue}; }
+    void makeDefault(const std::string& queue) {
+        // Field by field: GCC 12 takes the braced temporary's string for uninitialised.
+        default_.outcome = ServiceOutcome{};
+        default_.queue = queue;
+    }
     // The next job is refused for the reason (one refusal per call, in order).
     void refuseNextJob(std::string reason) { refusals_.push_back(std::move(reason)); }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/header_record.h"
+#include "support/case_name.h"
 #include "support/screen_test.h"
 
 namespace {
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"OutputNameRight", LineField::OutputNameRight, 19, 51, 24, 21, 51,
                   "Use edit keys to modify"},
         FieldCase{"Search", LineField::Search, 20, 29, 20, 22, 29, "Input search string"}),
-    [](const auto& info) { return info.param.name; });
+    CaseName());
 
 TEST_F(LineEditorTest, HintBarNamesTheEditKeys) {
     editUntilKeysRunOut("", LineField::Name, {});
@@ -170,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  {keys::ordinary('\x82'), keys::ordinary('\x81'), keys::ordinary('\x80'), kEnter},
                  "\x82\x81\x80"}),
-    [](const auto& info) { return info.param.name; });
+    CaseName());
 
 TEST_F(LineEditorTest, FullNameFieldRefusesTypingAtTheEndAndOverwritesAfterLeft) {
     const std::string full = "ABCDEFGHIJKLMNOPQRST";

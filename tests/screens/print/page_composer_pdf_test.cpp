@@ -18,9 +18,11 @@ constexpr std::string_view kSetPageBytes = " \x1b&l66P ";
 
 class PageComposerPdfTest : public ScreenTest {
   protected:
-    ComposeRequest request(const ProblemGrid& grid, Destination destination) {
-        return ComposeRequest{
-            {.problemType = "Addition", .grid = grid, .pageCount = 2, .destination = destination}};
+    ComposeRequest request(const ProblemGrid& problems, Destination destination) {
+        return ComposeRequest{{.problemType = "Addition",
+                               .grid = problems,
+                               .pageCount = 2,
+                               .destination = destination}};
     }
     // Types a name over the offered one and enters it.
     void enterName(std::string_view name) {

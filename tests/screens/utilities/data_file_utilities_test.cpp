@@ -15,6 +15,7 @@
 #include "platform/fault_point.h"
 #include "storage/data_file_copy.h"
 #include "storage/fault_steps.h"
+#include "support/case_name.h"
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 #include "ui/windows.h"
@@ -246,7 +247,7 @@ TEST_P(DataFileStageTest, ShowsTheStageMessageCentredInTheWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DataFileStages, DataFileStageTest, ::testing::ValuesIn(kStages),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(DataFileTest, FileTypeListStandsAtRow5Column32) {
     runUntilScriptEnds([&] { manageDataFile(program, FileOperation::LoadFromDrive); });
@@ -322,7 +323,7 @@ TEST_P(DataFileCopyTest, CopiesTheWholeFileAndLeavesNothingElse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DataFileCopies, DataFileCopyTest, ::testing::ValuesIn(kCopies),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(DataFileTest, DeleteRemovesTheFileHere) {
     put("here/SUMCRFT1.HDR", "header");
@@ -414,7 +415,7 @@ TEST_P(DataFileLeaveTest, LeavesEveryFileAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DataFileLeaves, DataFileLeaveTest, ::testing::ValuesIn(kLeaves),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // ---------------------------------------------------------------------------------------------
 // Refusals through the trap: the script first ends at the trap's line, then a second run
@@ -524,7 +525,7 @@ TEST_P(DataFileRefusalTest, ShowsTheTrapLineAndChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DataFileRefusals, DataFileRefusalTest, ::testing::ValuesIn(kRefusals),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(DataFileTest, CopyOntoItselfShowsItsOwnLineAndWaitsForEsc) {
     put("here/SUMCRFT1.DAT", "formats");
@@ -592,7 +593,7 @@ TEST_P(DataFileRereadTest, TableIsReadAgainOnlyAfterALoadOrDeleteOfTheFormatsFil
 }
 
 INSTANTIATE_TEST_SUITE_P(DataFileRereads, DataFileRereadTest, ::testing::ValuesIn(kRereads),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // ---------------------------------------------------------------------------------------------
 // Failures in the middle of a copy leave the old target whole and no scratch file behind.

@@ -2,6 +2,7 @@
 
 #include "model/worksheet_format.h"
 #include "screens/worksheet/range_editor.h"
+#include "support/case_name.h"
 #include "support/screen_test.h"
 
 // The digit counts a format keeps are those of the maximums the user chose, not the widths of
@@ -51,5 +52,4 @@ TEST_P(ChosenDigits, FollowTheMaximumsChosen) {
     EXPECT_EQ(stored.bottomDigits, c.keptBottom);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ChosenDigits, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ChosenDigits, ::testing::ValuesIn(kCases), CaseName());
