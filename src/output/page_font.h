@@ -1,10 +1,12 @@
 #pragma once
 
-#include <cairo.h>
-
 #include <array>
 #include <cstdint>
 #include <string>
+
+// cairo's font face, declared as cairo declares it, so that the users of this header do not
+// need cairo's.
+using cairo_font_face_t = struct _cairo_font_face;
 
 // The sizes of the page font that place its glyphs in a cell, in ems.
 struct FontMetrics {
