@@ -106,13 +106,13 @@ void composeIntoFile(benchmark::State& state, bool division) {
     FormatsTable formats;
     Program program{console, printers, settings, formats};
     const ProblemGrid grid = fullGrid(division);
-    const ComposeRequest request{{.problemType = division ? "Division" : "Addition",
-                                  .grid = grid,
-                                  .acrossCount = kAcross,
-                                  .downCount = kDown,
-                                  .pageCount = kPages,
-                                  .destination = Destination::File,
-                                  .lineStyle = division ? 5 : '-'}};
+    const ComposeRequest request{
+        {.problemType = division ? ProblemType::Division : ProblemType::Addition,
+         .grid = grid,
+         .acrossCount = kAcross,
+         .downCount = kDown,
+         .pageCount = kPages,
+         .destination = Destination::File}};
     bool fileExists = false;
     for (auto _ : state) {
         terminal.press(keys::ordinary(keys::kEnter));  // the offered name
@@ -138,16 +138,13 @@ void printIntoFile(benchmark::State& state, bool division) {
     ScratchFolder folder;
     NoProgress progress;
     const ProblemGrid grid = fullGrid(division);
-    const PrintoutRequest request{division ? "Division" : "Addition",
+    const PrintoutRequest request{division ? ProblemType::Division : ProblemType::Addition,
                                   grid,
                                   kAcross,
                                   kDown,
                                   0,
                                   kPages,
-                                  Destination::File,
-                                  division ? 5 : '-',
-                                  {},
-                                  false};
+                                  Destination::File};
     for (auto _ : state) {
         TextFileOutput file("PAGES.TXT");
         WorksheetPrintout printout(request, file, progress, [] { return std::string(); });

@@ -38,9 +38,9 @@ ProblemGrid gridOf(PageLayout layout) {
 }
 
 // The lines the printer would print: each page's title lines, then its body.
-std::vector<std::string> printoutLines(PageLayout layout, int lineStyle) {
+std::vector<std::string> printoutLines(PageLayout layout, char answerLine) {
     const ProblemGrid grid = gridOf(layout);
-    const PageShape shape{layout, kAcross, kDown, false, lineStyle};
+    const PageShape shape{layout, kAcross, kDown, false, answerLine};
     std::vector<std::string> lines;
     const auto append = [&lines](const std::vector<std::string>& more) {
         lines.insert(lines.end(), more.begin(), more.end());
@@ -57,9 +57,9 @@ std::vector<std::string> printoutLines(PageLayout layout, int lineStyle) {
     return lines;
 }
 
-void renderPrintout(benchmark::State& state, PageLayout layout, int lineStyle) {
+void renderPrintout(benchmark::State& state, PageLayout layout, char answerLine = '-') {
     const PageFont font = PageFont::locate();
-    const std::vector<std::string> lines = printoutLines(layout, lineStyle);
+    const std::vector<std::string> lines = printoutLines(layout, answerLine);
     const PaperSize paper = a4Paper();
     std::size_t bytes = 0;
     for (auto _ : state) {
@@ -71,17 +71,17 @@ void renderPrintout(benchmark::State& state, PageLayout layout, int lineStyle) {
 }
 
 void BM_RenderColumnPagesToPdf(benchmark::State& state) {
-    renderPrintout(state, PageLayout::Column, '-');
+    renderPrintout(state, PageLayout::Column);
 }
 BENCHMARK(BM_RenderColumnPagesToPdf)->Unit(benchmark::kMillisecond);
 
 void BM_RenderSolidLinePagesToPdf(benchmark::State& state) {
-    renderPrintout(state, PageLayout::Column, 196);
+    renderPrintout(state, PageLayout::Column, '\xC4');
 }
 BENCHMARK(BM_RenderSolidLinePagesToPdf)->Unit(benchmark::kMillisecond);
 
 void BM_RenderDivisionPagesToPdf(benchmark::State& state) {
-    renderPrintout(state, PageLayout::Division, 5);
+    renderPrintout(state, PageLayout::Division);
 }
 BENCHMARK(BM_RenderDivisionPagesToPdf)->Unit(benchmark::kMillisecond);
 

@@ -30,8 +30,7 @@ std::string leftAligned(const std::string& text, std::size_t width) {
 
 // The count as the view of a format shows it: above the cap, "more than" the counted limit.
 std::string uniqueText(const WorksheetFormat& format) {
-    const bool integerOnly =
-        problemTypeFromName(format.problemType) == ProblemType::Division && format.typeOption == 2;
+    const bool integerOnly = format.problemType == ProblemType::Division && format.typeOption == 2;
     const int cap = integerOnly ? kIntegerDivisionCountCap : kUniqueCountCap;
     return format.uniqueCount >= cap ? "> " + std::to_string(cap - 1)
                                      : std::to_string(format.uniqueCount);
@@ -48,7 +47,7 @@ std::string countColumn(const WorksheetFormat& format) {
 std::string listingLine(const FormatsTable& table, int slot) {
     const FormatRecord& record = table.slots[static_cast<std::size_t>(slot)];
     const std::string_view bytes(reinterpret_cast<const char*>(record.data()), record.size());
-    const WorksheetFormat format = decodeFormat(record);
+    const WorksheetFormat format = decodeFormat(record).settings;
     const FormatCheck check = checkSavedFormat(table, slot);
     const std::string gap(kGap, ' ');
     return column(bytes.substr(0, kFormatNameWidth), kFormatNameWidth) + gap +

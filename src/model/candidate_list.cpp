@@ -162,26 +162,23 @@ bool CandidateList::append(CandidateEntry entry) {
     return !full();
 }
 
-CandidateList buildCandidateList(std::string_view problemType, int typeOption,
+CandidateList buildCandidateList(ProblemType type, int typeOption,
                                  const std::array<std::int16_t, 4>& rangeMin,
                                  const std::array<std::int16_t, 4>& rangeMax,
                                  Regrouping regrouping) {
     CandidateList list;
-    const auto type = problemTypeFromName(problemType);
-    if (!type)
-        return list;
     const Ranges r{
         {rangeMin[1], rangeMax[1]}, {rangeMin[2], rangeMax[2]}, {rangeMin[3], rangeMax[3]}};
     if (regrouping != Regrouping::Any) {
         const auto range = [](const Span& s) { return NumberRange{s.low, s.high}; };
-        const bool threeNumbers = *type == ProblemType::Addition && typeOption != 0;
-        if (const auto problems = regroupingProblemsOf(problemType, threeNumbers, range(r.top),
+        const bool threeNumbers = type == ProblemType::Addition && typeOption != 0;
+        if (const auto problems = regroupingProblemsOf(type, threeNumbers, range(r.top),
                                                        range(r.middle), range(r.bottom))) {
             listKeepingRegrouping(list, *problems, regrouping);
             return list;
         }
     }
-    switch (*type) {
+    switch (type) {
         case ProblemType::Multiplication:
             listMultiplication(list, r, typeOption == 1);
             break;

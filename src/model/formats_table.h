@@ -20,6 +20,6 @@ struct FormatsTable {
     std::array<Record, kMostFormats + 1> slots{};  // slot 0 is never used
     int formatCount = 0;                           // formats in slots 1..formatCount
     int currentFormat = 0;                         // the format last selected or found; 0 none
-    int formatsLoaded = 0;                         // 1 once the file has been read completely
+    bool formatsLoaded = false;                    // once the file has been read completely
     PendingRewrite pendingRewrite = PendingRewrite::None;
 };

@@ -90,7 +90,7 @@ class PageWriter {
             line_.writeNumber(p.bottom);
         });
         // The answer line runs from right of the operator to the right edge.
-        const char lineChar = static_cast<char>(shape_.lineStyle);
+        const char lineChar = shape_.answerLine;
         addLine(row, [&](const Problem& p, int edge) {
             const int widest = widestNumber(p, shape_.middleLine);
             line_.tabTo(edge - widest);
@@ -99,7 +99,7 @@ class PageWriter {
     }
 
     void divisionRow(int row) {
-        const DivisionFormat& format = divisionFormat(shape_.lineStyle);
+        const DivisionFormat& format = divisionFormat(shape_.divisionFormat);
         const int separatorLength = static_cast<int>(format.separator.size());
         // The bracket ends above the dividend's last digit, one column left of the edge.
         addLine(row, [&](const Problem& p, int edge) {
@@ -189,8 +189,8 @@ PageLayout layoutOf(const ProblemGrid& grid) {
     return grid.at(1, 1, 1).opText == "div" ? PageLayout::Division : PageLayout::Column;
 }
 
-bool hasMiddleLine(std::string_view problemType, int typeOption) {
-    return problemTypeFromName(problemType) == ProblemType::Addition && typeOption > 0;
+bool hasMiddleLine(ProblemType type, int typeOption) {
+    return type == ProblemType::Addition && typeOption > 0;
 }
 
 void LineBuilder::text(std::string_view text) {

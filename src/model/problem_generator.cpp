@@ -186,7 +186,7 @@ class Run {
         : settings_(settings),
           random_(random),
           generator_(settings, random),
-          type_(*problemTypeFromName(settings.problemType)),
+          type_(settings.problemType),
           threeNumbers_(isThreeNumberAddition(settings)),
           cells_(settings.acrossCount * settings.downCount) {
         if (settings.uniqueCount <= CandidateList::kMarkCount) {
@@ -509,7 +509,7 @@ ProblemGenerator::ProblemGenerator(const WorksheetFormat& settings, RandomSource
     for (std::size_t slot = 1; slot <= 3; ++slot)
         digitCode_[slot] = 10 * digits(settings.rangeMin[slot]) + digits(settings.rangeMax[slot]);
     const int mix = settings.typeOption;
-    if (problemTypeFromName(settings.problemType) == ProblemType::Variety && mix >= 1 && mix <= 4) {
+    if (settings.problemType == ProblemType::Variety && mix >= 1 && mix <= 4) {
         varietyLow_ = kVarietyBounds[static_cast<std::size_t>(mix)].low;
         varietyHigh_ = kVarietyBounds[static_cast<std::size_t>(mix)].high;
         varietyWithoutSubtraction_ = mix == kMixWithoutSubtraction;

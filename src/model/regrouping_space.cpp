@@ -345,10 +345,9 @@ std::int64_t countRegroupingProblems(RegroupingOperation operation,
     return all - RegroupingSpace(operation, numbers, Regrouping::None).count();
 }
 
-std::optional<RegroupingProblems> regroupingProblemsOf(std::string_view problemType,
-                                                       bool threeNumbers, NumberRange top,
-                                                       NumberRange middle, NumberRange bottom) {
-    const auto type = problemTypeFromName(problemType);
+std::optional<RegroupingProblems> regroupingProblemsOf(ProblemType type, bool threeNumbers,
+                                                       NumberRange top, NumberRange middle,
+                                                       NumberRange bottom) {
     if (type == ProblemType::Subtraction)
         return RegroupingProblems{RegroupingOperation::Subtraction, {top, bottom}};
     if (type != ProblemType::Addition)

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/problem_type.h"
 #include "model/regrouping.h"
 
 // The additions or subtractions of some ranges that keep a regrouping choice: counted exactly,
@@ -99,6 +100,6 @@ struct RegroupingProblems {
 };
 
 // The problems of a type from its ranges; none for a type other than Addition and Subtraction.
-std::optional<RegroupingProblems> regroupingProblemsOf(std::string_view problemType,
-                                                       bool threeNumbers, NumberRange top,
-                                                       NumberRange middle, NumberRange bottom);
+std::optional<RegroupingProblems> regroupingProblemsOf(ProblemType type, bool threeNumbers,
+                                                       NumberRange top, NumberRange middle,
+                                                       NumberRange bottom);

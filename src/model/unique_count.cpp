@@ -102,11 +102,11 @@ int countDivisionTables(const Ranges& r) {
 }
 
 // Additions and subtractions that keep a regrouping choice, counted column by column.
-int countKeepingRegrouping(std::string_view problemType, bool threeNumbers, const Ranges& r,
+int countKeepingRegrouping(ProblemType type, bool threeNumbers, const Ranges& r,
                            Regrouping regrouping) {
     const auto range = [](const Span& s) { return NumberRange{s.low, s.high}; };
-    const auto problems = regroupingProblemsOf(problemType, threeNumbers, range(r.top),
-                                               range(r.middle), range(r.bottom));
+    const auto problems =
+        regroupingProblemsOf(type, threeNumbers, range(r.top), range(r.middle), range(r.bottom));
     if (!problems)
         return 0;
     const std::int64_t count =
@@ -139,23 +139,19 @@ int countFor(ProblemType type, int option, const Ranges& r) {
 
 }  // namespace
 
-int countUniqueProblems(std::string_view problemType, int option,
-                        const std::array<std::int16_t, 4>& rangeMin,
+int countUniqueProblems(ProblemType type, int option, const std::array<std::int16_t, 4>& rangeMin,
                         const std::array<std::int16_t, 4>& rangeMax, Regrouping regrouping) {
-    const auto type = problemTypeFromName(problemType);
-    if (!type)
-        return 0;
     // The bottom range sits in slot 2 until the range editor copies it into slot 3, except for an
     // addition with a middle number, whose slot 2 is the middle number.
-    const bool middleInSlotTwo = *type == ProblemType::Addition && option != 0;
+    const bool middleInSlotTwo = type == ProblemType::Addition && option != 0;
     const std::size_t bottomSlot = middleInSlotTwo ? 3 : 2;
     const Ranges ranges{{rangeMin[1], rangeMax[1]},
                         {rangeMin[2], rangeMax[2]},
                         {rangeMin[bottomSlot], rangeMax[bottomSlot]}};
-    const int count = regrouping != Regrouping::Any && offersRegrouping(problemType)
-                          ? countKeepingRegrouping(problemType, middleInSlotTwo, ranges, regrouping)
-                          : countFor(*type, option, ranges);
-    if (*type == ProblemType::Division && option == 2)
+    const int count = regrouping != Regrouping::Any && offersRegrouping(type)
+                          ? countKeepingRegrouping(type, middleInSlotTwo, ranges, regrouping)
+                          : countFor(type, option, ranges);
+    if (type == ProblemType::Division && option == 2)
         return std::min(count, kIntegerDivisionCountCap);
     return std::min(count, kUniqueCountCap);
 }

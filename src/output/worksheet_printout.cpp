@@ -9,8 +9,9 @@ WorksheetPrintout::WorksheetPrintout(const PrintoutRequest& request, OutputBackE
     : request_(request),
       progress_(progress),
       activeHeader_(std::move(activeHeader)),
-      shape_{layoutOf(request.grid), request.acrossCount, request.downCount,
-             hasMiddleLine(request.problemType, request.typeOption), request.lineStyle},
+      shape_{layoutOf(request.grid), request.acrossCount,
+             request.downCount,      hasMiddleLine(request.problemType, request.typeOption),
+             request.answerLine,     request.divisionFormat},
       channel_(out, progress) {}
 
 StepOutcome WorksheetPrintout::writeWorksheetPages() {

@@ -26,13 +26,13 @@ void runMenuChoice(Program& program, MenuChoice choice) {
             printFormatsList(program);
             break;
         case MenuChoice::LoadFiles:
-            manageDataFile(program, 1);
+            manageDataFile(program, FileOperation::LoadFromDrive);
             break;
         case MenuChoice::BackupFiles:
-            manageDataFile(program, 2);
+            manageDataFile(program, FileOperation::BackupToDrive);
             break;
         case MenuChoice::DeleteFiles:
-            manageDataFile(program, 3);
+            manageDataFile(program, FileOperation::DeleteHere);
             break;
         case MenuChoice::EditHeaders:
             editHeaders(program);

@@ -56,7 +56,7 @@ StepOutcome loadFormats(FaultHandler& faults, FormatsTable& table) {
         readDataFile(faults, std::string(kFormatsFileName), OpenMode::ReadOrCreate,
                      [&](DataFile& file) { return readRecords(faults, file, table); });
     if (outcome == StepOutcome::Done)
-        table.formatsLoaded = 1;
+        table.formatsLoaded = true;
     return outcome;
 }
 

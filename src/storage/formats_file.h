@@ -11,9 +11,9 @@ inline constexpr std::string_view kFormatsFileName = "SUMCRFT1.DAT";
 inline constexpr std::string_view kFormatsScratchFileName = "TEMP.DAT";
 
 // Fills the table from the formats file (a missing file is created empty), at most 100 records
-// in order; formatsLoaded becomes 1 only when every record was read. Abandoned when the user
+// in order; formatsLoaded becomes true only when every record was read. Abandoned when the user
 // abandoned a step: nothing is read after an abandoned open; after an abandoned read formatCount
-// already holds the file's count and formatsLoaded stays 0, so the next reader starts again.
+// already holds the file's count and formatsLoaded stays false, so the next reader starts again.
 StepOutcome loadFormats(FaultHandler& faults, FormatsTable& table);
 
 // Writes slots 1..formatCount (formatCount cut to 100 first) crash-safe over the formats file

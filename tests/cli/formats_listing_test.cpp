@@ -15,7 +15,7 @@ namespace {
 WorksheetFormat additionOf(std::string name, Regrouping regrouping) {
     WorksheetFormat format;
     format.formatName = std::move(name);
-    format.problemType = "Addition";
+    format.problemType = ProblemType::Addition;
     format.acrossCount = 5;
     format.downCount = 4;
     format.topDigits = 2;

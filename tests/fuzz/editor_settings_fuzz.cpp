@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const FormatCheck check = validateFormat(*settings);
     if (!check.valid)
         fuzz::require(false, "the check passes what the range editor makes, but refused " +
-                                 check.badField + ": " + check.message);
+                                 refusalText(check));
     fuzz::requireGoodWorksheets(*settings, input);
     return 0;
 }

@@ -57,7 +57,7 @@ class PrinterTitleTest : public ScreenTest {
         if (kind == PageKind::Worksheet && page == 1)
             state = newPageMarks(readActiveHeader(program),
                                  drawRunCode(console.random(), console.secondsSinceMidnight()));
-        return writePrinterTitle(to, state, kind, page, "Addition") == StepOutcome::Done;
+        return writePrinterTitle(to, state, kind, page, ProblemType::Addition) == StepOutcome::Done;
     }
     bool printTitle(int page, PageKind kind) { return printTitle(page, kind, channel); }
     static std::string worksheetBytes(std::string_view header, int code, int page) {
@@ -107,7 +107,8 @@ TEST_F(PrinterTitleTest, AnswerPageCarriesTheMarkOfItsWorksheetPage) {
     const std::string mark = std::to_string(state.pageCodes[2]) + "-2";
     EXPECT_EQ(state.pageCodes, fixed.pageCodes) << "later pages keep the run's codes";
     EXPECT_EQ(printer.printed, "\r\n\r\n      ANSWER SHEET  " + mark + "  Addition\r\n\r\n");
-    EXPECT_EQ(answerTitleLine(state, 2, "Addition"), "      ANSWER SHEET  " + mark + "  Addition");
+    EXPECT_EQ(answerTitleLine(state, 2, ProblemType::Addition),
+              "      ANSWER SHEET  " + mark + "  Addition");
 }
 
 TEST_F(PrinterTitleTest, PageCodesAreThreeDigitsAndDifferBetweenRuns) {

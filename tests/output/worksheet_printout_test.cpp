@@ -61,9 +61,12 @@ class RecordingBackEnd final : public OutputBackEnd {
 class WorksheetPrintoutTest : public ::testing::Test {
   protected:
     PrintoutRequest request(const ProblemGrid& grid, int pages, Destination destination,
-                            int lineStyle = '-', std::string_view type = "Addition") {
-        return PrintoutRequest{type,        grid,      3,  3,     0,       pages,
-                               destination, lineStyle, {}, false, kRunCode};
+                            ProblemType type = ProblemType::Addition) {
+        return PrintoutRequest{.problemType = type,
+                               .grid = grid,
+                               .pageCount = pages,
+                               .destination = destination,
+                               .runCode = kRunCode};
     }
     // The header source notes when it is asked, among the progress shown.
     HeaderSource marks(std::string header = {}) {
@@ -88,16 +91,19 @@ TEST_F(WorksheetPrintoutTest, GoldenPagesComeOutWithoutATerminal) {
         std::string golden;
         ProblemGrid grid;
         int pages;
-        int lineStyle;
-        std::string_view type;
+        char answerLine;
+        int divisionFormat;
+        ProblemType type;
         std::string setPageCodes;
     };
     const Case cases[] = {
-        {"composed_addition.txt", additionGrid(2), 2, '-', "Addition", ""},
-        {"composed_division.txt", divisionGrid(), 1, 5, "Division", kLaserSetPage},
+        {"composed_addition.txt", additionGrid(2), 2, '-', 5, ProblemType::Addition, ""},
+        {"composed_division.txt", divisionGrid(), 1, '-', 5, ProblemType::Division, kLaserSetPage},
     };
     for (const Case& c : cases) {
-        PrintoutRequest toFile = request(c.grid, c.pages, Destination::File, c.lineStyle, c.type);
+        PrintoutRequest toFile = request(c.grid, c.pages, Destination::File, c.type);
+        toFile.answerLine = c.answerLine;
+        toFile.divisionFormat = c.divisionFormat;
         toFile.setPageCodes = c.setPageCodes;
         TextFileOutput file("PAGES.TXT");
         WorksheetPrintout printout(toFile, file, progress, marks());

@@ -219,7 +219,7 @@ class PendingFormatsAtExitTest : public MainMenuTest {
         formats.slots[1] = encodeFormat(sampleFormat("First"));
         formats.slots[2] = encodeFormat(sampleFormat("Second"));
         formats.formatCount = 2;
-        formats.formatsLoaded = 1;
+        formats.formatsLoaded = true;
         formats.pendingRewrite = PendingRewrite::OnLeavingList;
     }
     const std::string bothFormats =

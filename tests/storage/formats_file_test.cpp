@@ -7,6 +7,7 @@
 #include "model/worksheet_format.h"
 #include "platform/fault_point.h"
 #include "storage/fault_steps.h"
+#include "support/model_printers.h"
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 
@@ -16,7 +17,7 @@ namespace {
 WorksheetFormat sampleFormat(std::string_view name, int across = 5) {
     WorksheetFormat format;
     format.formatName = std::string(name);
-    format.problemType = "Subtraction";
+    format.problemType = ProblemType::Subtraction;
     format.acrossCount = static_cast<std::int16_t>(across);
     format.downCount = 10;
     format.topDigits = 2;
@@ -65,7 +66,7 @@ class FormatsFileTest : public ScreenTest {
 TEST_F(FormatsFileTest, MissingFileIsCreatedEmptyWithNoFormats) {
     EXPECT_EQ(load(), StepOutcome::Done);
     EXPECT_EQ(formats.formatCount, 0);
-    EXPECT_EQ(formats.formatsLoaded, 1);
+    EXPECT_TRUE(formats.formatsLoaded);
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "SUMCRFT1.DAT"));
     EXPECT_EQ(std::filesystem::file_size(folder.path() / "SUMCRFT1.DAT"), 0u);
 }
@@ -85,7 +86,7 @@ TEST_P(FormatsFileSizeTest, LoadsWholeRecordsUpToOneHundred) {
     folder.writeFile("SUMCRFT1.DAT", file);
     load();
     ASSERT_EQ(formats.formatCount, sizes.loaded);
-    EXPECT_EQ(formats.formatsLoaded, 1);
+    EXPECT_TRUE(formats.formatsLoaded);
     for (int slot = 1; slot <= sizes.loaded; ++slot)
         EXPECT_EQ(bytesOf(formats.slots[slot]), file.substr(71 * (slot - 1), 71)) << slot;
 }
@@ -133,7 +134,7 @@ TEST_F(FormatsFileTest, AbandonedLoadAtTheOpenLeavesTheTableUnloaded) {
     std::filesystem::create_directory(folder.path() / "SUMCRFT1.DAT");
     press(keys::kEsc);
     EXPECT_EQ(load(), StepOutcome::Abandoned);
-    EXPECT_EQ(formats.formatsLoaded, 0);
+    EXPECT_FALSE(formats.formatsLoaded);
     EXPECT_EQ(formats.formatCount, 0);
 }
 
@@ -154,13 +155,13 @@ TEST_F(FormatsFileHookTest, AbandonedLoadDuringTheReadsIsReadAgainFromTheStart) 
     press(keys::kEsc);
     EXPECT_EQ(load(), StepOutcome::Abandoned);
     EXPECT_EQ(formats.formatCount, 5);
-    EXPECT_EQ(formats.formatsLoaded, 0);
+    EXPECT_FALSE(formats.formatsLoaded);
 
     setFaultHook({});
     folder.writeFile("SUMCRFT1.DAT", formatsFileOf(4));
     EXPECT_EQ(load(), StepOutcome::Done);
     ASSERT_EQ(formats.formatCount, 4);
-    EXPECT_EQ(formats.formatsLoaded, 1);
+    EXPECT_TRUE(formats.formatsLoaded);
     EXPECT_EQ(bytesOf(formats.slots[4]), formatsFileOf(4).substr(3 * 71));
 }
 
@@ -174,7 +175,7 @@ TEST_F(FormatsFileTest, DamagedRecordStaysInTheFileButIsNotUsable) {
     ASSERT_EQ(formats.formatCount, 3);
     EXPECT_TRUE(checkSavedFormat(formats, 1).valid);
     EXPECT_FALSE(checkSavedFormat(formats, 2).valid);
-    EXPECT_EQ(checkSavedFormat(formats, 2).badField, "acrossCount");
+    EXPECT_EQ(checkSavedFormat(formats, 2).badField, FormatField::AcrossCount);
     EXPECT_FALSE(checkSavedFormat(formats, 3).valid);
     EXPECT_FALSE(checkSavedFormat(formats, 0).valid);
     EXPECT_FALSE(checkSavedFormat(formats, 4).valid);

@@ -25,7 +25,7 @@ inline std::optional<WorksheetFormat> settingsAsTheEditorLeaves(
     constexpr std::array<int, 5> kLargest = {0, 9, 99, 999, 9999};
     constexpr std::array<int, 5> kSmallest = {0, 0, 10, 100, 1000};
     WorksheetFormat s;
-    s.problemType = std::string(problemTypeName(type));
+    s.problemType = type;
     const bool threeNumbers = type == ProblemType::Addition && option > 0;
     const int rows = threeNumbers ? 3 : 2;
     const int lowest = type == ProblemType::Division ? 1 : 0;

@@ -9,11 +9,11 @@
 // A saved format for the tests of the formats screens: 6 across, 8 down, two-digit numbers, top
 // 10 to 50, bottom 5 to 20, stored as 120 unique problems (the screens show what is stored; a
 // subtraction of these ranges has 601, which a format must hold to be printed).
-inline WorksheetFormat sampleFormat(std::string_view name, std::string_view type = "Subtraction",
-                                    int option = 0) {
+inline WorksheetFormat sampleFormat(std::string_view name,
+                                    ProblemType type = ProblemType::Subtraction, int option = 0) {
     WorksheetFormat format;
     format.formatName = std::string(name);
-    format.problemType = std::string(type);
+    format.problemType = type;
     format.acrossCount = 6;
     format.downCount = 8;
     format.topDigits = 2;

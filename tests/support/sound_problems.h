@@ -17,7 +17,7 @@
 
 // The operators a worksheet of the settings may show.
 inline std::set<std::string> operatorsAllowed(const WorksheetFormat& s) {
-    switch (*problemTypeFromName(s.problemType)) {
+    switch (s.problemType) {
         case ProblemType::Addition:
             return {"+"};
         case ProblemType::Subtraction:
@@ -44,7 +44,7 @@ inline bool inRange(int value, const WorksheetFormat& s, int slot) {
 // is sound.
 inline std::optional<std::string_view> brokenProblemRule(const WorksheetFormat& s,
                                                          const Problem& p) {
-    const auto type = *problemTypeFromName(s.problemType);
+    const ProblemType type = s.problemType;
     const bool threeNumbers = isThreeNumberAddition(s);
     if (operatorsAllowed(s).count(p.opText) != 1)
         return "an operator of the type";

@@ -93,7 +93,7 @@ bool confirmedAndLoaded(Program& program, std::string_view name) {
     if (!answeredYes(console))
         return false;
     blankRow(console, 23, colors::kBody);
-    return program.formats.formatsLoaded != 0 || loadFormatsTable(program) == StepOutcome::Done;
+    return program.formats.formatsLoaded || loadFormatsTable(program) == StepOutcome::Done;
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ const FormatRecord& recordAt(const FormatsTable& table, int slot) {
 }
 
 std::string trimmedName(const FormatsTable& table, int slot) {
-    return decodeFormat(recordAt(table, slot)).formatName;
+    return formatNameOf(recordAt(table, slot));
 }
 
 // ---- the list ----
@@ -341,19 +341,21 @@ OptionLine optionLine(const WorksheetFormat& format, std::optional<ProblemType> 
     if (type == ProblemType::Multiplication && (format.typeOption == 1 || format.typeOption == 2))
         return {" Top digits:", optionText(kMultiplicationOptions, format.typeOption)};
     // Additions and subtractions have no option line of their own; Any needs no line.
-    if (offersRegrouping(format.problemType) && format.regrouping != Regrouping::Any)
+    if (type && offersRegrouping(*type) && format.regrouping != Regrouping::Any)
         return {" Regroup:", regroupingName(format.regrouping)};
     return {};
 }
 
-void drawView(Console& console, const WorksheetFormat& format) {
-    const auto type = problemTypeFromName(format.problemType);
+// A record as it is, damaged or not: the type as stored, its fields by what that type names.
+void drawView(Console& console, const DecodedFormat& decoded) {
+    const WorksheetFormat& format = decoded.settings;
+    const auto type = decoded.type;
     const bool division = type == ProblemType::Division;
-    const bool threeNumbers = isThreeNumberAddition(format);
+    const bool threeNumbers = type && isThreeNumberAddition(format);
     drawWindow(console, 9, 5, 25, 12, colors::kWindowFrame);
     writeHintBar(console, blankRun(3) + "<Esc> - exit" + blankRun(36) +
                               "<Enter> - print worksheets" + blankRun(3));
-    writeInView(console, 10, 7, format.problemType, colors::kWindowText);
+    writeInView(console, 10, 7, decoded.typeText, colors::kWindowText);
     writeField(console, 12, 7, "Prob horiz.: ", integerItem(format.acrossCount));
     writeField(console, 13, 7, "Prob vert. : ", integerItem(format.downCount));
     writeInView(console, 15, 7, "Ranges", colors::kWindowText);
@@ -542,7 +544,7 @@ ListResult sortChosen(Program& program, int by) {
 }  // namespace
 
 void showFormatsList(Program& program) {
-    if (program.formats.formatsLoaded == 0 && loadFormatsTable(program) == StepOutcome::Abandoned)
+    if (!program.formats.formatsLoaded && loadFormatsTable(program) == StepOutcome::Abandoned)
         return;
     FormatsList(program).run();
 }
@@ -564,8 +566,8 @@ ListResult viewFormat(Program& program) {
     Console& console = program.console;
     const FormatsTable& table = program.formats;
     const int slot = table.currentFormat;
-    const WorksheetFormat format = decodeFormat(recordAt(table, slot));
-    drawView(console, format);
+    const DecodedFormat decoded = decodeFormat(recordAt(table, slot));
+    drawView(console, decoded);
     console.flushKeys();
     for (;;) {
         const Key key = console.nextKey();
@@ -577,7 +579,7 @@ ListResult viewFormat(Program& program) {
             continue;
         const FormatCheck check = checkSavedFormat(table, slot);
         if (check.valid) {
-            printWorksheets(program, format, kFromSavedFormat);
+            printWorksheets(program, decoded.settings, kFromSavedFormat);
             return ListResult::Done;
         }
         // A damaged record stays on view; only its settings never reach the print run.

@@ -51,7 +51,7 @@ StepOutcome printFormatsList(Program& program) {
                               blankRun(16));
     if (!confirmed(console))
         return StepOutcome::Done;
-    if (program.formats.formatsLoaded == 0 && loadFormatsTable(program) == StepOutcome::Abandoned)
+    if (!program.formats.formatsLoaded && loadFormatsTable(program) == StepOutcome::Abandoned)
         return StepOutcome::Abandoned;
     if (program.formats.formatCount == 0) {
         showNoFormats(console);

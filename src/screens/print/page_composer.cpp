@@ -187,7 +187,8 @@ class PageComposer {
 
     // "SUM-CRAFT 1 Subtraction 437": the type and the page code of page 1, once it is drawn.
     std::string printoutTitle() const {
-        std::string title = "SUM-CRAFT 1 " + std::string(request_.printout.problemType);
+        std::string title =
+            "SUM-CRAFT 1 " + std::string(problemTypeName(request_.printout.problemType));
         if (printout_ && printout_->marks().pageCodes[1] != 0)
             title += " " + std::to_string(printout_->marks().pageCodes[1]);
         return title;

@@ -24,13 +24,13 @@ namespace {
 // An answer-line style the user can pick, in list order.
 struct LineType {
     std::string_view name;
-    int lineChar;
+    char lineChar;
 };
 
 constexpr std::array<LineType, 3> kLineTypes = {{
     {"Underline", '_'},
-    {"Solid (Dot matrix)", 196},
-    {"Overline (Laser)", 176},
+    {"Solid (Dot matrix)", static_cast<char>(196)},
+    {"Overline (Laser)", static_cast<char>(176)},
 }};
 
 // Each division format shown with its own separator and blanks; "d.d" is the divisor and
@@ -98,9 +98,7 @@ class PrintRun {
           console_(program.console),
           settings_(settings),
           callerCode_(callerCode == 2 ? 2 : 1),
-          places_(callerCode_ == 2 ? kRightPlaces : kLeftPlaces),
-          problemType_(trimBlanks(settings.problemType)),
-          type_(problemTypeFromName(settings.problemType)) {}
+          places_(callerCode_ == 2 ? kRightPlaces : kLeftPlaces) {}
 
     void run() {
         const int pageCount = askPageCount();
@@ -110,7 +108,7 @@ class PrintRun {
     }
 
   private:
-    bool isDivision() const { return type_ == ProblemType::Division; }
+    bool isDivision() const { return settings_.problemType == ProblemType::Division; }
 
     int askPageCount() {
         console_.writeAt(25, 1, blankRun(80), colors::kBlankBar);
@@ -182,14 +180,15 @@ class PrintRun {
     }
 
     ComposeRequest request(const ProblemGrid& grid, int pageCount, Destination destination) const {
-        return ComposeRequest{.printout = {.problemType = problemType_,
+        return ComposeRequest{.printout = {.problemType = settings_.problemType,
                                            .grid = grid,
                                            .acrossCount = settings_.acrossCount,
                                            .downCount = settings_.downCount,
                                            .typeOption = settings_.typeOption,
                                            .pageCount = pageCount,
                                            .destination = destination,
-                                           .lineStyle = isDivision() ? divisionFormat_ : lineChar_,
+                                           .answerLine = lineChar_,
+                                           .divisionFormat = divisionFormat_,
                                            .runCode = runCode_},
                               .callerCode = callerCode_};
     }
@@ -237,8 +236,8 @@ class PrintRun {
     }
 
     // The style of the chosen item, or the default when the user leaves with Esc.
-    template <typename StyleOf>
-    int pickStyle(const std::vector<std::string>& items, int fallback, StyleOf styleOf) {
+    template <typename Style, typename StyleOf>
+    Style pickStyle(const std::vector<std::string>& items, Style fallback, StyleOf styleOf) {
         // A list of this mode ends only on a choice or Esc: Left and Right keep it open.
         const Pick pick = pickFromList(console_, places_.listRow, places_.listColumn, items,
                                        "Line Type", PickMode::List);
@@ -273,10 +272,8 @@ class PrintRun {
     const WorksheetFormat& settings_;
     int callerCode_;
     const Places& places_;
-    std::string problemType_;
-    std::optional<ProblemType> type_;
     int runCode_ = kLowestPageCode;
-    int lineChar_ = kDefaultLineChar;
+    char lineChar_ = kDefaultLineChar;
     int divisionFormat_ = kDefaultDivisionFormat;
 };
 

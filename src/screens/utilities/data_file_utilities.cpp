@@ -312,7 +312,7 @@ void deleteHere(Run& run) {
 // The table follows the new file. It counts as unread until the reread is complete, so that an
 // abandoned reread is repeated by the next formats screen instead of the old table being kept.
 void rereadFormats(Program& program) {
-    program.formats.formatsLoaded = 0;
+    program.formats.formatsLoaded = false;
     loadFormatsTable(program);
 }
 
@@ -337,11 +337,6 @@ Ending runOperation(Program& program, FileOperation operation) {
 void manageDataFile(Program& program, FileOperation operation) {
     if (runOperation(program, operation) == Ending::ListBar)
         writeLeavingBar(program.console);
-}
-
-void manageDataFile(Program& program, int operation) {
-    if (operation >= 1 && operation <= 3)
-        manageDataFile(program, static_cast<FileOperation>(operation));
 }
 
 ErrorNumber checkTypedFileName(std::string_view name) {

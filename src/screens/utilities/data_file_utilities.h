@@ -8,10 +8,10 @@
 struct Program;
 
 // What the Files menu's Load, Backup and Delete do with the chosen data file.
-enum class FileOperation : int {
-    LoadFromDrive = 1,  // from the chosen drive's folder into the current directory
-    BackupToDrive = 2,  // from the current directory into the chosen drive's folder
-    DeleteHere = 3,     // the file in the current directory is deleted
+enum class FileOperation {
+    LoadFromDrive,  // from the chosen drive's folder into the current directory
+    BackupToDrive,  // from the current directory into the chosen drive's folder
+    DeleteHere,     // the file in the current directory is deleted
 };
 
 // Lets the user choose a data file and a drive, then copies or deletes it with every file step
@@ -19,10 +19,6 @@ enum class FileOperation : int {
 // Delete of the formats file the formats table is read again. Leaves the list bar on row 25
 // (the trap's line when a close was abandoned).
 void manageDataFile(Program& program, FileOperation operation);
-
-// The same for the operation number of the Files menu (1 Load, 2 Backup, 3 Delete); any other
-// number does nothing.
-void manageDataFile(Program& program, int operation);
 
 // 0 when a typed name names a file in its folder and nothing else; 64 for an empty name, a name
 // with a control character, "/", "\", "..", or a leading ".".

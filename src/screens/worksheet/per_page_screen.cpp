@@ -127,11 +127,10 @@ bool confirmPreview(Console& console) {
 
 }  // namespace
 
-PerPageCounts choosePerPage(Console& console, std::string_view problemType, int topDigits,
-                            int typeOption, int bottomDigits, int maxDigits) {
+PerPageCounts choosePerPage(Console& console, ProblemType type, int topDigits, int typeOption,
+                            int bottomDigits, int maxDigits) {
     const PerPageLimits limits =
-        perPageLimits(problemType, topDigits, typeOption, bottomDigits, maxDigits);
-    const ProblemType type = problemTypeFromName(problemType).value_or(ProblemType::Addition);
+        perPageLimits(type, topDigits, typeOption, bottomDigits, maxDigits);
     for (;;) {
         drawPageWindow(console);
         PerPageCounts counts;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string_view>
+#include "model/problem_type.h"
 
 class Console;
 
@@ -13,5 +13,5 @@ struct PerPageCounts {
 // Asks how many problems go across and down a page within the limits of the type and its
 // digit counts, previews the page with one sign per problem and the total, and returns the two
 // answers once the user confirms with Enter (Esc asks both again; there is no cancel).
-PerPageCounts choosePerPage(Console& console, std::string_view problemType, int topDigits,
-                            int typeOption, int bottomDigits, int maxDigits);
+PerPageCounts choosePerPage(Console& console, ProblemType type, int topDigits, int typeOption,
+                            int bottomDigits, int maxDigits);

@@ -82,7 +82,7 @@ class RangeEditor {
   public:
     RangeEditor(Console& console, const WorksheetFormat& settings)
         : console_(console), settings_(settings) {
-        type_ = problemTypeFromName(settings.problemType).value_or(ProblemType::Addition);
+        type_ = settings.problemType;
         setUpRows();
     }
 

@@ -56,7 +56,7 @@ class SetupFlow {
           console_(program.console),
           type_(type),
           diagram_(kDiagrams[static_cast<std::size_t>(type)]) {
-        settings_.problemType = std::string(problemTypeName(type));
+        settings_.problemType = type;
     }
 
     void run() {

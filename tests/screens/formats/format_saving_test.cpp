@@ -13,7 +13,7 @@ namespace {
 // The settings the setup flow hands over; the name is not part of them.
 WorksheetFormat settingsWith(int across) {
     WorksheetFormat format;
-    format.problemType = "Multiplication";
+    format.problemType = ProblemType::Multiplication;
     format.acrossCount = static_cast<std::int16_t>(across);
     format.downCount = 8;
     format.topDigits = 2;
@@ -152,7 +152,7 @@ TEST_F(FormatSavingTest, EscInTheNameEditorSavesNothingAndReadsNoFile) {
     type("xy");
     press(keys::kEsc);
     save();
-    EXPECT_EQ(formats.formatsLoaded, 0);
+    EXPECT_FALSE(formats.formatsLoaded);
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "SUMCRFT1.DAT"));
     expectBlankRow(22);
     expectBlankRow(23);
@@ -193,7 +193,7 @@ TEST_F(FormatSavingTest, YesReplacesTheSettingsKeepingNamePositionAndReservedByt
     EXPECT_EQ(formats.formatCount, 3);
     EXPECT_EQ(folder.readFile("SUMCRFT1.DAT"),
               savedRecord("Alpha") + bytesOf(replaced) + savedRecord("Beta"));
-    EXPECT_EQ(decodeFormat(replaced).formatName, "Test");
+    EXPECT_EQ(decodeFormat(replaced).settings.formatName, "Test");
     EXPECT_EQ(replaced[47], 0xA5);
     expectBlankRow(22);
     expectBlankRow(23);
@@ -260,7 +260,7 @@ TEST_F(FormatSavingTest, AbandonedLoadSavesNothing) {
     press(keys::kEsc);
     save();
     EXPECT_EQ(formats.formatCount, 0);
-    EXPECT_EQ(formats.formatsLoaded, 0);
+    EXPECT_FALSE(formats.formatsLoaded);
     EXPECT_EQ(formats.pendingRewrite, PendingRewrite::None);
 }
 

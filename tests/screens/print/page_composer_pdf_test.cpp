@@ -19,7 +19,7 @@ constexpr std::string_view kSetPageBytes = " \x1b&l66P ";
 class PageComposerPdfTest : public ScreenTest {
   protected:
     ComposeRequest request(const ProblemGrid& problems, Destination destination) {
-        return ComposeRequest{{.problemType = "Addition",
+        return ComposeRequest{{.problemType = ProblemType::Addition,
                                .grid = problems,
                                .pageCount = 2,
                                .destination = destination}};

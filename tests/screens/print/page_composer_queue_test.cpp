@@ -21,7 +21,7 @@ class PageComposerQueueTest : public ScreenTest {
     PageComposerQueueTest() { service.addQueue("office", QueueFormat::RawBytes); }
 
     ComposeRequest request() {
-        return ComposeRequest{{.problemType = "Addition", .grid = grid, .pageCount = 2}};
+        return ComposeRequest{{.problemType = ProblemType::Addition, .grid = grid, .pageCount = 2}};
     }
 
     TempFolder folder;

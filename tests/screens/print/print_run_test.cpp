@@ -20,9 +20,9 @@
 
 namespace {
 
-WorksheetFormat settingsOf(std::string type, int option, int topMax, int bottomMax) {
+WorksheetFormat settingsOf(ProblemType type, int option, int topMax, int bottomMax) {
     WorksheetFormat s;
-    s.problemType = std::move(type);
+    s.problemType = type;
     s.acrossCount = 3;
     s.downCount = 3;
     s.typeOption = static_cast<std::int16_t>(option);
@@ -37,11 +37,11 @@ WorksheetFormat settingsOf(std::string type, int option, int topMax, int bottomM
 }
 
 WorksheetFormat additionSettings() {
-    return settingsOf("Addition", 0, 99, 99);
+    return settingsOf(ProblemType::Addition, 0, 99, 99);
 }
 
 WorksheetFormat divisionSettings() {
-    return settingsOf("Division", 1, 9, 99);
+    return settingsOf(ProblemType::Division, 1, 9, 99);
 }
 
 std::vector<std::string> splitLines(const std::string& text) {

@@ -404,7 +404,7 @@ TEST_P(DataFileLeaveTest, LeavesEveryFileAsItWas) {
     for (const Key& key : leave.keys)
         terminal.press(key);
     formats.formatCount = 7;
-    formats.formatsLoaded = 1;
+    formats.formatsLoaded = true;
 
     manageDataFile(program, leave.operation);
 
@@ -507,7 +507,7 @@ TEST_P(DataFileRefusalTest, ShowsTheTrapLineAndChangesNothing) {
     refusal.prepare(root());
     const auto before = snapshotOf(root());
     formats.formatCount = 7;
-    formats.formatsLoaded = 1;
+    formats.formatsLoaded = true;
 
     type(refusal.keys);
     runUntilScriptEnds([&] { manageDataFile(program, refusal.operation); });
@@ -573,14 +573,14 @@ TEST_P(DataFileRereadTest, TableIsReadAgainOnlyAfterALoadOrDeleteOfTheFormatsFil
     put("A/SUMCRFT1.HDR", "headers");
     put("here/SUMCRFT1.DAT", patternOf(4 * 71, 4));
     formats.formatCount = 9;
-    formats.formatsLoaded = 1;
+    formats.formatsLoaded = true;
     type(reread.keys);
 
     manageDataFile(program, reread.operation);
 
     EXPECT_EQ(terminal.keysLeft(), 0u);
     EXPECT_EQ(formats.formatCount, reread.formatCount);
-    EXPECT_EQ(formats.formatsLoaded, 1);
+    EXPECT_TRUE(formats.formatsLoaded);
     if (reread.formatCount == 2) {
         EXPECT_EQ(bytesOf("here/SUMCRFT1.DAT"), driveFile);
         EXPECT_EQ(std::string(formats.slots[2].begin(), formats.slots[2].end()),
@@ -627,7 +627,7 @@ TEST_F(DataFileFaultTest, SourceCutShortWhileCopiedIsAMediaError) {
 TEST_F(DataFileFaultTest, AbandonedRereadLeavesTheTableUnread) {
     put("A/SUMCRFT1.DAT", patternOf(3 * 71, 7));
     formats.formatCount = 9;
-    formats.formatsLoaded = 1;
+    formats.formatsLoaded = true;
     setFaultHook([&](std::string_view step) {
         if (step == fault_step::kRecordRead)
             fs::resize_file(root() / "here/SUMCRFT1.DAT", 71);
@@ -636,7 +636,7 @@ TEST_F(DataFileFaultTest, AbandonedRereadLeavesTheTableUnread) {
     press(keys::kEsc);
     manageDataFile(program, FileOperation::LoadFromDrive);
     EXPECT_EQ(terminal.keysLeft(), 0u);
-    EXPECT_EQ(formats.formatsLoaded, 0);
+    EXPECT_FALSE(formats.formatsLoaded);
     expectText(25, 1, kLeavingBar);
 }
 
@@ -714,21 +714,18 @@ TEST(DataFileNames, TypedNamesAreCheckedAndTheProgramsOwnFilesSpelledAsOnDisk) {
     }
 }
 
-TEST_F(DataFileTest, OperationNumbersOfTheMenu) {
+TEST_F(DataFileTest, OperationsOfTheMenu) {
     put("A/SUMCRFT1.HDR", "headers");
     put("here/SUMCRFT1.PRC", "printer");
     type("HAY");
-    manageDataFile(program, 1);
+    manageDataFile(program, FileOperation::LoadFromDrive);
     EXPECT_EQ(bytesOf("here/SUMCRFT1.HDR"), "headers");
     type("CBY");
-    manageDataFile(program, 2);
+    manageDataFile(program, FileOperation::BackupToDrive);
     EXPECT_EQ(bytesOf("B/SUMCRFT1.PRC"), "printer");
     type("CY");
-    manageDataFile(program, 3);
+    manageDataFile(program, FileOperation::DeleteHere);
     EXPECT_FALSE(fs::exists(root() / "here/SUMCRFT1.PRC"));
-    const auto before = snapshotOf(root());
-    manageDataFile(program, 4);  // no key is read
-    EXPECT_EQ(snapshotOf(root()), before);
 }
 
 }  // namespace

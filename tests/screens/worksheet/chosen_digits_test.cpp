@@ -12,7 +12,7 @@ namespace {
 
 struct ChosenDigitsCase {
     std::string_view name;
-    std::string_view type;
+    ProblemType type;
     int topDigits, typeOption, bottomDigits;  // the field widths
     bool toSecondRow;                         // the digits are typed on row 2
     std::string_view digits;                  // typed over the minimum, then the maximum
@@ -20,9 +20,9 @@ struct ChosenDigitsCase {
 };
 
 constexpr ChosenDigitsCase kCases[] = {
-    {"TopLoweredTo099", "Addition", 3, 0, 3, false, "000099", 2, 0, 3},
-    {"BottomLoweredTo009", "Subtraction", 3, 0, 3, true, "000009", 3, 0, 1},
-    {"MiddleLoweredTo099", "Addition", 2, 3, 2, true, "000099", 2, 2, 2},
+    {"TopLoweredTo099", ProblemType::Addition, 3, 0, 3, false, "000099", 2, 0, 3},
+    {"BottomLoweredTo009", ProblemType::Subtraction, 3, 0, 3, true, "000009", 3, 0, 1},
+    {"MiddleLoweredTo099", ProblemType::Addition, 2, 3, 2, true, "000099", 2, 2, 2},
 };
 
 class ChosenDigits : public ScreenTest, public ::testing::WithParamInterface<ChosenDigitsCase> {};
@@ -38,7 +38,7 @@ TEST_P(ChosenDigits, FollowTheMaximumsChosen) {
     press('A');           // any regrouping
     press(keys::kEnter);  // and the count is accepted
     WorksheetFormat format;
-    format.problemType = std::string(c.type);
+    format.problemType = c.type;
     format.topDigits = static_cast<std::int16_t>(c.topDigits);
     format.typeOption = static_cast<std::int16_t>(c.typeOption);
     format.bottomDigits = static_cast<std::int16_t>(c.bottomDigits);
@@ -46,7 +46,7 @@ TEST_P(ChosenDigits, FollowTheMaximumsChosen) {
     EXPECT_EQ(format.topDigits, c.keptTop);
     EXPECT_EQ(format.typeOption, c.keptOption);
     EXPECT_EQ(format.bottomDigits, c.keptBottom);
-    const WorksheetFormat stored = decodeFormat(encodeFormat(format));
+    const WorksheetFormat stored = decodeFormat(encodeFormat(format)).settings;
     EXPECT_EQ(stored.topDigits, c.keptTop);
     EXPECT_EQ(stored.typeOption, c.keptOption);
     EXPECT_EQ(stored.bottomDigits, c.keptBottom);
