@@ -16,6 +16,11 @@
 // The number of decimal digits of a value, without sign; 0 has one digit.
 int digitCount(int value);
 
+// The smallest and the largest value of each digit count 1..4 (index 0 unused): the bands a
+// number of that many digits lies in.
+inline constexpr std::array<int, 5> kSmallestOfDigits = {0, 0, 10, 100, 1000};
+inline constexpr std::array<int, 5> kLargestOfDigits = {0, 9, 99, 999, 9999};
+
 // One worksheet's settings. Range slots are indexed 1..3 (0 unused): 1 the top number or divisor,
 // 2 the middle number (three-number addition) or the bottom range, 3 the bottom number or
 // dividend (a copy of slot 2 for two-number problems).

@@ -9,8 +9,8 @@
 #include "model/saved_format.h"
 #include "model/unique_count.h"
 #include "support/case_name.h"
-#include "support/editor_like_settings.h"
 #include "support/model_printers.h"
+#include "support/sample_formats.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include "model/format_check.h"
 #include "model/unique_count.h"
-#include "support/editor_like_settings.h"
 #include "support/model_printers.h"
+#include "support/sample_formats.h"
 #include "support/sound_problems.h"
 
 namespace {

@@ -78,7 +78,7 @@ class SetupFlow {
         settings_.downCount = static_cast<std::int16_t>(counts.downCount);
         for (;;) {
             if (type_ == ProblemType::Variety) {
-                const std::optional<int> mix = askMix(console_);
+                const std::optional<VarietyMix> mix = askMix(console_);
                 if (!mix)
                     return;
                 settings_.typeOption = static_cast<std::int16_t>(*mix);
