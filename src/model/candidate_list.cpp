@@ -28,8 +28,7 @@ bool add(CandidateList& list, int top, int middle, int bottom) {
 
 // The largest number with at most the given digit count.
 int largestWithDigits(int digits) {
-    constexpr std::array<int, 5> kLargest = {0, 9, 99, 999, 9999};
-    return kLargest[static_cast<std::size_t>(std::clamp(digits, 1, 4))];
+    return kLargestOfDigits[static_cast<std::size_t>(std::clamp(digits, 1, 4))];
 }
 
 // Tops from the maximum down, bottoms from the minimum up; with the top-digit rule only bottoms

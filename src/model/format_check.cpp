@@ -11,10 +11,6 @@ namespace {
 constexpr int kLowestCount = 3;
 constexpr int kHighestValue = 9999;
 
-// The smallest and the largest number of 1..4 digits.
-constexpr std::array<int, 5> kLowestOfDigits = {0, 0, 10, 100, 1000};
-constexpr std::array<int, 5> kHighestOfDigits = {0, 9, 99, 999, 9999};
-
 // Across and down maxima of the two-number column layout and its variants.
 constexpr PerPageLimits kColumnLimits{kLowestCount, 10, kLowestCount, 11};
 constexpr PerPageLimits kThreeNumberLimits{kLowestCount, 10, kLowestCount, 10};
@@ -225,11 +221,11 @@ std::optional<FormatCheck> checkTopDigitRule(const WorksheetFormat& s) {
                                                       " has more digits than the top maximum");
         const int bottomMinDigits = digitCount(bottomMin);
         if (bottomMinDigits >= 2 &&
-            topMin == kLowestOfDigits[static_cast<std::size_t>(bottomMinDigits)])
+            topMin == kSmallestOfDigits[static_cast<std::size_t>(bottomMinDigits)])
             typedTopMinDigits = 1;
         const int topMaxDigits = digitCount(topMax);
         if (topMaxDigits <= 3 &&
-            bottomMax == kHighestOfDigits[static_cast<std::size_t>(topMaxDigits)])
+            bottomMax == kLargestOfDigits[static_cast<std::size_t>(topMaxDigits)])
             typedBottomMaxDigits = 4;
     }
     const bool asked = asksTopDigitRule(typedTopMinDigits, topMax, bottomMin, typedBottomMaxDigits);

@@ -93,10 +93,6 @@ constexpr int kMissesBeforeRanking = 100;
 // Redraws of a Variety type that must not be a subtraction; a uniform source needs a few.
 constexpr int kVarietyRedraws = 1000;
 
-// Standard bands of values per digit count 1..4.
-constexpr std::array<int, 5> kBandLow = {0, 0, 10, 100, 1000};
-constexpr std::array<int, 5> kBandHigh = {0, 9, 99, 999, 9999};
-
 // 0..count-1, each equally likely: floor(RND x count).
 int randomBelow(RandomSource& random, int count) {
     if (count <= 0)
@@ -524,8 +520,8 @@ int ProblemGenerator::drawNumber(int slot) {
     const auto s = static_cast<std::size_t>(std::clamp(slot, 1, 3));
     const auto first = static_cast<std::size_t>(digitCode_[s] / 10);
     const auto last = static_cast<std::size_t>(digitCode_[s] % 10);
-    std::array<int, 5> low = kBandLow;
-    std::array<int, 5> high = kBandHigh;
+    std::array<int, 5> low = kSmallestOfDigits;
+    std::array<int, 5> high = kLargestOfDigits;
     low[first] = settings_.rangeMin[s];
     high[last] = settings_.rangeMax[s];
     const auto digits =

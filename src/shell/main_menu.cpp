@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "model/calendar_dates.h"
 #include "model/formats_table.h"
 #include "model/worksheet_format.h"
 #include "platform/number_text.h"
@@ -25,10 +26,6 @@ constexpr std::array<std::string_view, kEntryCount> kEntries{"Worksheets", "File
                                                              "Help", "Register"};
 constexpr std::array<int, kEntryCount> kEntryColumns{8, 25, 37, 52, 63};
 enum Entry { Worksheets = 0, Files = 1, Utilitys = 2, Help = 3, Register = 4 };
-
-constexpr std::array<std::string_view, 12> kMonthNames{
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
 
 // The types of the "Create" list's items, in their order.
 constexpr std::array<ProblemType, 5> kProblemTypes{ProblemType::Addition, ProblemType::Subtraction,

@@ -509,7 +509,7 @@ class EditorLikeSettings {
         return std::uniform_int_distribution<int>(low, high)(engine_);
     }
 
-    static int widest(int digits) { return std::array{0, 9, 99, 999, 9999}[digits]; }
+    static int widest(int digits) { return kLargestOfDigits[static_cast<std::size_t>(digits)]; }
 
     std::optional<WorksheetFormat> tryMake(ProblemType type, int option, Regrouping regrouping) {
         std::array<std::int16_t, 4> low{};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "screens/formats/list_result.h"
+
+struct Program;
+
+// The format menu's edits of the table: finding a format, renaming and deleting one.
+
+// Asks for a search text: the first format whose name begins with it, else the first whose
+// name contains it (case-sensitive), becomes currentFormat (Found); NotFound or Cancel on Esc.
+ListResult locateFormat(Program& program);
+
+// Edits the name of slot currentFormat and, after a Y, writes it into the table; a name that
+// another format has is refused with the offer to choose again. Done marks the file for a
+// rewrite on leaving the list; Cancel changes nothing.
+ListResult renameFormat(Program& program);
+
+// Removes slot currentFormat after two Y answers, moving the later formats down one slot. Done
+// marks the file for a rewrite on leaving the list; Cancel changes nothing.
+ListResult deleteFormat(Program& program);
