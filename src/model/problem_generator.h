@@ -46,6 +46,17 @@ class ProblemGrid {
 inline constexpr int kEachPageDifferent = 1;
 inline constexpr int kAllPagesSame = 2;
 
+// 0..count-1, each equally likely: floor(RND x count); 0 for a count below 1.
+int randomBelowOf(RandomSource& random, int count);
+
+// The operations a Variety draws, low..high by their numbers (1 addition, 2 subtraction,
+// 3 multiplication), and whether a subtraction is drawn again ("Add + Multiply").
+struct VarietyDraws {
+    int low = 1;
+    int high = 3;
+    bool withoutSubtraction = false;
+};
+
 // The random draws of one run under fixed settings (which must pass validateFormat).
 class ProblemGenerator {
   public:
@@ -63,9 +74,7 @@ class ProblemGenerator {
     const WorksheetFormat& settings_;
     RandomSource& random_;
     std::array<int, 4> digitCode_{};
-    int varietyLow_ = 1;
-    int varietyHigh_ = 3;
-    bool varietyWithoutSubtraction_ = false;
+    VarietyDraws variety_;
 
     int randomBelow(int count);
 };
