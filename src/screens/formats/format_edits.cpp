@@ -22,7 +22,7 @@ namespace {
 
 // The name from the short field, trimmed; empty after Esc.
 std::string editName(Console& console, const std::string& old) {
-    const LineEdit edit = lineEditor(console, LineField::Short, old);
+    const LineEdit edit = lineEditor(console, kRenameField, old);
     return edit.ending == EditEnding::Enter ? edit.text : std::string();
 }
 
@@ -112,7 +112,7 @@ void removeSlot(FormatsTable& table, int slot) {
 
 ListResult locateFormat(Program& program) {
     const FormatsTable& table = program.formats;
-    const LineEdit edit = lineEditor(program.console, LineField::Search, "");
+    const LineEdit edit = lineEditor(program.console, kSearchField, "");
     if (edit.ending != EditEnding::Enter)
         return ListResult::Cancel;
     const std::string& wanted = edit.text;

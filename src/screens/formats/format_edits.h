@@ -1,8 +1,15 @@
 #pragma once
 
 #include "screens/formats/list_result.h"
+#include "ui/line_editor.h"
 
 struct Program;
+
+// The fields of a format's new name and of the text a format is located by.
+inline constexpr LineField kRenameField{
+    FieldBehaviour::Short, 20, 29, 20, {useEditKeysCaption(20, 29, 20)}};
+inline constexpr LineField kSearchField{
+    FieldBehaviour::Search, 20, 29, 20, {FieldCaption{22, 29, "Input search string"}}};
 
 // The format menu's edits of the table: finding a format, renaming and deleting one.
 

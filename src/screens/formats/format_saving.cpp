@@ -46,7 +46,7 @@ void writeAboutName(Console& console, int row, const NameMessage& message, std::
 
 // The name the user typed, trimmed; empty after Esc.
 std::string askName(Console& console) {
-    const LineEdit edit = lineEditor(console, LineField::Name, kInitialName);
+    const LineEdit edit = lineEditor(console, kFormatNameField, kInitialName);
     return edit.ending == EditEnding::Enter ? edit.text : std::string();
 }
 

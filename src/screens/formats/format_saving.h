@@ -3,8 +3,13 @@
 #include <string_view>
 
 #include "model/worksheet_format.h"
+#include "ui/line_editor.h"
 
 struct Program;
+
+// The field the name of a new format is typed in.
+inline constexpr LineField kFormatNameField{
+    FieldBehaviour::Name, 20, 15, 20, {useEditKeysCaption(20, 15, 20)}};
 
 // What replaceFormat changes in slot currentFormat.
 inline constexpr int kReplaceSettings = 1;  // asks first; keeps the name and the reserved bytes

@@ -141,7 +141,7 @@ LineEdit editShownHeader(Program& program, const HeaderList& list, int slot) {
     const HeaderFieldTexts texts{
         kDatePlaceholder, kBlankHeader,
         [&program](const std::string& sample) { printSampleHeader(program, sample); }};
-    return lineEditor(program.console, LineField::Header, list.slotText(slot), texts);
+    return lineEditor(program.console, kHeaderField, list.slotText(slot), texts);
 }
 
 }  // namespace

@@ -45,8 +45,8 @@ struct Places {
     int editorClearTop, editorClearLeft;
 };
 
-constexpr Places kLeftPlaces{6, LineField::OutputNameRight, 20, 49};
-constexpr Places kRightPlaces{52, LineField::OutputName, 15, 5};
+constexpr Places kLeftPlaces{6, kOutputNameRightField, 20, 49};
+constexpr Places kRightPlaces{52, kOutputNameField, 15, 5};
 
 // Keeps what the code sender puts on the printer, so that the "Set Page" codes reach the
 // printer through the run's channel, in the same job as the pages.

@@ -108,7 +108,7 @@ bool load(Program& program, CodeList& list) {
 LineEdit editShownLine(Program& program, const CodeList& list, int slot) {
     program.console.writeAt(
         kMessageRow, 35, integerItem(slot) + " of " + integerItem(list.slotCount()), colors::kBody);
-    return lineEditor(program.console, slot == 1 ? LineField::PrinterName : LineField::CodeLine,
+    return lineEditor(program.console, slot == 1 ? kPrinterNameField : kCodeLineField,
                       list.slotText(slot));
 }
 

@@ -180,7 +180,7 @@ std::optional<ChosenFile> chooseFile(Program& program) {
     }
     if (choice != kUserSelected)
         return std::nullopt;
-    const LineEdit edit = lineEditor(console, LineField::FileName, kDefaultTypedName);
+    const LineEdit edit = lineEditor(console, kFileNameField, kDefaultTypedName);
     if (edit.ending != EditEnding::Enter || edit.text.empty())
         return std::nullopt;
     const std::string& typed = edit.text;

@@ -4,8 +4,13 @@
 #include <string_view>
 
 #include "platform/error_numbers.h"
+#include "ui/line_editor.h"
 
 struct Program;
+
+// The field a data file's name is typed in.
+inline constexpr LineField kFileNameField{
+    FieldBehaviour::Short, 20, 33, 12, {useEditKeysCaption(20, 33, 12)}};
 
 // What the Files menu's Load, Backup and Delete do with the chosen data file.
 enum class FileOperation {
