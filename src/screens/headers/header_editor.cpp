@@ -13,6 +13,7 @@
 #include "ui/colors.h"
 #include "ui/console.h"
 #include "ui/line_editor.h"
+#include "ui/record_lines.h"
 #include "ui/windows.h"
 #include "ui/yes_no.h"
 
@@ -144,38 +145,40 @@ LineEdit editShownHeader(Program& program, const HeaderList& list, int slot) {
     return lineEditor(program.console, kHeaderField, list.slotText(slot), texts);
 }
 
+// What Enter, F4, F5 and Esc do; after each the editor shows header 1 again, or leaves.
+LineStep act(Program& program, HeaderList& list, int slot, const LineEdit& edit) {
+    bool going = true;
+    switch (edit.ending) {
+        case EditEnding::Enter:
+            going = save(program, list, slot, edit.text);
+            break;
+        case EditEnding::F4:
+            going = eraseAll(program, list);
+            break;
+        case EditEnding::F5:
+            if (slot != 1)
+                going = rewrite(program, list, list.withActive(slot));
+            break;
+        default:  // Esc
+            going = false;
+            break;
+    }
+    return going ? LineStep::FirstLine : LineStep::Leave;
+}
+
 }  // namespace
 
 void editHeaders(Program& program) {
     Console& console = program.console;
     drawFrame(console);
     HeaderList list;
-    bool going = load(program, list);
-    int slot = 1;
-    while (going) {
-        const LineEdit edit = editShownHeader(program, list, slot);
-        switch (edit.ending) {
-            case EditEnding::Up:
-                slot = list.previous(slot);
-                continue;
-            case EditEnding::Down:
-                slot = list.next(slot);
-                continue;
-            case EditEnding::Enter:
-                going = save(program, list, slot, edit.text);
-                break;
-            case EditEnding::F4:
-                going = eraseAll(program, list);
-                break;
-            case EditEnding::F5:
-                if (slot != 1)
-                    going = rewrite(program, list, list.withActive(slot));
-                break;
-            default:  // Esc
-                going = false;
-                break;
-        }
-        slot = 1;
+    if (load(program, list)) {
+        editRecordLines({
+            [&list](int slot) { return list.previous(slot); },
+            [&list](int slot) { return list.next(slot); },
+            [&](int slot) { return editShownHeader(program, list, slot); },
+            [&](int slot, const LineEdit& edit) { return act(program, list, slot, edit); },
+        });
     }
     clearMessage(console);
 }
