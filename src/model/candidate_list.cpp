@@ -4,21 +4,11 @@
 #include <stdexcept>
 #include <vector>
 
+#include "model/number_range.h"
 #include "model/regrouping_space.h"
 #include "model/worksheet_format.h"
 
 namespace {
-
-struct Span {
-    int low;
-    int high;
-};
-
-struct Ranges {
-    Span top;
-    Span middle;
-    Span bottom;
-};
 
 // Adds one entry; false once the list is full, which ends every listing loop.
 bool add(CandidateList& list, int top, int middle, int bottom) {
@@ -33,7 +23,7 @@ int largestWithDigits(int digits) {
 
 // Tops from the maximum down, bottoms from the minimum up; with the top-digit rule only bottoms
 // with no more digits than the top, which are exactly those up to the top's largest width.
-void listMultiplication(CandidateList& list, const Ranges& r, bool topNotShorter) {
+void listMultiplication(CandidateList& list, const ProblemRanges& r, bool topNotShorter) {
     for (int top = r.top.high; top >= r.top.low; --top) {
         const int last = topNotShorter ? std::min(r.bottom.high, largestWithDigits(digitCount(top)))
                                        : r.bottom.high;
@@ -43,7 +33,7 @@ void listMultiplication(CandidateList& list, const Ranges& r, bool topNotShorter
     }
 }
 
-void listAddition(CandidateList& list, const Ranges& r, bool threeNumbers) {
+void listAddition(CandidateList& list, const ProblemRanges& r, bool threeNumbers) {
     for (int top = r.top.low; top <= r.top.high; ++top)
         for (int bottom = r.bottom.low; bottom <= r.bottom.high; ++bottom) {
             if (!threeNumbers) {
@@ -57,7 +47,7 @@ void listAddition(CandidateList& list, const Ranges& r, bool threeNumbers) {
         }
 }
 
-void listSubtraction(CandidateList& list, const Ranges& r) {
+void listSubtraction(CandidateList& list, const ProblemRanges& r) {
     for (int top = r.top.high; top >= r.top.low; --top)
         for (int bottom = r.bottom.low; bottom <= std::min(r.bottom.high, top); ++bottom)
             if (!add(list, top, 0, bottom))
@@ -66,7 +56,7 @@ void listSubtraction(CandidateList& list, const Ranges& r) {
 
 // Dividends from the maximum down; divisors from the minimum up to the dividend. A divisor of 0
 // is never listed.
-void listDivisionWithRemainders(CandidateList& list, const Ranges& r) {
+void listDivisionWithRemainders(CandidateList& list, const ProblemRanges& r) {
     const int firstDivisor = std::max(r.top.low, 1);
     for (int dividend = r.bottom.high; dividend >= r.bottom.low; --dividend)
         for (int divisor = firstDivisor; divisor <= std::min(r.top.high, dividend); ++divisor)
@@ -77,7 +67,7 @@ void listDivisionWithRemainders(CandidateList& list, const Ranges& r) {
 // The same order for dividends that are multiples of the divisor. The next multiple of every
 // divisor waits in a heap, so the work grows with the divisors and the entries listed, never
 // with the dividends that have no divisor in range (a few large divisors over a long range).
-void listIntegerDivision(CandidateList& list, const Ranges& r) {
+void listIntegerDivision(CandidateList& list, const ProblemRanges& r) {
     struct NextMultiple {
         int dividend;
         int divisor;
@@ -111,7 +101,7 @@ void listIntegerDivision(CandidateList& list, const Ranges& r) {
 
 // Per divisor the products from the first that reaches the dividend minimum, walking on only
 // while the product is below both the dividend maximum and 11 times the divisor.
-void listDivisionTables(CandidateList& list, const Ranges& r) {
+void listDivisionTables(CandidateList& list, const ProblemRanges& r) {
     for (int divisor = std::max(r.top.low, 1); divisor <= r.top.high; ++divisor) {
         int k = std::max(1, (r.bottom.low + divisor - 1) / divisor);
         while (true) {
@@ -166,13 +156,12 @@ CandidateList buildCandidateList(ProblemType type, int typeOption,
                                  const std::array<std::int16_t, 4>& rangeMax,
                                  Regrouping regrouping) {
     CandidateList list;
-    const Ranges r{
+    const ProblemRanges r{
         {rangeMin[1], rangeMax[1]}, {rangeMin[2], rangeMax[2]}, {rangeMin[3], rangeMax[3]}};
     if (regrouping != Regrouping::Any) {
-        const auto range = [](const Span& s) { return NumberRange{s.low, s.high}; };
         const bool threeNumbers = type == ProblemType::Addition && typeOption != 0;
-        if (const auto problems = regroupingProblemsOf(type, threeNumbers, range(r.top),
-                                                       range(r.middle), range(r.bottom))) {
+        if (const auto problems =
+                regroupingProblemsOf(type, threeNumbers, r.top, r.middle, r.bottom)) {
             listKeepingRegrouping(list, *problems, regrouping);
             return list;
         }

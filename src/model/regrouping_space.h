@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/number_range.h"
 #include "model/problem_type.h"
 #include "model/regrouping.h"
 
@@ -17,12 +18,6 @@
 
 // The two operations that regroup.
 enum class RegroupingOperation { Addition, Subtraction };
-
-// Inclusive limits of one number of a problem, within 0..9999.
-struct NumberRange {
-    int low = 0;
-    int high = 0;
-};
 
 class RegroupingSpace {
   public:

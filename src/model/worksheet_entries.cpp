@@ -28,7 +28,7 @@ constexpr std::string_view kTablesWords =
 struct Row {
     std::string_view name;
     int width;
-    NumberEntry entry;
+    NumberRange entry;
     SettingsEntry minEntry;
     SettingsEntry maxEntry;
 };
@@ -88,10 +88,10 @@ std::optional<SettingsRefusal> checkFields(const WorksheetEntries& e, const Rows
         const int widest = kLargestOfDigits[static_cast<std::size_t>(row.width)];
         const auto outside = [widest](int value) { return value < 0 || value > widest; };
         const std::string limits = " must be 0 to " + std::to_string(widest);
-        if (outside(row.entry.min))
+        if (outside(row.entry.low))
             return refusal(SettingsRule::FieldWidth, row.minEntry,
                            std::string(row.name) + " min" + limits);
-        if (outside(row.entry.max))
+        if (outside(row.entry.high))
             return refusal(SettingsRule::FieldWidth, row.maxEntry,
                            std::string(row.name) + " max" + limits);
     }
@@ -104,22 +104,22 @@ std::optional<SettingsRefusal> checkFields(const WorksheetEntries& e, const Rows
 // maximum (the checks of a typed digit).
 std::vector<SettingsRefusal> checkRanges(const WorksheetEntries& e, const Rows& rows) {
     std::vector<SettingsRefusal> found;
-    if (e.type == ProblemType::Subtraction && e.bottom.min >= e.top.max)
+    if (e.type == ProblemType::Subtraction && e.bottom.low >= e.top.high)
         found.push_back(refusal(SettingsRule::SubtractionRule, SettingsEntry::BottomMin,
                                 std::string(kSubtractionWords)));
-    if (e.type == ProblemType::Division && e.top.min >= e.bottom.max)
+    if (e.type == ProblemType::Division && e.top.low >= e.bottom.high)
         found.push_back(refusal(SettingsRule::DivisionRule, SettingsEntry::BottomMax,
                                 std::string(kDivisionWords)));
     const int lowest = e.type == ProblemType::Division ? 1 : 0;
     for (int i = 0; i < rows.count; ++i) {
-        if (rows[i].entry.min < lowest) {
+        if (rows[i].entry.low < lowest) {
             found.push_back(
                 refusal(SettingsRule::ZeroMinimum, rows[i].minEntry, std::string(kZeroWords)));
             return found;
         }
     }
     for (int i = 0; i < rows.count; ++i) {
-        if (rows[i].entry.min > rows[i].entry.max) {
+        if (rows[i].entry.low > rows[i].entry.high) {
             found.push_back(refusal(SettingsRule::MinAboveMax, rows[i].minEntry,
                                     std::string(rows[i].name) + std::string(kMinAboveMaxWords)));
             break;
@@ -133,8 +133,8 @@ std::vector<SettingsRefusal> checkRanges(const WorksheetEntries& e, const Rows& 
 void takeRanges(const Rows& rows, ProblemType type, WorksheetFormat& s) {
     for (int i = 0; i < rows.count; ++i) {
         const auto slot = static_cast<std::size_t>(i + 1);
-        s.rangeMin[slot] = static_cast<std::int16_t>(rows[i].entry.min);
-        s.rangeMax[slot] = static_cast<std::int16_t>(rows[i].entry.max);
+        s.rangeMin[slot] = static_cast<std::int16_t>(rows[i].entry.low);
+        s.rangeMax[slot] = static_cast<std::int16_t>(rows[i].entry.high);
     }
     auto& low = s.rangeMin;
     auto& high = s.rangeMax;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/format_check.h"
+#include "model/number_range.h"
 #include "model/problem_type.h"
 #include "model/regrouping.h"
 #include "model/worksheet_format.h"
@@ -35,24 +36,19 @@ enum class VarietyMix : std::int16_t {
     AddSubtractMultiply = 4,  // "Add + Sub + Mult"
 };
 
-// One number's smallest and largest value as entered.
-struct NumberEntry {
-    int min = 0;
-    int max = 0;
-};
-
 // What a front end collects for one worksheet. The digit counts are the widths of the entry
 // fields (1..4; the middle number's 0..4, 0 for none, and only an addition has one); the
-// numbers are the top (divisor), middle and bottom (dividend). An answer not given yet is
-// none: the entries then stop at the first question they ask without an answer.
+// numbers are the top (divisor), middle and bottom (dividend), each its minimum and maximum. An
+// answer not given yet is none: the entries then stop at the first question they ask without an
+// answer.
 struct WorksheetEntries {
     ProblemType type = ProblemType::Addition;
     int topDigits = 1;
     int middleDigits = 0;
     int bottomDigits = 1;
-    NumberEntry top;
-    NumberEntry middle;
-    NumberEntry bottom;
+    NumberRange top;
+    NumberRange middle;
+    NumberRange bottom;
     std::optional<TopDigitRule> topDigitRule;  // asked only where the top could be shorter
     std::optional<DivisionAnswers> divisionAnswers;
     std::optional<Regrouping> regrouping;  // asked for an addition or a subtraction

@@ -11,7 +11,7 @@ namespace {
 
 // Entries of two numbers with fields as wide as given, every question answered as a user
 // might, 5 by 5 problems a page.
-WorksheetEntries twoNumbers(ProblemType type, int digits, NumberEntry top, NumberEntry bottom) {
+WorksheetEntries twoNumbers(ProblemType type, int digits, NumberRange top, NumberRange bottom) {
     WorksheetEntries e;
     e.type = type;
     e.topDigits = e.bottomDigits = digits;
@@ -26,7 +26,7 @@ WorksheetEntries twoNumbers(ProblemType type, int digits, NumberEntry top, Numbe
     return e;
 }
 
-WorksheetEntries threeNumbers(NumberEntry top, NumberEntry middle, NumberEntry bottom) {
+WorksheetEntries threeNumbers(NumberRange top, NumberRange middle, NumberRange bottom) {
     WorksheetEntries e = twoNumbers(ProblemType::Addition, 2, top, bottom);
     e.middleDigits = 2;
     e.middle = middle;
@@ -141,7 +141,7 @@ TEST(FinishSettings, StopsAtEachQuestionTheRangesAsk) {
     EXPECT_TRUE(finishSettings(tables).questions.divisionTables);
     EXPECT_TRUE(finishSettings(tables).finished());
     tables.bottomDigits = 3;
-    tables.bottom.max = 100;
+    tables.bottom.high = 100;
     const SettingsOutcome notOffered = finishSettings(tables);
     EXPECT_FALSE(notOffered.questions.divisionTables);
     ASSERT_FALSE(notOffered.finished());

@@ -48,7 +48,7 @@ inline std::optional<WorksheetFormat> settingsAsTheEditorLeaves(
     std::array<std::int16_t, 4> typedMax, int across = 5, int down = 5,
     Regrouping regrouping = Regrouping::Any) {
     const auto entry = [&](std::size_t slot) {
-        return NumberEntry{typedMin[slot], typedMax[slot]};
+        return NumberRange{typedMin[slot], typedMax[slot]};
     };
     const auto width = [&](std::size_t slot) {
         return std::max(digitCount(typedMin[slot]), digitCount(typedMax[slot]));

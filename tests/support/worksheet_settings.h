@@ -4,14 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "model/number_range.h"
 #include "model/unique_count.h"
 #include "model/worksheet_format.h"
-
-// Inclusive limits of one number of a problem.
-struct NumberRange {
-    int low = 0;
-    int high = 0;
-};
 
 // Settings as the range editor leaves them: digit counts of the maximums, the bottom range in
 // slots 2 and 3 (the middle in slot 2 for a three-number addition, whose option is then the

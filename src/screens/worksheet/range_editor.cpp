@@ -112,7 +112,7 @@ class RangeEditor {
         e.type = type_;
         const auto entryOf = [this](int i) {
             const EditorRow& row = rows_[static_cast<std::size_t>(i)];
-            return NumberEntry{valueOf(row.minText), valueOf(row.maxText)};
+            return NumberRange{valueOf(row.minText), valueOf(row.maxText)};
         };
         e.topDigits = rows_[0].width;
         e.top = entryOf(0);
