@@ -7,25 +7,16 @@
 
 #include "model/unique_count.h"
 #include "model/worksheet_format.h"
+#include "support/sample_formats.h"
 
 namespace {
 
 // A two-digit addition of the whole ranges 10 to 99, with the regrouping choice and the count
 // the ranges leave for it.
 WorksheetFormat additionOf(std::string name, Regrouping regrouping) {
-    WorksheetFormat format;
-    format.formatName = std::move(name);
-    format.problemType = ProblemType::Addition;
-    format.acrossCount = 5;
-    format.downCount = 4;
-    format.topDigits = 2;
-    format.bottomDigits = 2;
-    format.rangeMin = {0, 10, 10, 10};
-    format.rangeMax = {0, 99, 99, 99};
-    format.regrouping = regrouping;
-    format.uniqueCount = static_cast<std::int16_t>(
-        countUniqueProblems(format.problemType, 0, format.rangeMin, format.rangeMax, regrouping));
-    return format;
+    return named(
+        regrouped(editedSettings(ProblemType::Addition, 0, {10, 99}, {10, 99}, 5, 4), regrouping),
+        name);
 }
 
 TEST(FormatsListing, TheRegroupingChoiceFollowsTheCountWhereItIsNotAny) {

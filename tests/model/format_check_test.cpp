@@ -14,37 +14,27 @@
 
 namespace {
 
-// Settings as the setup flow leaves them, one per type.
+// Settings as the setup flow leaves them, one per type: two-digit numbers (a one-digit divisor),
+// the options the questions allow for them.
 WorksheetFormat validFormat(ProblemType type) {
-    WorksheetFormat format;
-    format.problemType = type;
-    format.acrossCount = 5;
-    format.downCount = 10;
-    format.topDigits = 2;
-    format.bottomDigits = 2;
-    format.rangeMin = {0, 0, 0, 0};
-    format.rangeMax = {0, 99, 99, 99};
-    if (type == ProblemType::Division) {
-        format.typeOption = 1;
-        format.topDigits = 1;
-        format.rangeMin = {0, 1, 1, 1};
-        format.rangeMax = {0, 9, 99, 99};
-    } else if (type == ProblemType::Variety) {
-        format.typeOption = 4;
-    } else if (type == ProblemType::Multiplication) {
-        format.typeOption = 2;  // a top from 0 may have fewer digits than the bottom: asked
+    switch (type) {
+        case ProblemType::Division:
+            return editedSettings(type, 1, {1, 9}, {1, 99}, 5, 10);
+        case ProblemType::Variety:
+            return editedSettings(type, 4, {0, 99}, {0, 99}, 5, 10);
+        case ProblemType::Multiplication:
+            // A top from 0 may have fewer digits than the bottom: the question was asked.
+            return editedSettings(type, 2, {0, 99}, {0, 99}, 5, 10);
+        case ProblemType::Addition:
+        case ProblemType::Subtraction:
+            break;
     }
-    format.uniqueCount = 1001;
-    if (type == ProblemType::Division)
-        format.uniqueCount = 855;
-    return format;
+    return editedSettings(type, 0, {0, 99}, {0, 99}, 5, 10);
 }
 
 // The count that the ranges give, as the range editor stores it.
 void recount(WorksheetFormat& f) {
-    const int option = f.problemType == ProblemType::Variety ? 0 : f.typeOption;
-    f.uniqueCount = static_cast<std::int16_t>(
-        countUniqueProblems(f.problemType, option, f.rangeMin, f.rangeMax, f.regrouping));
+    f = recounted(f);
 }
 
 // Sets both slots of a two-number problem's bottom range.

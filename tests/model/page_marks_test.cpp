@@ -10,7 +10,7 @@
 #include "model/format_check.h"
 #include "model/unique_count.h"
 #include "support/golden_pages.h"
-#include "support/worksheet_settings.h"
+#include "support/sample_formats.h"
 
 namespace {
 
@@ -106,14 +106,6 @@ struct GoldenMark {
     int pageMode;
 };
 
-// The settings with a regrouping choice, and the count the ranges leave for it.
-WorksheetFormat withRegrouping(WorksheetFormat settings, Regrouping choice) {
-    settings.regrouping = choice;
-    settings.uniqueCount = static_cast<std::int16_t>(countUniqueProblems(
-        settings.problemType, settings.typeOption, settings.rangeMin, settings.rangeMax, choice));
-    return settings;
-}
-
 // A page's mark and its format stand for its problems for good: a change of the generator or of
 // the seeding that would give an old mark other problems fails here. Each type is dealt from the
 // list of its problems and drawn at random, and so are an addition and a subtraction with a
@@ -144,12 +136,12 @@ TEST(PageMarks, MarksOfOldPrintoutsRebuildTheirProblems) {
         {"variety, drawn", editedSettings(ProblemType::Variety, 3, {0, 99}, {0, 99}, 5, 4), "648-3",
          kAllPagesSame},
         {"addition without carries, drawn",
-         withRegrouping(editedSettings(ProblemType::Addition, 0, {10, 99}, {10, 99}, 6, 4),
-                        Regrouping::None),
+         regrouped(editedSettings(ProblemType::Addition, 0, {10, 99}, {10, 99}, 6, 4),
+                   Regrouping::None),
          "233-3", kEachPageDifferent},
         {"subtraction borrowing, dealt",
-         withRegrouping(editedSettings(ProblemType::Subtraction, 0, {10, 19}, {0, 9}, 5, 4),
-                        Regrouping::EveryProblem),
+         regrouped(editedSettings(ProblemType::Subtraction, 0, {10, 19}, {0, 9}, 5, 4),
+                   Regrouping::EveryProblem),
          "917-2", kEachPageDifferent},
     };
     std::string pages;

@@ -52,30 +52,6 @@ PageSeeds advancingTime() {
     return [seconds = 30000.0](int) mutable { return seconds += 1.25; };
 }
 
-WorksheetFormat settingsFor(ProblemType type, int option, std::array<std::int16_t, 4> low,
-                            std::array<std::int16_t, 4> high, int across = 5, int down = 4) {
-    WorksheetFormat s;
-    s.problemType = type;
-    s.typeOption = static_cast<std::int16_t>(option);
-    s.rangeMin = low;
-    s.rangeMax = high;
-    const bool threeNumbers = type == ProblemType::Addition && option > 0;
-    if (!threeNumbers) {
-        s.rangeMin[3] = s.rangeMin[2];
-        s.rangeMax[3] = s.rangeMax[2];
-    }
-    s.topDigits = static_cast<std::int16_t>(digitCount(s.rangeMax[1]));
-    s.bottomDigits = static_cast<std::int16_t>(digitCount(s.rangeMax[3]));
-    if (threeNumbers)
-        s.typeOption = static_cast<std::int16_t>(digitCount(s.rangeMax[2]));
-    s.acrossCount = static_cast<std::int16_t>(across);
-    s.downCount = static_cast<std::int16_t>(down);
-    // Variety is counted before its mix is chosen.
-    s.uniqueCount = static_cast<std::int16_t>(countUniqueProblems(
-        type, type == ProblemType::Variety ? 0 : s.typeOption, s.rangeMin, s.rangeMax));
-    return s;
-}
-
 using Numbers = std::tuple<int, int, int>;
 
 Numbers numbersOf(const Problem& p) {
@@ -113,7 +89,8 @@ TEST(ProblemGrid, HasIndexZeroAndRefusesPositionsOutside) {
 }
 
 TEST(DrawNumber, ChoosesTheDigitCountFirstThenTheValue) {
-    const WorksheetFormat s = settingsFor(ProblemType::Addition, 0, {0, 5, 0, 0}, {0, 250, 9, 9});
+    const WorksheetFormat s =
+        editedSettingsBySlot(ProblemType::Addition, 0, {0, 5, 0, 0}, {0, 250, 9, 9});
     struct Case {
         float digitDraw, valueDraw;
         int expected;
@@ -131,7 +108,8 @@ TEST(DrawNumber, ChoosesTheDigitCountFirstThenTheValue) {
 }
 
 TEST(DrawNumber, MakesEveryDigitCountEquallyLikely) {
-    const WorksheetFormat s = settingsFor(ProblemType::Addition, 0, {0, 5, 0, 0}, {0, 250, 9, 9});
+    const WorksheetFormat s =
+        editedSettingsBySlot(ProblemType::Addition, 0, {0, 5, 0, 0}, {0, 250, 9, 9});
     UniformRandom random(99.0);
     ProblemGenerator generator(s, random);
     std::array<int, 4> byDigits{};
@@ -152,7 +130,7 @@ TEST(DrawVarietyType, KeepsToTheMix) {
     };
     for (const Case& c : {Case{1, {1, 2}}, {2, {1, 3}}, {3, {2, 3}}, {4, {1, 2, 3}}}) {
         const WorksheetFormat s =
-            settingsFor(ProblemType::Variety, c.mix, {0, 0, 0, 0}, {0, 9, 9, 9});
+            editedSettingsBySlot(ProblemType::Variety, c.mix, {0, 0, 0, 0}, {0, 9, 9, 9});
         UniformRandom random(5.0);
         ProblemGenerator generator(s, random);
         std::set<int> seen;
@@ -163,7 +141,8 @@ TEST(DrawVarietyType, KeepsToTheMix) {
 }
 
 TEST(DrawVarietyType, RedrawsASubtractionUnderAddMultiply) {
-    const WorksheetFormat s = settingsFor(ProblemType::Variety, 2, {0, 0, 0, 0}, {0, 9, 9, 9});
+    const WorksheetFormat s =
+        editedSettingsBySlot(ProblemType::Variety, 2, {0, 0, 0, 0}, {0, 9, 9, 9});
     ScriptedRandom random({pick(1, 3), pick(1, 3), pick(2, 3)});
     ProblemGenerator generator(s, random);
     EXPECT_EQ(generator.drawVarietyType(), 3);
@@ -171,7 +150,8 @@ TEST(DrawVarietyType, RedrawsASubtractionUnderAddMultiply) {
 }
 
 TEST(GenerateProblems, SingleProblemFillsEveryCellOfEveryPage) {
-    const WorksheetFormat s = settingsFor(ProblemType::Addition, 0, {0, 5, 5, 5}, {0, 5, 5, 5});
+    const WorksheetFormat s =
+        editedSettingsBySlot(ProblemType::Addition, 0, {0, 5, 5, 5}, {0, 5, 5, 5});
     ASSERT_EQ(s.uniqueCount, 1);
     UniformRandom random;
     const ProblemGrid grid = generateProblems(s, 5, kEachPageDifferent, random, advancingTime());
@@ -183,7 +163,7 @@ TEST(GenerateProblems, SingleProblemFillsEveryCellOfEveryPage) {
 TEST(GenerateProblems, ShortListDealsEveryProblemOnceBeforeAnyRepeats) {
     // 2 tops by 3 bottoms: 6 problems for 12 cells, so two full cycles per page.
     const WorksheetFormat s =
-        settingsFor(ProblemType::Addition, 0, {0, 1, 1, 1}, {0, 2, 3, 3}, 4, 3);
+        editedSettingsBySlot(ProblemType::Addition, 0, {0, 1, 1, 1}, {0, 2, 3, 3}, 4, 3);
     ASSERT_EQ(s.uniqueCount, 6);
     UniformRandom random;
     const ProblemGrid grid = generateProblems(s, 3, kEachPageDifferent, random, advancingTime());
@@ -205,7 +185,7 @@ TEST(GenerateProblems, TakenDrawWalksOnAndKeepsItsDirection) {
     // Five entries with tops 1..5. Draws: 2, 5, 5 (taken: turns down to 4), 2 (taken: keeps
     // going down to 1), then the last free entry 3.
     const WorksheetFormat s =
-        settingsFor(ProblemType::Addition, 0, {0, 1, 0, 0}, {0, 5, 0, 0}, 3, 3);
+        editedSettingsBySlot(ProblemType::Addition, 0, {0, 1, 0, 0}, {0, 5, 0, 0}, 3, 3);
     ASSERT_EQ(s.uniqueCount, 5);
     ScriptedRandom random({pick(1, 5), pick(4, 5), pick(4, 5), pick(1, 5), pick(0, 5)});
     const ProblemGrid grid = generateProblems(s, 1, kEachPageDifferent, random, fixedTime());
@@ -218,7 +198,8 @@ TEST(GenerateProblems, TakenDrawWalksOnAndKeepsItsDirection) {
 TEST(GenerateProblems, MoreThan200ProblemsAreDrawnAtRandom) {
     // 210 problems: drawing takes over, which also draws a middle number (never printed) for a
     // two-number addition.
-    WorksheetFormat s = settingsFor(ProblemType::Addition, 0, {0, 0, 0, 0}, {0, 20, 9, 9}, 10, 11);
+    WorksheetFormat s =
+        editedSettingsBySlot(ProblemType::Addition, 0, {0, 0, 0, 0}, {0, 20, 9, 9}, 10, 11);
     ASSERT_EQ(s.uniqueCount, 210);
     UniformRandom random;
     const ProblemGrid drawn = generateProblems(s, 1, kEachPageDifferent, random, fixedTime());
@@ -246,7 +227,7 @@ TEST(GenerateProblems, DivisionTablesDealOnlyTableProducts) {
     for (const Case& c : {Case{3, 99, {3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33}},
                           {3, 20, {3, 6, 9, 12, 15, 18}},
                           {50, 99, {51}}}) {
-        const WorksheetFormat s = settingsFor(
+        const WorksheetFormat s = editedSettingsBySlot(
             ProblemType::Division, 3, {0, 3, static_cast<std::int16_t>(c.dividendLow), 0},
             {0, 3, static_cast<std::int16_t>(c.dividendHigh), 0}, 4, 5);
         UniformRandom random;
@@ -293,8 +274,9 @@ TEST(GenerateProblems, IntegerOnlyDivisionRoundsTheDrawnDividend) {
                   7,
                   49},
          }) {
-        const WorksheetFormat s = settingsFor(ProblemType::Division, 2, {0, 1, c.dividendLow, 0},
-                                              {0, c.divisorHigh, c.dividendHigh, 0}, 3, 3);
+        const WorksheetFormat s =
+            editedSettingsBySlot(ProblemType::Division, 2, {0, 1, c.dividendLow, 0},
+                                 {0, c.divisorHigh, c.dividendHigh, 0}, 3, 3);
         ASSERT_TRUE(validateFormat(s).valid) << c.name << ": " << validateFormat(s).message;
         ASSERT_EQ(s.uniqueCount, kIntegerDivisionCountCap) << c.name;
         std::vector<float> script = c.divisorDraws;
@@ -318,7 +300,7 @@ TEST(GenerateProblems, ZeroOverZeroIsDrawnOnceAPage) {
                                          pick(0, 10), 0.0f,        pick(0, 10)};
     for (const ProblemType type :
          {ProblemType::Addition, ProblemType::Subtraction, ProblemType::Multiplication}) {
-        const WorksheetFormat s = settingsFor(type, 0, {0, 0, 0, 0}, {0, 99, 9, 0}, 3, 3);
+        const WorksheetFormat s = editedSettingsBySlot(type, 0, {0, 0, 0, 0}, {0, 99, 9, 0}, 3, 3);
         ASSERT_GT(s.uniqueCount, CandidateList::kMarkCount) << type;
         std::vector<float> script = zeroDraw;
         script.insert(script.end(), zeroDraw.begin(), zeroDraw.end());
@@ -334,13 +316,13 @@ TEST(GenerateProblems, ZeroOverZeroIsDrawnOnceAPage) {
 }
 
 TEST(GenerateProblems, ProductOfTwoFourDigitNumbersIsExact) {
-    const WorksheetFormat single =
-        settingsFor(ProblemType::Multiplication, 0, {0, 9999, 9999, 0}, {0, 9999, 9999, 0}, 3, 3);
+    const WorksheetFormat single = editedSettingsBySlot(
+        ProblemType::Multiplication, 0, {0, 9999, 9999, 0}, {0, 9999, 9999, 0}, 3, 3);
     UniformRandom random;
     EXPECT_EQ(generateProblems(single, 1, 1, random, fixedTime()).at(1, 3, 3).answer, 99980001);
 
-    const WorksheetFormat wide =
-        settingsFor(ProblemType::Multiplication, 2, {0, 1000, 1000, 0}, {0, 9999, 9999, 0}, 8, 11);
+    const WorksheetFormat wide = editedSettingsBySlot(
+        ProblemType::Multiplication, 2, {0, 1000, 1000, 0}, {0, 9999, 9999, 0}, 8, 11);
     const ProblemGrid grid = generateProblems(wide, 2, 1, random, fixedTime());
     for (int page = 1; page <= 2; ++page)
         for (const Problem& p : pageCells(grid, page, wide))
@@ -364,7 +346,7 @@ TEST(GenerateProblems, VarietyRulesReplaceTheDrawnOperator) {
              Case{"mix 1 addition with bottom above top stays +", 1, pick(0, 2), "+", 8},
          }) {
         const WorksheetFormat s =
-            settingsFor(ProblemType::Variety, c.mix, {0, 0, 0, 0}, {0, 99, 99, 0}, 3, 3);
+            editedSettingsBySlot(ProblemType::Variety, c.mix, {0, 0, 0, 0}, {0, 99, 99, 0}, 3, 3);
         ASSERT_EQ(s.uniqueCount, 1001);
         ScriptedRandom random({c.typeDraw, 0.0f, pick(3, 10), 0.0f, 0.0f, 0.0f, pick(5, 10)});
         const ProblemGrid grid = generateProblems(s, 1, 1, random, fixedTime());
@@ -418,7 +400,7 @@ TEST(GenerateProblems, VarietyRulesLookAtTheOperatorOnTheLeft) {
             script.insert(script.end(), draws.begin(), draws.end());
         }
         const WorksheetFormat s =
-            settingsFor(ProblemType::Variety, c.mix, {0, 0, 0, 0}, {0, 99, 99, 0}, 3, 3);
+            editedSettingsBySlot(ProblemType::Variety, c.mix, {0, 0, 0, 0}, {0, 99, 99, 0}, 3, 3);
         ScriptedRandom random(script);
         const ProblemGrid grid = generateProblems(s, 1, 1, random, fixedTime());
         for (std::size_t i = 0; i < c.cells.size(); ++i) {
@@ -434,8 +416,8 @@ TEST(GenerateProblems, VarietyRulesLookAtTheOperatorOnTheLeft) {
 
 TEST(GenerateProblems, AllTheSamePagesCopyPageOneAnswersIncluded) {
     for (const WorksheetFormat& s :
-         {settingsFor(ProblemType::Division, 1, {0, 1, 1, 0}, {0, 9, 99, 0}, 7, 12),
-          settingsFor(ProblemType::Subtraction, 0, {0, 0, 0, 0}, {0, 9, 9, 0}, 10, 11)}) {
+         {editedSettingsBySlot(ProblemType::Division, 1, {0, 1, 1, 0}, {0, 9, 99, 0}, 7, 12),
+          editedSettingsBySlot(ProblemType::Subtraction, 0, {0, 0, 0, 0}, {0, 9, 9, 0}, 10, 11)}) {
         UniformRandom random;
         const ProblemGrid same = generateProblems(s, 5, kAllPagesSame, random, advancingTime());
         EXPECT_NE(same.at(1, 1, 1).opText, "");
@@ -451,7 +433,7 @@ TEST(GenerateProblems, AllTheSamePagesCopyPageOneAnswersIncluded) {
 
 TEST(GenerateProblems, ReseedsFromThePagesSeedAtEveryPage) {
     const WorksheetFormat s =
-        settingsFor(ProblemType::Addition, 2, {0, 0, 0, 0}, {0, 99, 99, 99}, 10, 10);
+        editedSettingsBySlot(ProblemType::Addition, 2, {0, 0, 0, 0}, {0, 99, 99, 99}, 10, 10);
     std::vector<int> pagesSeeded;
     const auto sameTime = [&pagesSeeded](int page) {
         pagesSeeded.push_back(page);
@@ -466,7 +448,7 @@ TEST(GenerateProblems, ReseedsFromThePagesSeedAtEveryPage) {
 
 TEST(GenerateProblems, FillsOnlyTheChosenPagesRowsAndColumns) {
     const WorksheetFormat s =
-        settingsFor(ProblemType::Multiplication, 0, {0, 0, 0, 0}, {0, 99, 9, 0}, 4, 3);
+        editedSettingsBySlot(ProblemType::Multiplication, 0, {0, 0, 0, 0}, {0, 99, 9, 0}, 4, 3);
     UniformRandom random;
     const ProblemGrid grid = generateProblems(s, 2, kEachPageDifferent, random, advancingTime());
     for (int page = 0; page <= ProblemGrid::kPages; ++page)
@@ -480,7 +462,7 @@ TEST(GenerateProblems, FillsOnlyTheChosenPagesRowsAndColumns) {
 }
 
 TEST(GenerateProblems, RefusedSettingsGiveAnEmptyGrid) {
-    WorksheetFormat s = settingsFor(ProblemType::Division, 1, {0, 1, 1, 0}, {0, 9, 99, 0});
+    WorksheetFormat s = editedSettingsBySlot(ProblemType::Division, 1, {0, 1, 1, 0}, {0, 9, 99, 0});
     s.rangeMin[1] = 0;
     ASSERT_FALSE(validateFormat(s).valid);
     UniformRandom random;
@@ -650,30 +632,33 @@ TEST(GenerateProblemsProperties, RecordsThatDrawingCouldNotFillAreRefused) {
     };
     for (const Case& c : {
              Case{"eight draws for nine cells",
-                  claiming(settingsFor(ProblemType::Addition, 0, {0, 1, 1, 0}, {0, 2, 2, 0}, 3, 3),
+                  claiming(editedSettingsBySlot(ProblemType::Addition, 0, {0, 1, 1, 0},
+                                                {0, 2, 2, 0}, 3, 3),
                            1001),
                   FormatField::UniqueCount},
              Case{"four pairs claimed as more than 1000",
-                  claiming(settingsFor(ProblemType::Addition, 0, {0, 1, 1, 0}, {0, 2, 2, 0}, 3, 4),
+                  claiming(editedSettingsBySlot(ProblemType::Addition, 0, {0, 1, 1, 0},
+                                                {0, 2, 2, 0}, 3, 4),
                            1001),
                   FormatField::UniqueCount},
              Case{"only the empty problem",
-                  claiming(
-                      settingsFor(ProblemType::Multiplication, 0, {0, 0, 0, 0}, {0, 0, 0, 0}, 3, 3),
-                      1001),
+                  claiming(editedSettingsBySlot(ProblemType::Multiplication, 0, {0, 0, 0, 0},
+                                                {0, 0, 0, 0}, 3, 3),
+                           1001),
                   FormatField::UniqueCount},
              Case{"one integer division",
-                  claiming(settingsFor(ProblemType::Division, 2, {0, 7, 7, 0}, {0, 7, 13, 0}, 3, 3),
+                  claiming(editedSettingsBySlot(ProblemType::Division, 2, {0, 7, 7, 0},
+                                                {0, 7, 13, 0}, 3, 3),
                            301),
                   FormatField::UniqueCount},
              Case{"bottoms wider than every top",
-                  claiming(settingsFor(ProblemType::Multiplication, 1, {0, 1, 1, 0}, {0, 9, 99, 0},
-                                       10, 11),
+                  claiming(editedSettingsBySlot(ProblemType::Multiplication, 1, {0, 1, 1, 0},
+                                                {0, 9, 99, 0}, 10, 11),
                            1001),
                   FormatField::RangeMax2},
              Case{"tops rarely above bottoms",
-                  settingsFor(ProblemType::Subtraction, 0, {0, 0, 8980, 0}, {0, 9000, 9999, 0}, 10,
-                              11),
+                  editedSettingsBySlot(ProblemType::Subtraction, 0, {0, 0, 8980, 0},
+                                       {0, 9000, 9999, 0}, 10, 11),
                   FormatField::RangeMin1},
          }) {
         SCOPED_TRACE(std::string(c.name) + ": " + describe(c.settings));
@@ -712,22 +697,14 @@ ProblemGrid expectSoundDistinctPages(const WorksheetFormat& s, RandomSource& ran
     return grid;
 }
 
-WorksheetFormat withRegrouping(WorksheetFormat s, Regrouping regrouping) {
-    s.regrouping = regrouping;
-    const int option = s.problemType == ProblemType::Variety ? 0 : s.typeOption;
-    s.uniqueCount = static_cast<std::int16_t>(
-        countUniqueProblems(s.problemType, option, s.rangeMin, s.rangeMax, regrouping));
-    return s;
-}
-
 }  // namespace
 
 // The draws that miss the choice are bounded: with draws that are always the largest numbers,
 // which carry, the cells still get different problems without a carry.
 TEST(GenerateProblemsRegrouping, DrawsThatAlwaysMissTheChoiceStillFillThePage) {
-    const WorksheetFormat s =
-        withRegrouping(settingsFor(ProblemType::Addition, 0, {0, 0, 0, 0}, {0, 99, 99, 99}, 10, 11),
-                       Regrouping::None);
+    const WorksheetFormat s = regrouped(
+        editedSettingsBySlot(ProblemType::Addition, 0, {0, 0, 0, 0}, {0, 99, 99, 99}, 10, 11),
+        Regrouping::None);
     ASSERT_EQ(s.uniqueCount, kUniqueCountCap);
     ConstantRandom random(0.99999f);
     expectSoundDistinctPages(s, random, 2);
@@ -737,9 +714,10 @@ TEST(GenerateProblemsRegrouping, DrawsThatAlwaysMissTheChoiceStillFillThePage) {
 // lower column reaches 10: about 1 draw in 20000 keeps "None", so nearly every cell is taken by
 // a random rank among the ten million that do, and five pages hardly ever meet one again.
 TEST(GenerateProblemsRegrouping, AChoiceThatFewDrawsKeepFillsEveryPage) {
-    const WorksheetFormat s = withRegrouping(
-        settingsFor(ProblemType::Addition, 4, {0, 1000, 1000, 7000}, {0, 9999, 9999, 9999}, 10, 10),
-        Regrouping::None);
+    const WorksheetFormat s =
+        regrouped(editedSettingsBySlot(ProblemType::Addition, 4, {0, 1000, 1000, 7000},
+                                       {0, 9999, 9999, 9999}, 10, 10),
+                  Regrouping::None);
     UniformRandom random;
     const ProblemGrid grid = expectSoundDistinctPages(s, random, 5);
     std::set<Numbers> seen;
@@ -751,9 +729,10 @@ TEST(GenerateProblemsRegrouping, AChoiceThatFewDrawsKeepFillsEveryPage) {
 
 // 165 triples without a carry among 10^8 x 9: dealt from their list, each page holds 100 of them.
 TEST(GenerateProblemsRegrouping, TheFewProblemsOfAHugeSpaceAreDealtFromTheList) {
-    const WorksheetFormat s = withRegrouping(
-        settingsFor(ProblemType::Addition, 4, {0, 0, 0, 9991}, {0, 9999, 9999, 9999}, 10, 10),
-        Regrouping::None);
+    const WorksheetFormat s =
+        regrouped(editedSettingsBySlot(ProblemType::Addition, 4, {0, 0, 0, 9991},
+                                       {0, 9999, 9999, 9999}, 10, 10),
+                  Regrouping::None);
     ASSERT_EQ(s.uniqueCount, 165);
     UniformRandom random;
     expectSoundDistinctPages(s, random, 3);

@@ -1,4 +1,5 @@
 #include "model/worksheet_format.h"
+#include "support/sample_formats.h"
 
 #include <gtest/gtest.h>
 
@@ -8,18 +9,7 @@ namespace {
 
 // A two-digit division: divisor 1 to 9, dividend 1 to 99, remainders allowed.
 WorksheetFormat divisionExample() {
-    WorksheetFormat format;
-    format.formatName = "Long division";
-    format.problemType = ProblemType::Division;
-    format.acrossCount = 7;
-    format.downCount = 12;
-    format.topDigits = 1;
-    format.typeOption = 1;
-    format.bottomDigits = 2;
-    format.rangeMin = {0, 1, 1, 1};
-    format.rangeMax = {0, 9, 99, 99};
-    format.uniqueCount = 855;
-    return format;
+    return named(editedSettings(ProblemType::Division, 1, {1, 9}, {1, 99}, 7, 12), "Long division");
 }
 
 std::string textAt(const FormatRecord& record, std::size_t offset, std::size_t width) {

@@ -8,24 +8,15 @@
 #include "platform/fault_point.h"
 #include "storage/fault_steps.h"
 #include "support/model_printers.h"
+#include "support/sample_formats.h"
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 // Settings that pass the settings check, under a name.
-WorksheetFormat sampleFormat(std::string_view name, int across = 5) {
-    WorksheetFormat format;
-    format.formatName = std::string(name);
-    format.problemType = ProblemType::Subtraction;
-    format.acrossCount = static_cast<std::int16_t>(across);
-    format.downCount = 10;
-    format.topDigits = 2;
-    format.bottomDigits = 2;
-    format.rangeMin = {0, 10, 10, 10};
-    format.rangeMax = {0, 99, 50, 50};
-    format.uniqueCount = 1001;
-    return format;
+WorksheetFormat savedFormat(std::string_view name, int across = 5) {
+    return named(editedSettings(ProblemType::Subtraction, 0, {10, 99}, {10, 50}, across, 10), name);
 }
 
 std::string bytesOf(const FormatRecord& record) {
@@ -37,7 +28,7 @@ std::string bytesOf(const FormatRecord& record) {
 std::string formatsFileOf(int count, std::size_t tail = 0) {
     std::string file;
     for (int n = 1; n <= count; ++n) {
-        FormatRecord record = encodeFormat(sampleFormat("F" + std::to_string(n)));
+        FormatRecord record = encodeFormat(savedFormat("F" + std::to_string(n)));
         for (std::size_t at : {47u, 50u, 63u, 66u, 69u, 70u})
             record[at] = static_cast<std::uint8_t>(n + at);
         file += bytesOf(record);
@@ -55,7 +46,7 @@ class FormatsFileTest : public ScreenTest {
     // Puts records made from the settings into the table, as saving does.
     void fillTable(int count) {
         for (int n = 1; n <= count; ++n)
-            formats.slots[n] = encodeFormat(sampleFormat("New" + std::to_string(n)));
+            formats.slots[n] = encodeFormat(savedFormat("New" + std::to_string(n)));
         formats.formatCount = count;
     }
 
@@ -166,10 +157,10 @@ TEST_F(FormatsFileHookTest, AbandonedLoadDuringTheReadsIsReadAgainFromTheStart) 
 }
 
 TEST_F(FormatsFileTest, DamagedRecordStaysInTheFileButIsNotUsable) {
-    FormatRecord damaged = encodeFormat(sampleFormat("Broken"));
+    FormatRecord damaged = encodeFormat(savedFormat("Broken"));
     damaged[35] = 0x7F;  // acrossCount 127
     const std::string file =
-        bytesOf(encodeFormat(sampleFormat("Good"))) + bytesOf(damaged) + std::string(71, '\xFF');
+        bytesOf(encodeFormat(savedFormat("Good"))) + bytesOf(damaged) + std::string(71, '\xFF');
     folder.writeFile("SUMCRFT1.DAT", file);
     load();
     ASSERT_EQ(formats.formatCount, 3);

@@ -6,10 +6,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "model/format_check.h"
+#include "model/number_range.h"
+#include "model/unique_count.h"
 #include "model/worksheet_entries.h"
 #include "model/worksheet_format.h"
+
+// The tests' settings and saved formats, built in one place.
 
 // A saved format for the tests of the formats screens: 6 across, 8 down, two-digit numbers, top
 // 10 to 50, bottom 5 to 20, stored as 120 unique problems (the screens show what is stored; a
@@ -28,6 +33,81 @@ inline WorksheetFormat sampleFormat(std::string_view name,
     format.rangeMax = {0, 50, 20, 20};
     format.uniqueCount = 120;
     return format;
+}
+
+// The sample as a three-number addition: top 1 to 9, middle 2 to 8, bottom 30 to 700.
+inline WorksheetFormat sampleThreeNumberAddition(std::string_view name) {
+    WorksheetFormat format = sampleFormat(name, ProblemType::Addition, 1);
+    format.rangeMin = {0, 1, 2, 30};
+    format.rangeMax = {0, 9, 8, 700};
+    return format;
+}
+
+// Settings as the range editor leaves them, from ranges it would not change: digit counts of
+// the maximums, the bottom range in slots 2 and 3 (the middle in slot 2 for a three-number
+// addition, whose option is then the middle's digit count) and the unique count of the ranges.
+inline WorksheetFormat editedSettings(ProblemType type, int option, NumberRange top,
+                                      NumberRange bottom, int across = 5, int down = 4,
+                                      NumberRange middle = {}) {
+    const auto value = [](int number) { return static_cast<std::int16_t>(number); };
+    WorksheetFormat s;
+    s.problemType = type;
+    s.acrossCount = value(across);
+    s.downCount = value(down);
+    const bool threeNumbers = type == ProblemType::Addition && option > 0;
+    s.typeOption = value(threeNumbers ? digitCount(middle.high) : option);
+    s.topDigits = value(digitCount(top.high));
+    s.bottomDigits = value(digitCount(bottom.high));
+    const NumberRange second = threeNumbers ? middle : bottom;
+    s.rangeMin = {0, value(top.low), value(second.low), value(bottom.low)};
+    s.rangeMax = {0, value(top.high), value(second.high), value(bottom.high)};
+    // Variety is counted before its mix is chosen.
+    s.uniqueCount = value(countUniqueProblems(type, type == ProblemType::Variety ? 0 : s.typeOption,
+                                              s.rangeMin, s.rangeMax));
+    return s;
+}
+
+// The same from the ranges by slot (slot 3 only for a three-number addition).
+inline WorksheetFormat editedSettingsBySlot(ProblemType type, int option,
+                                            std::array<std::int16_t, 4> low,
+                                            std::array<std::int16_t, 4> high, int across = 5,
+                                            int down = 4) {
+    const bool threeNumbers = type == ProblemType::Addition && option > 0;
+    const auto slot = [&](std::size_t i) { return NumberRange{low[i], high[i]}; };
+    return editedSettings(type, option, slot(1), slot(threeNumbers ? 3 : 2), across, down, slot(2));
+}
+
+// The settings under a name.
+inline WorksheetFormat named(WorksheetFormat format, std::string_view name) {
+    format.formatName = std::string(name);
+    return format;
+}
+
+// The settings with another stored count.
+inline WorksheetFormat withUniqueCount(WorksheetFormat format, int uniqueCount) {
+    format.uniqueCount = static_cast<std::int16_t>(uniqueCount);
+    return format;
+}
+
+// The settings with a regrouping choice; the stored count stays (see recounted).
+inline WorksheetFormat withRegrouping(WorksheetFormat format, Regrouping regrouping) {
+    format.regrouping = regrouping;
+    return format;
+}
+
+// The settings with a regrouping choice and the count their ranges keep for it.
+inline WorksheetFormat regrouped(WorksheetFormat format, Regrouping regrouping);
+
+// The settings with the count their ranges and regrouping choice give, as the editor stores it.
+inline WorksheetFormat recounted(WorksheetFormat s) {
+    const int option = s.problemType == ProblemType::Variety ? 0 : s.typeOption;
+    s.uniqueCount = static_cast<std::int16_t>(
+        countUniqueProblems(s.problemType, option, s.rangeMin, s.rangeMax, s.regrouping));
+    return s;
+}
+
+inline WorksheetFormat regrouped(WorksheetFormat format, Regrouping regrouping) {
+    return recounted(withRegrouping(std::move(format), regrouping));
 }
 
 // The 71 bytes SUMCRFT1.DAT holds for a new record of the format.

@@ -5,6 +5,7 @@
 
 #include "model/saved_format.h"
 #include "screens/formats/formats_table_io.h"
+#include "support/sample_formats.h"
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 
@@ -12,17 +13,7 @@ namespace {
 
 // The settings the setup flow hands over; the name is not part of them.
 WorksheetFormat settingsWith(int across) {
-    WorksheetFormat format;
-    format.problemType = ProblemType::Multiplication;
-    format.acrossCount = static_cast<std::int16_t>(across);
-    format.downCount = 8;
-    format.topDigits = 2;
-    format.typeOption = 2;
-    format.bottomDigits = 1;
-    format.rangeMin = {0, 10, 2, 2};
-    format.rangeMax = {0, 99, 9, 9};
-    format.uniqueCount = 720;
-    return format;
+    return editedSettings(ProblemType::Multiplication, 2, {10, 99}, {2, 9}, across, 8);
 }
 
 std::string bytesOf(const FormatRecord& record) {

@@ -782,23 +782,6 @@ TEST_F(FormatsManagerTest, AnAbandonedLoadLeavesAtOnce) {
 
 // ---- view ----
 
-WorksheetFormat withUnique(WorksheetFormat format, int unique) {
-    format.uniqueCount = static_cast<std::int16_t>(unique);
-    return format;
-}
-
-WorksheetFormat threeNumberAddition() {
-    WorksheetFormat format = sampleFormat("Sum3", ProblemType::Addition, 1);
-    format.rangeMin = {0, 1, 2, 30};
-    format.rangeMax = {0, 9, 8, 700};
-    return format;
-}
-
-WorksheetFormat withRegrouping(WorksheetFormat format, Regrouping regrouping) {
-    format.regrouping = regrouping;
-    return format;
-}
-
 // What the view shows inside its window on rows 16 to 20, from column 6.
 struct ViewCase {
     std::string_view what;
@@ -814,22 +797,22 @@ const ViewCase kViewCases[] = {
      sampleFormat("D", ProblemType::Division, 1),
      {" Divisor : 10 - 50", " Dividend: 5 - 20", "", " Ans: Allow Remainders", " Unique : 120"}},
     {"integer division",
-     withUnique(sampleFormat("D", ProblemType::Division, 2), 301),
+     withUniqueCount(sampleFormat("D", ProblemType::Division, 2), 301),
      {" Divisor : 10 - 50", " Dividend: 5 - 20", "", " Ans: Integer only", " Unique : > 300"}},
     {"division tables",
-     withUnique(sampleFormat("D", ProblemType::Division, 3), 301),
+     withUniqueCount(sampleFormat("D", ProblemType::Division, 3), 301),
      {" Divisor : 10 - 50", " Dividend: 5 - 20", "", " Ans: Division tables", " Unique : 301"}},
     {"three-number addition",
-     threeNumberAddition(),
+     sampleThreeNumberAddition("Sum3"),
      {" Top    : 1 - 9", " Middle : 2 - 8", " Bottom : 30 - 700", "", " Unique : 120"}},
     {"two-number addition",
-     withUnique(sampleFormat("A", ProblemType::Addition, 0), 1001),
+     withUniqueCount(sampleFormat("A", ProblemType::Addition, 0), 1001),
      {" Top    : 10 - 50", " Bottom : 5 - 20", "", "", " Unique : > 1000"}},
     {"addition without regrouping",
      withRegrouping(sampleFormat("A", ProblemType::Addition, 0), Regrouping::None),
      {" Top    : 10 - 50", " Bottom : 5 - 20", "", " Regroup: None", " Unique : 120"}},
     {"three-number addition, every problem regrouping",
-     withRegrouping(threeNumberAddition(), Regrouping::EveryProblem),
+     withRegrouping(sampleThreeNumberAddition("Sum3"), Regrouping::EveryProblem),
      {" Top    : 1 - 9", " Middle : 2 - 8", " Bottom : 30 - 700", " Regroup: Every problem",
       " Unique : 120"}},
     {"subtraction, every problem regrouping",

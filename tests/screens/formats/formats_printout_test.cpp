@@ -164,32 +164,20 @@ struct LineCase {
     std::string_view fromColumn27;
 };
 
-WorksheetFormat with(WorksheetFormat format, int unique) {
-    format.uniqueCount = static_cast<std::int16_t>(unique);
-    return format;
-}
-
-WorksheetFormat threeNumberAddition() {
-    WorksheetFormat format = sampleFormat("A", ProblemType::Addition, 1);
-    format.rangeMin = {0, 1, 2, 30};
-    format.rangeMax = {0, 9, 8, 700};
-    return format;
-}
-
 const LineCase kLineCases[] = {
-    {"more than 1000", with(sampleFormat("A", ProblemType::Subtraction, 0), 1001),
+    {"more than 1000", withUniqueCount(sampleFormat("A", ProblemType::Subtraction, 0), 1001),
      "S   6   8    >1000  10-50                 5-20"},
-    {"integer division over 300", with(sampleFormat("A", ProblemType::Division, 2), 301),
+    {"integer division over 300", withUniqueCount(sampleFormat("A", ProblemType::Division, 2), 301),
      "D   6   8    >300   10-50      Int only   5-20"},
     {"integer division counted", sampleFormat("A", ProblemType::Division, 2),
      "D   6   8    120    10-50      Int only   5-20"},
-    {"remainders over 300", with(sampleFormat("A", ProblemType::Division, 1), 301),
+    {"remainders over 300", withUniqueCount(sampleFormat("A", ProblemType::Division, 1), 301),
      "D   6   8    301    10-50      Allow Rem  5-20"},
     {"division tables", sampleFormat("A", ProblemType::Division, 3),
      "D   6   8    120    10-50      Div table  5-20"},
     {"two-number addition", sampleFormat("A", ProblemType::Addition, 0),
      "A   6   8    120    10-50                 5-20"},
-    {"three-number addition", threeNumberAddition(),
+    {"three-number addition", sampleThreeNumberAddition("A"),
      "A   6   8    120    1-9        2-8        30-700"},
     {"multiplication, no rule", sampleFormat("A", ProblemType::Multiplication, 0),
      "M   6   8    120    10-50                 5-20"},
@@ -234,7 +222,7 @@ TEST_F(FormatsPrintoutTest, TheRegroupingChoiceIsNamedOnTheLineAfterTheFormat) {
     folder.writeFile(
         "SUMCRFT1.DAT",
         fileOf({withRegrouping(sampleFormat("A", ProblemType::Addition, 0), Regrouping::None),
-                withRegrouping(threeNumberAddition(), Regrouping::EveryProblem),
+                withRegrouping(sampleThreeNumberAddition("A"), Regrouping::EveryProblem),
                 withRegrouping(sampleFormat("S", ProblemType::Subtraction), Regrouping::Any)}));
     press('y');
     print();

@@ -15,25 +15,14 @@
 #include "model/problem_generator.h"
 #include "model/unique_count.h"
 #include "model/worksheet_format.h"
+#include "support/sample_formats.h"
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 WorksheetFormat settingsOf(ProblemType type, int option, int topMax, int bottomMax) {
-    WorksheetFormat s;
-    s.problemType = type;
-    s.acrossCount = 3;
-    s.downCount = 3;
-    s.typeOption = static_cast<std::int16_t>(option);
-    s.topDigits = static_cast<std::int16_t>(digitCount(topMax));
-    s.bottomDigits = static_cast<std::int16_t>(digitCount(bottomMax));
-    s.rangeMin = {0, 2, 10, 10};
-    s.rangeMax = {0, static_cast<std::int16_t>(topMax), static_cast<std::int16_t>(bottomMax),
-                  static_cast<std::int16_t>(bottomMax)};
-    s.uniqueCount = static_cast<std::int16_t>(
-        countUniqueProblems(s.problemType, s.typeOption, s.rangeMin, s.rangeMax));
-    return s;
+    return editedSettings(type, option, {2, topMax}, {10, bottomMax}, 3, 3);
 }
 
 WorksheetFormat additionSettings() {
