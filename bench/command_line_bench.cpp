@@ -1,11 +1,16 @@
 // The whole command, from the start of the process to its exit: `sumcraft1 print` of five
 // 10 x 12 pages with answers into a text file and into a PDF, in a folder of its own. Each
-// repetition is one run of the program; the median of 20 is the figure.
+// repetition is one run of the program; the median of 20 is the figure. The time is the wall
+// clock's; the CPU time Google Benchmark reports is this process's own, which only waits, so
+// the command's is reported beside it: child_cpu_ms, its user and system time together as
+// wait4 gives them (the kernel splits a short process's time between the two by its clock
+// ticks, of which such a run has few, so only the sum means much).
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,8 +68,19 @@ class BenchFolder {
     std::filesystem::path path_;
 };
 
-// Runs the program in the folder with no terminal; its exit status.
-int runProgram(const std::filesystem::path& folder, std::vector<std::string> arguments) {
+// How a run of the program ended, and the processor time it used.
+struct Run {
+    int status = -1;  // the exit status; -1 when it did not start or did not exit
+    double userMs = 0;
+    double systemMs = 0;
+};
+
+double millisecondsOf(const timeval& time) {
+    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
+}
+
+// Runs the program in the folder with no terminal.
+Run runProgram(const std::filesystem::path& folder, std::vector<std::string> arguments) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
@@ -80,31 +96,43 @@ int runProgram(const std::filesystem::path& folder, std::vector<std::string> arg
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
-        return -1;
+        return {};
     int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid)
+        return {};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, millisecondsOf(usage.ru_utime),
+            millisecondsOf(usage.ru_stime)};
+}
+
+// Counts the run's processor time as the repetition's (each repetition is one run).
+void countChildTime(benchmark::State& state, const Run& run) {
+    state.counters["child_cpu_ms"] = run.userMs + run.systemMs;
 }
 
 // Starting the program and ending it, for comparison.
 void versionCommand(benchmark::State& state) {
     BenchFolder folder;
     for (auto _ : state) {
-        if (runProgram(folder.path(), {"--version"}) != 0) {
+        const Run run = runProgram(folder.path(), {"--version"});
+        if (run.status != 0) {
             state.SkipWithError("the command failed");
             return;
         }
+        countChildTime(state, run);
     }
 }
 
 void printCommand(benchmark::State& state, const std::string& format, const std::string& file) {
     BenchFolder folder;
     for (auto _ : state) {
-        if (runProgram(folder.path(),
-                       {"print", format, "--pages", "5", "--answers", "--output", file}) != 0) {
+        const Run run = runProgram(folder.path(),
+                                   {"print", format, "--pages", "5", "--answers", "--output", file});
+        if (run.status != 0) {
             state.SkipWithError("the command failed");
             return;
         }
+        countChildTime(state, run);
     }
     state.SetLabel(std::to_string(std::filesystem::file_size(folder.path() / file) / 1024) + " KB");
 }

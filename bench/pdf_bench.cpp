@@ -1,9 +1,13 @@
 // Speed and size of the PDF back end: five worksheet pages and their five answer pages of
 // 10 x 12 problems, title lines included, rendered to one PDF; and the font lookup that comes
-// before the first printout.
+// before the first printout, warm (fontconfig already started in the process) and cold (the
+// first lookup of a process, as every command that prints a PDF makes it).
 
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -70,6 +74,46 @@ void renderPrintout(benchmark::State& state, PageLayout layout, char answerLine 
     state.counters["pdf_bytes"] = static_cast<double>(bytes);
 }
 
+// The seconds of one lookup made in a new child of this process, which has not started
+// fontconfig: this case is registered first, so it runs before any other makes a lookup here.
+// Negative when the child failed.
+double coldLookupSeconds() {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        const auto start = std::chrono::steady_clock::now();
+        const bool usable = PageFont::locate().usable();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        const double seconds = usable ? took.count() : -1;
+        const bool sent = write(pipeEnds[1], &seconds, sizeof seconds) == sizeof seconds;
+        _exit(sent ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    double seconds = -1;
+    if (child < 0 || read(pipeEnds[0], &seconds, sizeof seconds) != sizeof seconds)
+        seconds = -1;
+    close(pipeEnds[0]);
+    int status = 0;
+    if (child > 0)
+        waitpid(child, &status, 0);
+    return seconds;
+}
+
+void BM_LocateFontCold(benchmark::State& state) {
+    for (auto _ : state) {
+        const double seconds = coldLookupSeconds();
+        if (seconds < 0) {
+            state.SkipWithError("no usable font, or the child failed");
+            return;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(BM_LocateFontCold)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
 void BM_RenderColumnPagesToPdf(benchmark::State& state) {
     renderPrintout(state, PageLayout::Column);
 }
@@ -90,6 +134,7 @@ void BM_LocateFont(benchmark::State& state) {
         benchmark::DoNotOptimize(PageFont::locate().usable());
 }
 BENCHMARK(BM_LocateFont)->Unit(benchmark::kMillisecond);
+
 
 }  // namespace
 

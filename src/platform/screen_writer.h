@@ -16,8 +16,9 @@ enum class ColorDepth { None, Eight, Sixteen };
 // different from what the terminal shows are sent, each run after the shortest cursor move
 // (or over the unchanged cells between, when that is shorter), each change of colours and
 // attributes as one sequence, a row of equal cells as one character repeated or as blanks
-// erased where the terminal can do that. The terminal keeps the last colours between updates:
-// no closing reset. The screen is drawn at the terminal's top left.
+// erased where the terminal can do that; a full draw first clears the terminal in the look of
+// most blanks. The terminal keeps the last colours between updates: no closing reset. The
+// screen is drawn at the terminal's top left.
 class ScreenWriter {
   public:
     ScreenWriter(TerminalStrings strings, ColorDepth depth, bool utf8);
@@ -60,6 +61,9 @@ class ScreenWriter {
         bool pendingWrap = false;  // the last column was written: only absolute moves or CR
     };
 
+    // Before drawing every cell: clears the terminal in the look most blanks of `wanted` have,
+    // where that leaves the same picture, so that those blanks need not be drawn.
+    void clearForFullDraw(std::string& out, const Screen& wanted);
     Look lookOf(const Cell& cell) const;
     bool looksSame(const Cell& shown, const Cell& wanted) const;
     void drawRow(State& state, std::string& out, const Screen& wanted, int row) const;
