@@ -126,8 +126,8 @@ void versionCommand(benchmark::State& state) {
 void printCommand(benchmark::State& state, const std::string& format, const std::string& file) {
     BenchFolder folder;
     for (auto _ : state) {
-        const Run run = runProgram(folder.path(),
-                                   {"print", format, "--pages", "5", "--answers", "--output", file});
+        const Run run = runProgram(
+            folder.path(), {"print", format, "--pages", "5", "--answers", "--output", file});
         if (run.status != 0) {
             state.SkipWithError("the command failed");
             return;

@@ -135,7 +135,6 @@ void BM_LocateFont(benchmark::State& state) {
 }
 BENCHMARK(BM_LocateFont)->Unit(benchmark::kMillisecond);
 
-
 }  // namespace
 
 BENCHMARK_MAIN();
