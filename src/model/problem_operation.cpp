@@ -40,7 +40,7 @@ void setOperatorAndAnswer(Problem& p, Operation op, bool threeNumbers) {
             p.answer = static_cast<std::int32_t>(p.top) * p.bottom;
             break;
         case Operation::Division:
-            p.middle = p.top == 0 ? 0 : static_cast<std::int16_t>(p.bottom / p.top);
+            p.middle = static_cast<std::int16_t>(p.top == 0 ? 0 : p.bottom / p.top);
             p.answer = p.top == 0 ? 0 : p.bottom % p.top;
             break;
     }

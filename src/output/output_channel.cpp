@@ -72,7 +72,7 @@ StepOutcome OutputChannel::codes(std::string_view bytes) {
     return send(std::string(bytes), Kind::Codes);
 }
 
-StepOutcome OutputChannel::send(std::string bytes, Kind kind) {
+StepOutcome OutputChannel::send(const std::string& bytes, Kind kind) {
     // A retry sends only what the failed write left; an abandoned rest is dropped, so the next
     // line does not carry it.
     std::string_view rest = bytes;

@@ -49,7 +49,7 @@ class OutputChannel {
 
   private:
     enum class Kind { Text, Codes };
-    StepOutcome send(std::string bytes, Kind kind);
+    StepOutcome send(const std::string& bytes, Kind kind);
     // Runs a step of the back end under the fault handler, telling it the back end's reasons.
     StepOutcome guarded(const GuardedStep& step);
 

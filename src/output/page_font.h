@@ -6,7 +6,7 @@
 
 // cairo's font face, declared as cairo declares it, so that the users of this header do not
 // need cairo's.
-using cairo_font_face_t = struct _cairo_font_face;
+using cairo_font_face_t = struct _cairo_font_face;  // NOLINT(bugprone-reserved-identifier)
 
 // The sizes of the page font that place its glyphs in a cell, in ems.
 struct FontMetrics {

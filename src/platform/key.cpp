@@ -23,7 +23,9 @@ constexpr std::uint8_t kAltZero = 129;
 }  // namespace
 
 Key alt(char printable) {
-    const char letter = printable >= 'a' && printable <= 'z' ? printable - ('a' - 'A') : printable;
+    const char letter = printable >= 'a' && printable <= 'z'
+                            ? static_cast<char>(printable - ('a' - 'A'))
+                            : printable;
     for (const LetterRow& row : kLetterRows) {
         const auto place = row.letters.find(letter);
         if (letter != '\0' && place != std::string_view::npos)

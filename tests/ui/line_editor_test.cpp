@@ -192,7 +192,7 @@ TEST_F(LineEditorTest, FullNameFieldRefusesTypingAtTheEndAndOverwritesAfterLeft)
 }
 
 TEST_F(LineEditorTest, ClearedNameComesBackOnEnter) {
-    for (const LineField field : {kFormatNameField, kRenameField}) {
+    for (const LineField& field : {kFormatNameField, kRenameField}) {
         EXPECT_EQ(edit("Sums", field, {kClear, kEnter, kEnter}).text, "Sums");
     }
     editUntilKeysRunOut("Sums", kFormatNameField, {kClear});
@@ -209,7 +209,7 @@ TEST_F(LineEditorTest, BlankSearchTextWaitsForMore) {
 }
 
 TEST_F(LineEditorTest, EscCancelsANameAndHandsBackTheEntryText) {
-    for (const LineField field : {kFormatNameField, kRenameField, kSearchField}) {
+    for (const LineField& field : {kFormatNameField, kRenameField, kSearchField}) {
         const LineEdit edited = edit("Sums", field, {keys::ordinary('x'), kEsc});
         EXPECT_EQ(edited.ending, EditEnding::Esc);
         EXPECT_EQ(edited.text, "Sums");
@@ -227,7 +227,7 @@ TEST_F(LineEditorTest, TypedCancelTextCountsAsEsc) {
 }
 
 TEST_F(LineEditorTest, FileAndOutputNameFieldsBehaveAsShortField) {
-    for (const LineField field : {kFileNameField, kOutputNameField, kOutputNameRightField}) {
+    for (const LineField& field : {kFileNameField, kOutputNameField, kOutputNameRightField}) {
         EXPECT_EQ(edit("FILENAME.EXT", field, {kEnter}).ending, EditEnding::Enter);
         EXPECT_EQ(edit("FILENAME.EXT", field, {kClear, kEnter, kEnter}).text, "FILENAME.EXT");
         const LineEdit cancelled = edit("FILENAME.EXT", field, {kEsc});
@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, LineEditorEndingTest,
                                            EndingCase{kPrinterNameField, kDown, EditEnding::Down}));
 
 TEST_F(LineEditorTest, CodeLineAndPrinterNameEnterTrimTheText) {
-    for (const LineField field : {kCodeLineField, kPrinterNameField}) {
+    for (const LineField& field : {kCodeLineField, kPrinterNameField}) {
         const LineEdit edited =
             edit("  Bold,27,69", field, {kHome, kDel, keys::ordinary(' '), kEnter});
         EXPECT_EQ(edited.text, "Bold,27,69");

@@ -249,6 +249,7 @@ class PrintRun {
 
     static std::vector<std::string> lineTypeItems() {
         std::vector<std::string> items;
+        items.reserve(kLineTypes.size());
         for (const LineType& type : kLineTypes)
             items.emplace_back(type.name);
         return items;
@@ -256,6 +257,7 @@ class PrintRun {
 
     static std::vector<std::string> divisionItems() {
         std::vector<std::string> items;
+        items.reserve(kDivisionItems.size());
         for (const DivisionItem& item : kDivisionItems)
             items.push_back(std::string(item.first) + std::string(item.sign) +
                             std::string(item.last));

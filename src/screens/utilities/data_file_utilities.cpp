@@ -169,6 +169,7 @@ ErrorNumber locate(const Run& run, bool onDrive, fs::path& at) {
 std::optional<ChosenFile> chooseFile(Program& program) {
     Console& console = program.console;
     std::vector<std::string> items;
+    items.reserve(kFixedTypes.size() + 2);
     for (const FileType& type : kFixedTypes)
         items.emplace_back(type.item);
     items.insert(items.end(), {"-", "User selected"});
