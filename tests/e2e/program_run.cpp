@@ -38,9 +38,11 @@ std::vector<std::string> environmentFor(const RunOptions& options) {
                                int err, std::uint64_t fileSizeLimit) {
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     ::setsid();  // no controlling terminal
+    // As a shell leaves them: the program itself must keep a closed pipe or a file past the
+    // size limit from ending it.
     ::signal(SIGPIPE, SIG_DFL);
+    ::signal(SIGXFSZ, SIG_DFL);
     if (fileSizeLimit > 0) {
-        ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing
         const rlimit limit{fileSizeLimit, fileSizeLimit};
         ::setrlimit(RLIMIT_FSIZE, &limit);
     }

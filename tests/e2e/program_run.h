@@ -19,9 +19,11 @@ struct RunOptions {
     // Settings on top of this process's environment, from which every SUMCRAFT_ setting is
     // removed first.
     std::vector<std::pair<std::string, std::string>> environment;
-    // Writes past this many bytes of any file fail as on a full disk; 0 for no limit.
+    // Writes past this many bytes of any file fail as on a full disk (SIGXFSZ is left at its
+    // default, which ends a program that does not ignore it); 0 for no limit.
     std::uint64_t fileSizeLimit = 0;
-    // Standard output goes into this file (a device such as /dev/full) instead of a pipe.
+    // Standard output goes into this file (a device node made in the test's folder) instead of
+    // a pipe.
     std::string outputFile;
 };
 

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/device_node.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -51,8 +52,10 @@ TEST(SystemPrinterTest, RetryAfterTheDeviceAppearedGoesOn) {
 }
 
 TEST(SystemPrinterTest, DeviceWithoutSpaceIsOutOfPaper) {
-    // The printer drivers report a paper-out printer as "no space", as /dev/full does.
-    SystemPrinter printer("/dev/full");
+    // The printer drivers report a paper-out printer as "no space", as the full device does.
+    TempFolder folder;
+    MAKE_DEVICE_OR_SKIP(folder.path() / "full", kFullDevice);
+    SystemPrinter printer((folder.path() / "full").string());
     EXPECT_EQ(printer.write(kLine), errors::kOutOfPaper);
     EXPECT_EQ(printer.write(kLine), errors::kOutOfPaper);
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "model/help_file.h"
+#include "model/installed_printer.h"
+#include "model/printer_database.h"
+#include "storage/custom_printer_file.h"
+#include "storage/formats_file.h"
+#include "storage/header_file.h"
+
+// Every file the program keeps or reads in the current directory, in its disk spelling.
+inline constexpr std::array<std::string_view, 7> kProgramFiles{
+    kFormatsFileName,   kFormatsScratchFileName, kHeaderFileName,      kInstalledPrinterFile,
+    kCustomPrinterFile, kPrinterDatabaseFile,    help_file::kFileName,
+};
