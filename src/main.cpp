@@ -78,6 +78,8 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     const CommandLine command = parseCommandLine(arguments);
     if (!command.accepted() || command.kind != CommandKind::FullScreen) {
+        // A signal that ends a command ends its print command too, never leaving it behind.
+        SystemPrinter::stopCommandOnEndSignals();
         return exitCodeOf(runCommand(command, std::cout, std::cerr));
     }
     try {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e/format_records.h"
@@ -18,6 +21,7 @@
 #include "e2e/program_run.h"
 #include "e2e/scratch_folder.h"
 #include "support/device_node.h"
+#include "support/process_state.h"
 
 // The commands through the real program, with no terminal: what each writes where, its exit
 // status, and the files it leaves.
@@ -385,6 +389,61 @@ TEST_F(CommandsE2E, APrinterThatFailsIsNamedAndTheStatusSaysSo) {
     EXPECT_EQ(badPaper.err,
               "sumcraft1: SUMCRAFT_PAPER=a5 is not a paper it knows: use a4 or letter\n");
     EXPECT_EQ(files(), std::set<std::string>{"SUMCRFT1.DAT"});
+}
+
+// A print command that ends before it read the whole printout printed part of it, or nothing:
+// the command fails, whatever the timing, with the reason.
+TEST_F(CommandsE2E, APrintCommandThatEndsBeforeReadingEveryByteFails) {
+    for (const std::string printer : {"|true", "|head -c 10"}) {
+        for (int round = 0; round < 5; ++round) {
+            RunOptions options;
+            options.environment = {{"SUMCRAFT_PRINTER", printer}};
+            const ProgramRun print = run({"print", "Sub2digits", "--answers"}, options);
+            EXPECT_EQ(print.status, 1) << printer;
+            EXPECT_EQ(print.err, "sumcraft1: PRINTER NOT READY printing to " + printer +
+                                     ": the print command ended before it took the whole "
+                                     "printout\n");
+        }
+    }
+}
+
+// A signal that ends the command ends its print command and what that started (its process
+// group), before the program is gone; the program ends as the signal says.
+TEST_F(CommandsE2E, AnEndingSignalStopsThePrintCommandAndWhatItStarted) {
+    writeFile("spooler",
+              "#!/bin/sh\nsleep 1000 &\necho $! > started.pid\necho $$ > command.pid\nwait\n");
+    fs::permissions(folder.path() / "spooler", fs::perms::owner_all);
+    const auto pidIn = [this](const std::string& name) {
+        std::ifstream in(folder.path() / name);
+        pid_t pid = 0;
+        in >> pid;
+        return pid;
+    };
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        fs::remove(folder.path() / "command.pid");
+        pid_t command = 0;
+        pid_t started = 0;
+        RunOptions options;
+        options.environment = {{"SUMCRAFT_PRINTER", "|./spooler"}};
+        options.whileRunning = [&](pid_t program) {
+            for (int tries = 0; tries < 500 && command == 0; ++tries) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                command = pidIn("command.pid");
+            }
+            started = pidIn("started.pid");
+            ::kill(program, signal);
+        };
+        const ProgramRun print = run({"print", "Sub2digits"}, options);
+        const bool commandLeft = command > 0 && !endsSoon(command);
+        const bool startedLeft = started > 0 && !endsSoon(started);
+        for (const pid_t pid : {command, started})
+            if (pid > 0)
+                ::kill(pid, SIGKILL);  // never left behind, even when the test fails
+        ASSERT_GT(command, 0) << "the print command did not start";
+        EXPECT_EQ(print.signal, signal) << print.err;
+        EXPECT_FALSE(commandLeft) << "the print command was left running, signal " << signal;
+        EXPECT_FALSE(startedLeft) << "what it started was left running, signal " << signal;
+    }
 }
 
 TEST_F(CommandsE2E, EveryPageOfACommandsPrintoutIsRebuiltFromItsMark) {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cerrno>
+#include <thread>
 
 #include "support/run_command.h"
 
@@ -111,10 +112,16 @@ ProgramRun runProgramIn(const std::filesystem::path& folder,
     ::close(devNull);
     ::close(out[1]);
     ::close(err[1]);
+    std::thread beside;
+    if (options.whileRunning)
+        beside = std::thread(options.whileRunning, pid);
     readOutputs(out[0], err[0], run);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    if (beside.joinable())
+        beside.join();
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     return run;
 }
