@@ -73,9 +73,9 @@ TEST_F(PageComposerTest, FileStartsWithTheTrimmedSetPageCodes) {
     EXPECT_EQ(lines[0], "\x1b&l66P");
     EXPECT_EQ(lines[5].substr(40, 8), "    ___ ");
     EXPECT_EQ(lines[6].substr(40, 8), "  7 )56 ");
-    EXPECT_EQ(lines[66 + 4].substr(0, 28), "  8 R4" + std::string(18, ' ') + "8 R0");
-    EXPECT_EQ(lines[66 + 5].substr(0, 29), "  8 4/7" + std::string(17, ' ') + "8 0/7");
-    EXPECT_EQ(lines[66 + 6].substr(0, 26), "  8.571" + std::string(16, ' ') + " 8 ");
+    EXPECT_EQ(lines[66 + 4].substr(0, 30), "    8 R4" + std::string(18, ' ') + "8 R0");
+    EXPECT_EQ(lines[66 + 5].substr(0, 31), "    8 4/7" + std::string(17, ' ') + "8 0/7");
+    EXPECT_EQ(lines[66 + 6].substr(0, 28), "    8.571" + std::string(16, ' ') + " 8 ");
     expectGolden("composed_division.txt", text);
 }
 
