@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "storage/program_files.h"
 
@@ -55,7 +56,9 @@ OutputRefusal outputRefusalOf(const fs::path& path, const Settings& settings) {
             break;
     }
     const bool exists = fileExists(path);
-    for (const std::string_view own : kProgramFiles) {
+    std::vector<std::string_view> owns(kProgramFiles.begin(), kProgramFiles.end());
+    owns.insert(owns.end(), kOtherScratchFiles.begin(), kOtherScratchFiles.end());
+    for (const std::string_view own : owns) {
         const fs::path here{std::string(own)};
         const bool same =
             exists ? sameFile(path, here) || (!settings.installedDataDir.empty() &&

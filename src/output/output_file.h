@@ -48,7 +48,7 @@ struct OutputRefusal {
 };
 
 // Why a printout may not go into the file at `path`; None when it may. The program's own files
-// (the formats, headers, printer files, help text and the formats' scratch file) are found by
+// (the formats, headers, printer files, help text and their scratch files) are found by
 // identity, so also through a link or another spelling of the path, in the current folder and
 // among the installed delivered files; a free name is one of them when it would make that file
 // in the current folder.

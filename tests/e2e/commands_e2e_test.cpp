@@ -246,6 +246,7 @@ TEST_F(CommandsE2E, AnOutputThatIsADataFileOrAFolderIsRefused) {
         {"SUMCRFT1.DAT", "SUMCRFT1.DAT"}, {otherSpelling, "SUMCRFT1.DAT"},
         {"printer.txt", "SUMCRFT1.PRN"},  {"headers.txt", "SUMCRFT1.HDR"},
         {"SUMCRFT1.HLP", "SUMCRFT1.HLP"}, {"TEMP.DAT", "TEMP.DAT"},
+        {"TEMP.PRN", "TEMP.PRN"},
     };
     const std::set<std::string> before = files();
     const std::string formats = readFile("SUMCRFT1.DAT");
