@@ -23,11 +23,11 @@ std::string scratchNameOf(const fs::path& file) {
     return "." + file.filename().string() + ".sumcraft1-scratch." + std::to_string(::getpid());
 }
 
-// True when a free name would make the program's file `own` in the current folder.
-bool wouldMake(const fs::path& path, std::string_view own) {
+// True when the name leads (links followed) to a file named as the program's file `own`, in any
+// folder: there it is that folder's data file, or a drive's copy of one.
+bool isNamed(const fs::path& path, std::string_view own) {
     fs::path file;
-    return resolveLinks(path, file) == errors::kNone && file.filename() == own &&
-           sameFile(folderOf(file), ".");
+    return resolveLinks(path, file) == errors::kNone && file.filename() == own;
 }
 
 }  // namespace
@@ -55,15 +55,13 @@ OutputRefusal outputRefusalOf(const fs::path& path, const Settings& settings) {
         case OutputTarget::InPlace:
             break;
     }
-    const bool exists = fileExists(path);
     std::vector<std::string_view> owns(kProgramFiles.begin(), kProgramFiles.end());
     owns.insert(owns.end(), kOtherScratchFiles.begin(), kOtherScratchFiles.end());
     for (const std::string_view own : owns) {
         const fs::path here{std::string(own)};
-        const bool same =
-            exists ? sameFile(path, here) || (!settings.installedDataDir.empty() &&
-                                              sameFile(path, settings.installedDataDir / here))
-                   : wouldMake(path, own);
+        const bool same = isNamed(path, own) || sameFile(path, here) ||
+                          (!settings.installedDataDir.empty() &&
+                           sameFile(path, settings.installedDataDir / here));
         if (same)
             return {OutputRefusalKind::DataFile, own};
     }

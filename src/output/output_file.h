@@ -48,10 +48,10 @@ struct OutputRefusal {
 };
 
 // Why a printout may not go into the file at `path`; None when it may. The program's own files
-// (the formats, headers, printer files, help text and their scratch files) are found by
-// identity, so also through a link or another spelling of the path, in the current folder and
-// among the installed delivered files; a free name is one of them when it would make that file
-// in the current folder.
+// (the formats, headers, printer files, help text and their scratch files) are found by name,
+// in any folder (a drive's copies too), where the name leads after its links, and by identity,
+// so also through another name or spelling of the path, in the current folder and among the
+// installed delivered files.
 OutputRefusal outputRefusalOf(const std::filesystem::path& path, const Settings& settings);
 
 // One printout into the file at a path, by the rules above.

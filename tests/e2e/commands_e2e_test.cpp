@@ -237,6 +237,7 @@ TEST_F(CommandsE2E, AnOutputThatIsADataFileOrAFolderIsRefused) {
     writeFile("SUMCRFT1.PRN", "HP LaserJet\r\n");
     fs::create_symlink("SUMCRFT1.PRN", folder.path() / "printer.txt");
     fs::create_symlink("SUMCRFT1.HDR", folder.path() / "headers.txt");  // leads nowhere yet
+    fs::create_hard_link(folder.path() / "SUMCRFT1.DAT", folder.path() / "formats.txt");
     fs::create_directory(folder.path() / "week1");
     const std::string otherSpelling = "../" + folder.path().filename().string() + "/./SUMCRFT1.DAT";
     const struct {
@@ -246,7 +247,8 @@ TEST_F(CommandsE2E, AnOutputThatIsADataFileOrAFolderIsRefused) {
         {"SUMCRFT1.DAT", "SUMCRFT1.DAT"}, {otherSpelling, "SUMCRFT1.DAT"},
         {"printer.txt", "SUMCRFT1.PRN"},  {"headers.txt", "SUMCRFT1.HDR"},
         {"SUMCRFT1.HLP", "SUMCRFT1.HLP"}, {"TEMP.DAT", "TEMP.DAT"},
-        {"TEMP.PRN", "TEMP.PRN"},
+        {"TEMP.PRN", "TEMP.PRN"},         {"week1/SUMCRFT1.HDR", "SUMCRFT1.HDR"},
+        {"formats.txt", "SUMCRFT1.DAT"},
     };
     const std::set<std::string> before = files();
     const std::string formats = readFile("SUMCRFT1.DAT");
