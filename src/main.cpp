@@ -71,10 +71,15 @@ int runProgram() {
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
+    // A reader that went away (of standard output, of a FIFO written as a file) and a file past
+    // the size limit make the write fail, reported as any failure, instead of ending the
+    // program unseen with a part written.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     const CommandLine command = parseCommandLine(arguments);
     if (!command.accepted() || command.kind != CommandKind::FullScreen) {
-        // A reader that went away makes the write fail instead of ending the program unseen.
-        std::signal(SIGPIPE, SIG_IGN);
+        // A signal that ends a command ends its print command too, never leaving it behind.
+        SystemPrinter::stopCommandOnEndSignals();
         return exitCodeOf(runCommand(command, std::cout, std::cerr));
     }
     try {

@@ -75,17 +75,33 @@ std::optional<ValueOption> valueOptionNamed(std::string_view name) {
     return std::nullopt;
 }
 
+// The value of an option: what follows "=" in the argument, or the next argument.
+struct OptionValue {
+    std::string_view text;
+    bool joined = false;  // given after "=" in the option's own argument
+};
+
 // The value of the option in the argument at `at`, whose name is `nameLength` long: what
 // follows "=" in the argument, else the next argument, which `at` then moves on to; none when
 // there is neither.
-std::optional<std::string_view> optionValue(std::span<const std::string_view> arguments,
-                                            std::size_t& at, std::size_t nameLength) {
+std::optional<OptionValue> optionValue(std::span<const std::string_view> arguments, std::size_t& at,
+                                       std::size_t nameLength) {
     const std::string_view word = arguments[at];
     if (nameLength < word.size())
-        return word.substr(nameLength + 1);
+        return OptionValue{word.substr(nameLength + 1), true};
     if (at + 1 < arguments.size())
-        return arguments[++at];
+        return OptionValue{arguments[++at], false};
     return std::nullopt;
+}
+
+// A value in an argument of its own that starts with "-" is an option, or "-", where the value
+// was forgotten, not a file named so; a name like that goes after "=" (--output=./-name).
+std::string refusalOfDashValue(std::string_view name, ValueOption option, std::string_view value) {
+    const std::string shown = "\"" + std::string(value) + "\"";
+    if (option == ValueOption::Output)
+        return std::string(name) + " needs a file name, not " + shown + " (write " +
+               std::string(name) + "=./" + std::string(value) + " for a file of that name)";
+    return std::string(name) + " needs a value, not " + shown;
 }
 
 CommandLine parsePrint(std::span<const std::string_view> arguments) {
@@ -119,10 +135,12 @@ CommandLine parsePrint(std::span<const std::string_view> arguments) {
             if (!option)
                 return refused(CommandKind::Print,
                                "unknown option " + std::string(word) + std::string(kTryHelp));
-            const std::optional<std::string_view> value = optionValue(arguments, at, name.size());
+            const std::optional<OptionValue> value = optionValue(arguments, at, name.size());
             if (!value)
                 return refused(CommandKind::Print, std::string(name) + " needs a value");
-            if (std::string reason = takeValue(*option, *value, print); !reason.empty())
+            if (!value->joined && value->text.starts_with("-"))
+                return refused(CommandKind::Print, refusalOfDashValue(name, *option, value->text));
+            if (std::string reason = takeValue(*option, value->text, print); !reason.empty())
                 return refused(CommandKind::Print, std::move(reason));
             pagesGiven = pagesGiven || *option == ValueOption::Pages;
         }
@@ -184,7 +202,10 @@ std::string helpText() {
            "    --same       all pages the same (default: each page different)\n"
            "    --answers    an answer sheet for each page\n"
            "    --output FILE  into FILE: a text file as the menus write it, or a PDF when\n"
-           "                 FILE ends in .pdf; without it, to the printer\n"
+           "                 FILE ends in .pdf; without it, to the printer. A device or a\n"
+           "                 pipe is written in place; a folder or a data file of the\n"
+           "                 program is refused; a FILE that starts with \"-\" goes as\n"
+           "                 --output=./FILE\n"
            "    --mark CODE-P  only the page that carried this mark (such as 437-2),\n"
            "                 rebuilt as it was printed; add --same for a page of a run\n"
            "                 printed \"All the same\". A header with the date shows today's.\n"

@@ -13,6 +13,7 @@
 #include "model/saved_format.h"
 #include "model/worksheet_format.h"
 #include "output/kept_printout.h"
+#include "output/output_file.h"
 #include "output/paper_size.h"
 #include "output/pdf_printout.h"
 #include "output/worksheet_printout.h"
@@ -126,13 +127,37 @@ bool filedWhole(const KeptPrintout& kept, const std::filesystem::path& path, Fil
         }
         bytes = std::move(pdf.bytes);
     }
-    return writeWorksheetFile(report, path, bytes) == FileChange::Made;
+    return writeOutputFile(report, path, bytes) == FileChange::Made;
+}
+
+// Why the command does not write the output file it names; empty when it may.
+std::string outputRefusalText(const std::string& name, const Settings& settings) {
+    const OutputRefusal refusal = outputRefusalOf(name, settings);
+    switch (refusal.kind) {
+        case OutputRefusalKind::None:
+            break;
+        case OutputRefusalKind::Folder:
+            return "--output " + name + " is a folder: name a file";
+        case OutputRefusalKind::DataFile:
+            return "--output " + name + " would overwrite " + std::string(refusal.dataFile) +
+                   ", a data file of the program: choose another name";
+        case OutputRefusalKind::NotAFile:
+            return "--output " + name + " is neither a file, a character device nor a pipe";
+    }
+    return {};
 }
 
 }  // namespace
 
 ExitStatus printCommand(const PrintOptions& options, const Settings& settings,
                         ErrorReport& report) {
+    if (!options.outputFile.empty()) {
+        if (const std::string refusal = outputRefusalText(options.outputFile, settings);
+            !refusal.empty()) {
+            report.say(refusal);
+            return ExitStatus::Refused;
+        }
+    }
     const FormatLookup lookup = findPrintableFormat(options.formatName, report);
     if (!lookup.format)
         return lookup.ending;

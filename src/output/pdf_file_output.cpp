@@ -9,14 +9,14 @@ PdfFileOutput::PdfFileOutput(std::filesystem::path path, PaperSize paper, std::s
                     PrintoutTitle([title = std::move(title)] { return title; })) {}
 
 PdfFileOutput::PdfFileOutput(std::filesystem::path path, PaperSize paper, PrintoutTitle title)
-    : path_(std::move(path)), paper_(std::move(paper)), title_(std::move(title)) {}
+    : paper_(std::move(paper)), title_(std::move(title)), file_(std::move(path)) {}
 
 ErrorNumber PdfFileOutput::start() {
     lines_.clear();
     document_.clear();
     rendered_ = false;
     sent_ = 0;
-    return file_.open(path_, OpenMode::CreateTruncate);
+    return file_.open();
 }
 
 ErrorNumber PdfFileOutput::writeText(std::string_view bytes, std::size_t& written) {

@@ -44,7 +44,7 @@ ErrorNumber PrintJobOutput::finish() {
         pdf = std::move(rendering.bytes);
     }
     const std::string_view document = format.format == QueueFormat::Pdf ? pdf : printout_.bytes();
-    const ServiceOutcome sent = service_.print({queue_, title, format.format, document});
+    const ServiceOutcome sent = service_.print({queue_, title, format.format, document, paper_});
     if (!sent.ok())
         return fail(sent);
     // Sent: a second end of the same printout prints nothing more.

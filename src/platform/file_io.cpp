@@ -39,6 +39,8 @@ int flagsFor(OpenMode mode) {
             return O_WRONLY | O_CREAT | O_APPEND;
         case OpenMode::AppendExisting:
             return O_WRONLY | O_APPEND | O_NOCTTY;
+        case OpenMode::WriteInPlace:
+            return O_WRONLY | O_NOCTTY | O_NONBLOCK;
     }
     return O_RDONLY;
 }
@@ -104,6 +106,9 @@ ErrorNumber DataFile::open(const std::filesystem::path& path, OpenMode mode) {
         ::close(fd);
         return errorNumberFromErrno(EISDIR);
     }
+    // Only the open must not wait; the writes wait for the reader as any writer's do.
+    if (mode == OpenMode::WriteInPlace)
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     fd_ = fd;
     return errors::kNone;
 }

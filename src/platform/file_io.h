@@ -17,6 +17,8 @@ enum class OpenMode {
     CreateNew,       // write; a new file only: a name taken by anything, a link too, fails
     Append,          // write at the end; an absent file is created empty
     AppendExisting,  // write at the end; never created (a device or a file that must exist)
+    WriteInPlace,    // write; never created or emptied (a device or a FIFO that must exist); a
+                     // FIFO that nobody reads fails at once (68) instead of waiting for a reader
 };
 
 // One open file of the io layer: every operation reports the program's error number.

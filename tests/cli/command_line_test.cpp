@@ -30,6 +30,9 @@ TEST(CommandLine, PrintTakesItsOptionsInAnyOrderAndEitherForm) {
         {{"print", "--mark=999-5", "--same", "Week 1"},
          {"Week 1", 1, true, false, "", PageMark{999, 5}}},
         {{"print", "--answers", "--", "--same"}, {"--same", 1, false, true, "", std::nullopt}},
+        {{"print", "Week", "--output=./-w.txt"},
+         {"Week", 1, false, false, "./-w.txt", std::nullopt}},
+        {{"print", "Week", "--output=-"}, {"Week", 1, false, false, "-", std::nullopt}},
     };
     for (const PrintCase& c : cases) {
         const CommandLine line = parse(c.arguments);
@@ -66,6 +69,28 @@ TEST(CommandLine, TheOtherFormsOfTheProgram) {
         const CommandLine line = parse(c.arguments);
         EXPECT_EQ(line.kind, c.kind) << testing::PrintToString(c.arguments);
         EXPECT_EQ(line.accepted(), c.accepted) << testing::PrintToString(c.arguments);
+    }
+}
+
+// A value that starts with "-" after the option's name is taken for a forgotten value, not a
+// file named "--pages=5"; with "=" it is the value the user meant.
+TEST(CommandLine, AValueThatStartsWithADashIsRefusedUnlessJoinedWithEquals) {
+    const struct {
+        std::vector<std::string_view> arguments;
+        std::string_view refusal;
+    } cases[] = {
+        {{"print", "Week", "--output", "--pages=5"},
+         "--output needs a file name, not \"--pages=5\" (write --output=./--pages=5 for a file "
+         "of that name)"},
+        {{"print", "Week", "--output", "-"},
+         "--output needs a file name, not \"-\" (write --output=./- for a file of that name)"},
+        {{"print", "Week", "--pages", "-2"}, "--pages needs a value, not \"-2\""},
+        {{"print", "Week", "--mark", "--same"}, "--mark needs a value, not \"--same\""},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = parse(c.arguments);
+        EXPECT_EQ(line.kind, CommandKind::Print);
+        EXPECT_EQ(line.refusal, c.refusal);
     }
 }
 

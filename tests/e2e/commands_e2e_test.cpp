@@ -1,17 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e/format_records.h"
 #include "e2e/printed_lines.h"
 #include "e2e/program_run.h"
 #include "e2e/scratch_folder.h"
+#include "support/device_node.h"
+#include "support/process_state.h"
 
 // The commands through the real program, with no terminal: what each writes where, its exit
 // status, and the files it leaves.
@@ -70,8 +80,9 @@ TEST_F(CommandsE2E, ListShowsEveryFormatInFileOrderDamagedOnesWithTheirBadField)
 }
 
 TEST_F(CommandsE2E, AListThatCannotBeWrittenFails) {
+    MAKE_DEVICE_OR_SKIP(folder.path() / "full", kFullDevice);
     RunOptions fullDisk;
-    fullDisk.outputFile = "/dev/full";
+    fullDisk.outputFile = (folder.path() / "full").string();
     const ProgramRun list = run({"list"}, fullDisk);
     EXPECT_EQ(list.status, 1);
     EXPECT_EQ(list.err, "sumcraft1: cannot write to standard output: No space left on device\n");
@@ -112,6 +123,11 @@ TEST_F(CommandsE2E, ABadCommandLineAnUnknownOrDamagedFormatIsRefusedWithOneLine)
         {{"print", "Sub2digits", "--pages=0", "--output", "out.txt"},
          "--pages takes 1 to 5, not \"0\""},
         {{"print", "Sub2digits", "--output", "out.txt", "--pages"}, "--pages needs a value"},
+        {{"print", "Sub2digits", "--output", "--pages=5"},
+         "--output needs a file name, not \"--pages=5\" (write --output=./--pages=5 for a file "
+         "of that name)"},
+        {{"print", "Sub2digits", "--output", "-"},
+         "--output needs a file name, not \"-\" (write --output=./- for a file of that name)"},
         {{"print", "Sub2digits", "--mark", "4372", "--output", "out.txt"},
          "--mark takes a page's mark as printed, such as 437-2 (page 1 to 5), not \"4372\""},
         {{"print", "Sub2digits", "--mark", "437-6", "--output", "out.txt"},
@@ -206,13 +222,115 @@ TEST_F(CommandsE2E, AFileThatCannotBeMadeIsNamedInTheProgramsWords) {
     const Refusal failures[] = {
         {{"print", "Tables", "--output", "missing/week1.txt"},
          "PATH NOT FOUND writing missing/week1.txt"},
-        {{"print", "Tables", "--output", "."}, "BAD FILE NAME writing ."},
     };
     for (const Refusal& failure : failures) {
         const ProgramRun print = run(failure.arguments);
         EXPECT_EQ(print.status, 1) << failure.line;
         EXPECT_EQ(print.err, "sumcraft1: " + failure.line + "\n");
         EXPECT_EQ(files(), std::set<std::string>{"SUMCRFT1.DAT"});
+    }
+}
+
+// The program's own files, by any name that leads to them, and folders are never written: the
+// command is refused before it prints, and every file stays as it was.
+TEST_F(CommandsE2E, AnOutputThatIsADataFileOrAFolderIsRefused) {
+    writeFile("SUMCRFT1.PRN", "HP LaserJet\r\n");
+    fs::create_symlink("SUMCRFT1.PRN", folder.path() / "printer.txt");
+    fs::create_symlink("SUMCRFT1.HDR", folder.path() / "headers.txt");  // leads nowhere yet
+    fs::create_hard_link(folder.path() / "SUMCRFT1.DAT", folder.path() / "formats.txt");
+    fs::create_directory(folder.path() / "week1");
+    const std::string otherSpelling = "../" + folder.path().filename().string() + "/./SUMCRFT1.DAT";
+    const struct {
+        std::string name;
+        std::string dataFile;
+    } refusals[] = {
+        {"SUMCRFT1.DAT", "SUMCRFT1.DAT"}, {otherSpelling, "SUMCRFT1.DAT"},
+        {"printer.txt", "SUMCRFT1.PRN"},  {"headers.txt", "SUMCRFT1.HDR"},
+        {"SUMCRFT1.HLP", "SUMCRFT1.HLP"}, {"TEMP.DAT", "TEMP.DAT"},
+        {"TEMP.PRN", "TEMP.PRN"},         {"week1/SUMCRFT1.HDR", "SUMCRFT1.HDR"},
+        {"formats.txt", "SUMCRFT1.DAT"},
+    };
+    const std::set<std::string> before = files();
+    const std::string formats = readFile("SUMCRFT1.DAT");
+    for (const auto& [name, dataFile] : refusals) {
+        const ProgramRun print = run({"print", "Tables", "--output", name});
+        EXPECT_EQ(print.status, 2) << name;
+        EXPECT_EQ(print.err, "sumcraft1: --output " + name + " would overwrite " + dataFile +
+                                 ", a data file of the program: choose another name\n");
+    }
+    for (const std::string name : {".", "week1", "week1/"}) {
+        const ProgramRun print = run({"print", "Tables", "--output", name});
+        EXPECT_EQ(print.status, 2) << name;
+        EXPECT_EQ(print.err, "sumcraft1: --output " + name + " is a folder: name a file\n");
+    }
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(readFile("SUMCRFT1.DAT"), formats);
+    EXPECT_EQ(readFile("SUMCRFT1.PRN"), "HP LaserJet\r\n");
+    EXPECT_TRUE(fs::is_empty(folder.path() / "week1"));
+}
+
+// A device or a FIFO, or a link to one, is written in place and stays what it was: a full
+// device's failure is a full disk, a FIFO's reader gets the pages, a FIFO nobody reads fails at
+// once instead of waiting.
+TEST_F(CommandsE2E, AnOutputThatIsADeviceOrAFifoIsWrittenInPlace) {
+    MAKE_DEVICE_OR_SKIP(folder.path() / "full", kFullDevice);
+    MAKE_DEVICE_OR_SKIP(folder.path() / "null", kNullDevice);
+    fs::create_symlink("full", folder.path() / "full.txt");
+    ASSERT_EQ(::mkfifo((folder.path() / "pages").c_str(), 0600), 0);
+
+    for (const std::string name : {"full", "full.txt", "full.pdf"}) {
+        if (name == "full.pdf")
+            fs::create_symlink("full", folder.path() / name);
+        const ProgramRun print = run({"print", "Tables", "--output", name});
+        EXPECT_EQ(print.status, 1) << name;
+        EXPECT_EQ(print.err, "sumcraft1: DISK IS FULL writing " + name + "\n");
+    }
+    const ProgramRun toNull = run({"print", "Tables", "--answers", "--output", "null"});
+    EXPECT_EQ(toNull.status, 0);
+    EXPECT_EQ(toNull.err, "");
+
+    const ProgramRun unread = run({"print", "Tables", "--output", "pages"});
+    EXPECT_EQ(unread.status, 1);
+    EXPECT_EQ(unread.err, "sumcraft1: DEVICE UNAVAILABLE writing pages\n");
+    std::future<std::string> reader = std::async(std::launch::async, [&] {
+        std::ifstream in(folder.path() / "pages", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    });
+    // The reader's open waits for a writer; the program's waits for nothing, so it is retried
+    // until the reader is there.
+    ProgramRun read;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        read = run({"print", "Tables", "--output", "pages"});
+        if (read.status != 1)
+            break;
+        ::usleep(10000);
+    }
+    EXPECT_EQ(read.status, 0) << read.err;
+    if (read.status != 0)
+        ::close(::open((folder.path() / "pages").c_str(), O_WRONLY));  // lets the reader end
+    EXPECT_EQ(printedLines(reader.get()).size(), std::size_t(kWorksheetLines));
+
+    for (const char* node : {"full", "null"})
+        EXPECT_TRUE(isCharacterDevice(folder.path() / node)) << node;
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(folder.path() / "pages")));
+    EXPECT_TRUE(fs::is_symlink(folder.path() / "full.txt"));
+    EXPECT_EQ(files(), (std::set<std::string>{"SUMCRFT1.DAT", "full", "full.pdf", "full.txt",
+                                              "null", "pages"}));
+}
+
+// Each command has a scratch file of its own: two writing one file at once both succeed, the
+// file is one whole printout, and no scratch file is left.
+TEST_F(CommandsE2E, TwoCommandsWritingOneFileAtOnceBothSucceed) {
+    for (int round = 0; round < 20; ++round) {
+        auto first = std::async(std::launch::async, [&] {
+            return run({"print", "Huge", "--pages", "5", "--output", "week1.txt"});
+        });
+        const ProgramRun second = run({"print", "Huge", "--pages", "5", "--output", "week1.txt"});
+        const ProgramRun other = first.get();
+        ASSERT_EQ(other.status, 0) << other.err;
+        ASSERT_EQ(second.status, 0) << second.err;
+        ASSERT_EQ(printedLines(readFile("week1.txt")).size(), std::size_t(5 * kWorksheetLines));
+        ASSERT_EQ(files(), (std::set<std::string>{"SUMCRFT1.DAT", "week1.txt"}));
     }
 }
 
@@ -274,6 +392,61 @@ TEST_F(CommandsE2E, APrinterThatFailsIsNamedAndTheStatusSaysSo) {
     EXPECT_EQ(badPaper.err,
               "sumcraft1: SUMCRAFT_PAPER=a5 is not a paper it knows: use a4 or letter\n");
     EXPECT_EQ(files(), std::set<std::string>{"SUMCRFT1.DAT"});
+}
+
+// A print command that ends before it read the whole printout printed part of it, or nothing:
+// the command fails, whatever the timing, with the reason.
+TEST_F(CommandsE2E, APrintCommandThatEndsBeforeReadingEveryByteFails) {
+    for (const std::string printer : {"|true", "|head -c 10"}) {
+        for (int round = 0; round < 5; ++round) {
+            RunOptions options;
+            options.environment = {{"SUMCRAFT_PRINTER", printer}};
+            const ProgramRun print = run({"print", "Sub2digits", "--answers"}, options);
+            EXPECT_EQ(print.status, 1) << printer;
+            EXPECT_EQ(print.err, "sumcraft1: PRINTER NOT READY printing to " + printer +
+                                     ": the print command ended before it took the whole "
+                                     "printout\n");
+        }
+    }
+}
+
+// A signal that ends the command ends its print command and what that started (its process
+// group), before the program is gone; the program ends as the signal says.
+TEST_F(CommandsE2E, AnEndingSignalStopsThePrintCommandAndWhatItStarted) {
+    writeFile("spooler",
+              "#!/bin/sh\nsleep 1000 &\necho $! > started.pid\necho $$ > command.pid\nwait\n");
+    fs::permissions(folder.path() / "spooler", fs::perms::owner_all);
+    const auto pidIn = [this](const std::string& name) {
+        std::ifstream in(folder.path() / name);
+        pid_t pid = 0;
+        in >> pid;
+        return pid;
+    };
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        fs::remove(folder.path() / "command.pid");
+        pid_t command = 0;
+        pid_t started = 0;
+        RunOptions options;
+        options.environment = {{"SUMCRAFT_PRINTER", "|./spooler"}};
+        options.whileRunning = [&](pid_t program) {
+            for (int tries = 0; tries < 500 && command == 0; ++tries) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                command = pidIn("command.pid");
+            }
+            started = pidIn("started.pid");
+            ::kill(program, signal);
+        };
+        const ProgramRun print = run({"print", "Sub2digits"}, options);
+        const bool commandLeft = command > 0 && !endsSoon(command);
+        const bool startedLeft = started > 0 && !endsSoon(started);
+        for (const pid_t pid : {command, started})
+            if (pid > 0)
+                ::kill(pid, SIGKILL);  // never left behind, even when the test fails
+        ASSERT_GT(command, 0) << "the print command did not start";
+        EXPECT_EQ(print.signal, signal) << print.err;
+        EXPECT_FALSE(commandLeft) << "the print command was left running, signal " << signal;
+        EXPECT_FALSE(startedLeft) << "what it started was left running, signal " << signal;
+    }
 }
 
 TEST_F(CommandsE2E, EveryPageOfACommandsPrintoutIsRebuiltFromItsMark) {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cerrno>
+#include <thread>
 
 #include "support/run_command.h"
 
@@ -38,9 +39,11 @@ std::vector<std::string> environmentFor(const RunOptions& options) {
                                int err, std::uint64_t fileSizeLimit) {
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     ::setsid();  // no controlling terminal
+    // As a shell leaves them: the program itself must keep a closed pipe or a file past the
+    // size limit from ending it.
     ::signal(SIGPIPE, SIG_DFL);
+    ::signal(SIGXFSZ, SIG_DFL);
     if (fileSizeLimit > 0) {
-        ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing
         const rlimit limit{fileSizeLimit, fileSizeLimit};
         ::setrlimit(RLIMIT_FSIZE, &limit);
     }
@@ -109,10 +112,16 @@ ProgramRun runProgramIn(const std::filesystem::path& folder,
     ::close(devNull);
     ::close(out[1]);
     ::close(err[1]);
+    std::thread beside;
+    if (options.whileRunning)
+        beside = std::thread(options.whileRunning, pid);
     readOutputs(out[0], err[0], run);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    if (beside.joinable())
+        beside.join();
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     return run;
 }

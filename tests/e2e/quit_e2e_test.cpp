@@ -16,6 +16,7 @@
 
 #include "e2e/format_records.h"
 #include "e2e/pty_screen.h"
+#include "support/process_state.h"
 
 namespace {
 
@@ -90,17 +91,19 @@ TEST_F(QuitE2E, ARenameInTheFormatsListIsKeptWhenTheProgramIsEndedBySigterm) {
 }
 
 // A print command that takes its input and never ends, as a stuck spooler would, started from
-// the printer functions of the Utilitys menu.
+// the printer functions of the Utilitys menu; it has started a helper of its own.
 TEST_F(QuitE2E, SigtermEndsTheProgramWhileAPrintCommandNeverEnds) {
     std::ofstream(folder_ / "SUMCRFT1.PRN", std::ios::binary) << "Test printer\r\nReset,27,64\r\n";
-    std::ofstream(folder_ / "stuck") << "#!/bin/sh\necho $$ > command.pid\nexec sleep 1000\n";
+    std::ofstream(folder_ / "stuck") << "#!/bin/sh\nsleep 1000 &\necho $! > started.pid\n"
+                                        "echo $$ > command.pid\nexec sleep 1000\n";
     ::chmod((folder_ / "stuck").c_str(), 0755);
-    const auto commandPid = [this] {
-        std::ifstream in(folder_ / "command.pid");
+    const auto pidIn = [this](const char* name) {
+        std::ifstream in(folder_ / name);
         pid_t pid = 0;
         in >> pid;
         return pid;
     };
+    const auto commandPid = [&] { return pidIn("command.pid"); };
     ::setenv("SUMCRAFT_PRINTER", "|./stuck", 1);
     pty_ = std::make_unique<PtyScreen>(SUMCRAFT_PROGRAM, folder_.string());
     ::unsetenv("SUMCRAFT_PRINTER");
@@ -115,10 +118,15 @@ TEST_F(QuitE2E, SigtermEndsTheProgramWhileAPrintCommandNeverEnds) {
     ASSERT_GT(command, 0) << "the print command did not start";
     pty_->pump(300ms);
 
+    const pid_t started = pidIn("started.pid");
+
     ::kill(pty_->pid(), SIGTERM);
     const auto status = pty_->waitForExit(5s);
-    const bool commandLeft = ::kill(command, 0) == 0;
-    ::kill(command, SIGKILL);  // never left behind, even when the test fails
+    const bool commandLeft = !endsSoon(command);
+    const bool startedLeft = started > 0 && !endsSoon(started);
+    for (const pid_t pid : {command, started})
+        if (pid > 0)
+            ::kill(pid, SIGKILL);  // never left behind, even when the test fails
     ASSERT_TRUE(status.has_value()) << "SIGTERM did not end the program";
     EXPECT_TRUE(status->exited) << "killed by signal " << status->signal;
     const termios modes = pty_->terminalModes();
@@ -126,6 +134,7 @@ TEST_F(QuitE2E, SigtermEndsTheProgramWhileAPrintCommandNeverEnds) {
     EXPECT_TRUE(modes.c_lflag & ICANON);
     EXPECT_NE(pty_->output().rfind(kLeaveAlternateScreen), std::string::npos);
     EXPECT_FALSE(commandLeft) << "the print command was left running";
+    EXPECT_FALSE(startedLeft) << "what the print command started was left running";
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ TEST_F(PrintJobOutputTest, AnyOtherQueueGetsThePagesAsAPdfWithoutTheCodes) {
     ASSERT_EQ(writePrintout(out, faults), StepOutcome::Done);
     ASSERT_EQ(service.jobs.size(), 1u);
     EXPECT_EQ(service.jobs[0].format, QueueFormat::Pdf);
+    EXPECT_EQ(service.jobs[0].paper.name, "a4") << "the job asks for the PDF's paper";
     const auto pdf = folder.path() / "job.pdf";
     std::ofstream(pdf, std::ios::binary) << service.jobs[0].document;
     const PdfInfo info = pdfInfo(pdf);

@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "model/header_record.h"
+#include "output/pdf_file_output.h"
 #include "output/printer_output.h"
 #include "output/text_file_output.h"
 #include "platform/text.h"
 #include "support/fake_printer.h"
 #include "support/file_size_limit.h"
 #include "support/golden_pages.h"
+#include "support/poppler.h"
 #include "support/sample_grids.h"
 #include "support/scripted_faults.h"
 #include "support/temp_folder.h"
@@ -267,6 +269,45 @@ TEST_F(WorksheetPrintoutTest, AFullDiskFreedBeforeTheRetryLeavesTheGoldenPages) 
     limit.reset();
     EXPECT_EQ(freeing.faults.asked, std::vector<ErrorNumber>{errors::kDiskFull});
     expectGolden("composed_addition.txt", folder.readFile("PAGES.TXT"));
+}
+
+}  // namespace
+
+namespace {
+
+// The paper left and right of a PDF page's ink, in points.
+std::pair<double, double> sideMargins(const std::filesystem::path& pdf, int page) {
+    const std::vector<PdfWord> words = pdfWords(pdf, page);
+    double left = 1e9;
+    double right = 0;
+    for (const PdfWord& word : words) {
+        left = std::min(left, word.xMin);
+        right = std::max(right, word.xMax);
+    }
+    return {left, pdfInfo(pdf).width - right};
+}
+
+// A division answer sheet stands centred on the sheet, as the worksheet pages do, whatever the
+// number of problems across: as much paper is left of its widest line (the rule under each row)
+// as right of it.
+TEST_F(WorksheetPrintoutTest, ADivisionAnswerSheetStandsCentredOnThePaper) {
+    for (const int across : {3, 6, 9}) {
+        SCOPED_TRACE(std::to_string(across) + " across");
+        ProblemGrid grid;
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 1; c <= across; ++c)
+                grid.at(1, r, c) = makeProblem(7, 50 + 9 * c + r, "div");
+        PrintoutRequest run = request(grid, 1, Destination::PdfFile, 5, "Division");
+        run.acrossCount = across;
+        const std::filesystem::path pdf = folder.path() / "week1.pdf";
+        PdfFileOutput out(pdf, a4Paper(), "SUM-CRAFT 1 Division 532");
+        WorksheetPrintout printout(run, out, progress, marks());
+        printAll(printout);
+        ASSERT_EQ(pdfInfo(pdf).pages, 2);
+        const auto [left, right] = sideMargins(pdf, 2);
+        EXPECT_NEAR(left, right, 1.0);
+        EXPECT_GT(left, 40.0) << "centred by reaching both edges";
+    }
 }
 
 }  // namespace

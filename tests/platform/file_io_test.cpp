@@ -1,11 +1,15 @@
 #include "platform/file_io.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "support/device_node.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -143,9 +147,32 @@ TEST(FileIo, LinksAreResolvedToTheNameOfTheFileItself) {
 }
 
 TEST(FileIo, FullDiskIsReportedOnWrite) {
+    TempFolder folder;
+    MAKE_DEVICE_OR_SKIP(folder.path() / "full", kFullDevice);
     DataFile file;
-    ASSERT_EQ(file.open("/dev/full", OpenMode::AppendExisting), errors::kNone);
+    ASSERT_EQ(file.open(folder.path() / "full", OpenMode::AppendExisting), errors::kNone);
     EXPECT_EQ(file.write("x"), errors::kDiskFull);
+}
+
+// A device or a FIFO is opened where it stands and never waited for: a FIFO that nobody reads
+// fails at once; once read, it takes the bytes.
+TEST(FileIo, WriteInPlaceNeverWaitsForAReader) {
+    TempFolder folder;
+    const std::filesystem::path fifo = folder.path() / "pages";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    DataFile file;
+    EXPECT_EQ(file.open(fifo, OpenMode::WriteInPlace), errors::kDeviceUnavailable);
+    EXPECT_EQ(file.open(folder.path() / "missing", OpenMode::WriteInPlace), errors::kFileNotFound);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "missing"));
+
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    ASSERT_EQ(file.open(fifo, OpenMode::WriteInPlace), errors::kNone);
+    EXPECT_EQ(file.write("page 1\r\n"), errors::kNone);
+    EXPECT_EQ(file.close(), errors::kNone);
+    char bytes[16] = {};
+    EXPECT_EQ(::read(reader, bytes, sizeof bytes), 8);
+    ::close(reader);
 }
 
 }  // namespace

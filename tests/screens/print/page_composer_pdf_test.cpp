@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "screens/print/page_composer.h"
+#include "support/device_node.h"
 #include "support/golden_pages.h"
 #include "support/poppler.h"
 #include "support/sample_grids.h"
@@ -71,7 +72,8 @@ TEST_F(PageComposerPdfTest, TheUserIsToldThePagesGoToAFileAndOfItsFaults) {
     runUntilScriptEnds([&] { composePages(program, request(grid, Destination::File)); });
     expectText(21, 12, "to file");
 
-    std::filesystem::create_symlink("/dev/full", folder.path() / "FULL.PDF");
+    MAKE_DEVICE_OR_SKIP(folder.path() / "full", kFullDevice);
+    std::filesystem::create_symlink("full", folder.path() / "FULL.PDF");
     enterName("FULL.PDF");
     press(keys::kEnter);  // the answers
     runUntilScriptEnds([&] { composePages(program, request(grid, Destination::File)); });
