@@ -67,7 +67,9 @@ CopySource measureCopySource(FaultHandler& faults, const fs::path& source) {
 }
 
 StepOutcome measureCopyTarget(FaultHandler& faults, const fs::path& target, std::uint64_t& length) {
-    return runGuarded(faults, [&] { return targetLength(target, length); });
+    return runGuarded(
+        faults, [&] { return targetLength(target, length); },
+        [&] { return notAFileReason(target); });
 }
 
 StepOutcome refuseCopyOntoItself(FaultHandler& faults, const fs::path& source,

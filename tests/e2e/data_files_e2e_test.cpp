@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +33,7 @@ struct Reader {
     bool onDrive = false;
     bool folder = false;  // a folder at the name instead of a pipe
     std::vector<std::string_view> keys;
+    bool sourceOnDrive = false;  // a file to load stands on drive A: the pipe is the target
 };
 
 void PrintTo(const Reader& reader, std::ostream* out) {
@@ -48,6 +50,7 @@ const Reader kReaders[] = {
     {"Help", "SUMCRFT1.HLP", false, false, {kRight, kRight, kRight, kEnter}},
     {"Backup", "SUMCRFT1.HDR", false, false, {kRight, kEnter, "B", "H", "A"}},
     {"Load", "SUMCRFT1.HDR", true, false, {kRight, kEnter, "L", "H", "A"}},
+    {"LoadOntoAPipe", "SUMCRFT1.HDR", false, false, {kRight, kEnter, "L", "H", "A", "Y"}, true},
 };
 
 class DataFilesE2E : public ::testing::TestWithParam<Reader> {
@@ -60,6 +63,8 @@ TEST_P(DataFilesE2E, WhatIsNoFileIsRefusedAtOnceInWords) {
     const std::filesystem::path drive = folder.path() / "drive-a";
     std::filesystem::create_directory(drive);
     const std::filesystem::path at = (reader.onDrive ? drive : folder.path()) / reader.file;
+    if (reader.sourceOnDrive)
+        std::ofstream(drive / reader.file, std::ios::binary) << std::string(70, 'x');
     if (reader.folder)
         ASSERT_TRUE(std::filesystem::create_directory(at));
     else
