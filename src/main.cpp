@@ -16,6 +16,7 @@
 #include "platform/random_source.h"
 #include "platform/settings.h"
 #include "platform/system_printer.h"
+#include "platform/text.h"
 #include "screens/formats/formats_table_io.h"
 #include "screens/program.h"
 #include "shell/main_menu.h"
@@ -43,7 +44,7 @@ int runProgram() {
     // A setting the program cannot use is named first: it is wrong wherever the program runs.
     const Settings settings = Settings::fromEnvironment();
     if (const auto reason = CursesTerminal::whyUnusable()) {
-        std::fprintf(stderr, "sumcraft1: %s\n", reason->c_str());
+        std::fprintf(stderr, "sumcraft1: %s\n", escapeControls(*reason).c_str());
         return 1;
     }
     // A print command that never ends must not keep a signal from ending the program.
@@ -85,7 +86,8 @@ int main(int argc, char** argv) {
     try {
         return runProgram();
     } catch (const std::exception& failure) {
-        std::fprintf(stderr, "sumcraft1: %s\n", failure.what());
+        // A setting's value is in the words: escaped, it cannot act on the terminal.
+        std::fprintf(stderr, "sumcraft1: %s\n", escapeControls(failure.what()).c_str());
         return 1;
     }
 }

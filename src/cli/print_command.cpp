@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/configured_printer.h"
+#include "cli/formats_listing.h"
 #include "cli/saved_formats.h"
 #include "cli/set_page_codes.h"
 #include "cli/worksheet_file.h"
@@ -57,7 +58,7 @@ FormatLookup findPrintableFormat(const std::string& name, ErrorReport& report) {
     const FormatCheck check = checkSavedFormat(table, match.index);
     if (!check.valid)
         return refusedLookup(report,
-                             "the format \"" + shown + "\" is damaged: " + refusalText(check));
+                             "the format \"" + shown + "\" is damaged: " + shownRefusal(check));
     return {decodeFormat(table.slots[static_cast<std::size_t>(match.index)]), ExitStatus::Done};
 }
 
@@ -99,12 +100,14 @@ PrintoutRequest requestOf(const WorksheetFormat& format, std::string_view proble
                            .firstPage = plan.firstPage};
 }
 
-// Record 1 of the headers for today; none without a header file (a command makes none).
-std::string todaysHeader() {
+// Record 1 of the headers for today; none without a header file (a command makes none), and
+// none, said so, when it cannot be read.
+std::string todaysHeader(ErrorReport& report) {
     std::error_code unknown;
     if (!std::filesystem::exists(kHeaderFileName, unknown))
         return {};
-    return readActiveHeader(dateText(localTimeNow()));
+    GoingWithout faults(report, kHeaderFileName, "the pages have no header");
+    return readActiveHeader(faults, dateText(localTimeNow()));
 }
 
 // Writes the worksheet pages and, when asked, the answer pages, then ends the printout; false
@@ -185,7 +188,7 @@ ExitStatus printCommand(const PrintOptions& options, const Settings& settings,
         toFile ? nullptr : configuredPrinter(settings, title);
     OutputBackEnd& out = toFile ? static_cast<OutputBackEnd&>(kept) : *printer;
     report.doing(toFile ? "writing " + options.outputFile : printingTo(settings));
-    WorksheetPrintout printout(request, out, report, todaysHeader);
+    WorksheetPrintout printout(request, out, report, [&] { return todaysHeader(report); });
     if (!printedWhole(printout, options.answers))
         return ExitStatus::JobFailed;
     if (!toFile)

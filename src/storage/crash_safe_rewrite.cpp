@@ -57,8 +57,8 @@ StepOutcome ScratchWriter::write(std::uint64_t offset, std::string_view bytes) {
     return put([&](DataFile& scratch) { return scratch.writeAt(offset, bytes); });
 }
 
-StepOutcome ScratchWriter::carryOverTail(std::uint64_t offset) {
-    return runGuarded(faults_, [&] { return copyTailInto(oldFile_, offset, scratch_); });
+StepOutcome ScratchWriter::carryOverTail(std::uint64_t from, std::uint64_t to) {
+    return runGuarded(faults_, [&] { return copyTailInto(oldFile_, from, scratch_, to); });
 }
 
 StepOutcome ScratchWriter::put(const std::function<ErrorNumber(DataFile& scratch)>& piece) {

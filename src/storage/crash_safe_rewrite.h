@@ -72,9 +72,9 @@ class ScratchWriter {
 
     // Writes the bytes at `offset`; a retry writes them again at the same place.
     StepOutcome write(std::uint64_t offset, std::string_view bytes);
-    // Copies the old file's bytes from `offset` on to the same offsets (nothing when the old
-    // file is missing or no longer).
-    StepOutcome carryOverTail(std::uint64_t offset);
+    // Copies the old file's bytes from `from` on to the new one, starting at `to` there
+    // (nothing when the old file is missing or no longer).
+    StepOutcome carryOverTail(std::uint64_t from, std::uint64_t to);
     // Runs a step of the caller's that puts bytes into the scratch file (a piece of a copy).
     StepOutcome put(const std::function<ErrorNumber(DataFile& scratch)>& piece);
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -475,6 +476,92 @@ TEST_F(CommandsE2E, EveryPageOfACommandsPrintoutIsRebuiltFromItsMark) {
                 << mark << (same ? " same" : "");
         }
     }
+}
+
+// A data file that is no file is refused at once, in words: the formats, which a command cannot
+// do without, end it with status 1; the headers and the installed printer, which a print can
+// do without, are said to be unreadable and the pages are written without them.
+TEST_F(CommandsE2E, ADataFileThatIsNoFileIsNamedAtOnce) {
+    const std::string formats = readFile("SUMCRFT1.DAT");
+    fs::remove(folder.path() / "SUMCRFT1.DAT");
+    ASSERT_EQ(::mkfifo((folder.path() / "SUMCRFT1.DAT").c_str(), 0644), 0);
+    const std::string refusal =
+        "sumcraft1: BAD FILE NAME reading SUMCRFT1.DAT: SUMCRFT1.DAT is a pipe, not a file\n";
+    for (const auto& arguments :
+         {std::vector<std::string>{"list"},
+          std::vector<std::string>{"print", "Sub2digits", "--output", "week1.txt"}}) {
+        const ProgramRun refused = run(arguments);
+        EXPECT_EQ(refused.status, 1) << arguments[0];
+        EXPECT_EQ(refused.out, "") << arguments[0];
+        EXPECT_EQ(refused.err, refusal) << arguments[0];
+    }
+    EXPECT_FALSE(fs::exists(folder.path() / "week1.txt"));
+
+    fs::remove(folder.path() / "SUMCRFT1.DAT");
+    writeFile("SUMCRFT1.DAT", formats);
+    fs::create_directory(folder.path() / "SUMCRFT1.HDR");
+    ASSERT_EQ(::mkfifo((folder.path() / "SUMCRFT1.PRN").c_str(), 0644), 0);
+    const ProgramRun print = run({"print", "Sub2digits", "--output", "week1.txt"});
+    EXPECT_EQ(print.status, 0);
+    EXPECT_EQ(print.err,
+              "sumcraft1: BAD FILE NAME reading SUMCRFT1.PRN: SUMCRFT1.PRN is a pipe, not a file; "
+              "the pages go without its codes\n"
+              "sumcraft1: BAD FILE NAME reading SUMCRFT1.HDR: SUMCRFT1.HDR is a folder, not a "
+              "file; the pages have no header\n");
+    EXPECT_EQ(printedLines(readFile("week1.txt")).size(), std::size_t(kWorksheetLines));
+    EXPECT_TRUE(fs::is_directory(folder.path() / "SUMCRFT1.HDR"));
+    EXPECT_TRUE(fs::is_fifo(folder.path() / "SUMCRFT1.PRN"));
+}
+
+// An installed printer linked to a device that never ends is refused as no file; one whose lines
+// run on past what the file can hold is refused as damaged. Neither is read whole.
+TEST_F(CommandsE2E, AnInstalledPrinterWithoutAnEndIsNotReadWhole) {
+    fs::create_symlink("/dev/zero", folder.path() / "SUMCRFT1.PRN");
+    const ProgramRun linked = run({"print", "Sub2digits", "--output", "week1.txt"});
+    EXPECT_EQ(linked.status, 0);
+    EXPECT_EQ(linked.err,
+              "sumcraft1: BAD FILE NAME reading SUMCRFT1.PRN: SUMCRFT1.PRN is a device, not a "
+              "file; the pages go without its codes\n");
+    fs::remove(folder.path() / "SUMCRFT1.PRN");
+    writeFile("SUMCRFT1.PRN", "Endless\r\n" + std::string(10'000'000, '\0'));
+    const ProgramRun damaged = run({"print", "Sub2digits", "--output", "week1.txt"});
+    EXPECT_EQ(damaged.status, 0);
+    EXPECT_EQ(damaged.err,
+              "sumcraft1: DISK MEDIA ERROR reading SUMCRFT1.PRN: SUMCRFT1.PRN is damaged: more "
+              "than 3341 bytes before its 13th line ends; the pages go without its codes\n");
+}
+
+// Formats past the hundredth are never listed, and the command says they are there.
+TEST_F(CommandsE2E, AListOfMoreThanAHundredFormatsSaysSo) {
+    std::string file;
+    for (int n = 1; n <= 150; ++n)
+        file += subtractionRecord("Sub" + std::to_string(n));
+    writeFile("SUMCRFT1.DAT", file);
+    const ProgramRun list = run({"list"});
+    EXPECT_EQ(list.status, 0);
+    EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 100);
+    EXPECT_EQ(list.err,
+              "sumcraft1: SUMCRFT1.DAT holds 150 formats: 100 are used, the rest left as they "
+              "are\n");
+    EXPECT_EQ(readFile("SUMCRFT1.DAT"), file);
+}
+
+// A name from a hostile file, or an argument, never reaches the terminal raw.
+TEST_F(CommandsE2E, ControlBytesFromAFileOrAnArgumentAreEscaped) {
+    writeFile(
+        "SUMCRFT1.DAT",
+        formatRecord(
+            {"Bell\a\x1b]0;x\a", "Subtraction", 4, 5, 2, 0, 2, {0, 0, 0}, {99, 99, 99}, 1001}) +
+            formatRecord({"Odd", "\x1b[2J\nX", 4, 5, 2, 0, 2, {0, 0, 0}, {99, 99, 99}, 1}));
+    const ProgramRun list = run({"list"});
+    EXPECT_EQ(list.status, 0);
+    EXPECT_EQ(list.out,
+              "Bell\\x07\\x1b]0;x\\x07  Subtraction       4 x 5   > 1000\n"
+              "Odd                   \\x1b[2J\\x0aX      4 x 5   damaged: problemType: "
+              "\"\\x1b[2J\\x0aX\" is not a problem type\n");
+    const ProgramRun print = run({"print", "Odd\n\x1b[31m", "--output", "week1.txt"});
+    EXPECT_EQ(print.status, 2);
+    EXPECT_EQ(print.err, "sumcraft1: no saved format is named \"Odd\\x0a\\x1b[31m\"\n");
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ struct RunOptions {
 };
 
 // Runs the program in the folder with no terminal at all: a session of its own, standard input
-// from /dev/null, standard output and standard error through pipes.
+// from /dev/null, standard output and standard error through pipes. A run that has not ended
+// after 30 seconds is killed (its status is then -1).
 ProgramRun runProgramIn(const std::filesystem::path& folder,
                         const std::vector<std::string>& arguments, const RunOptions& options = {});

@@ -58,22 +58,30 @@ class QuitE2E : public ::testing::Test {
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
+    // Starts the program on a formats file of these records and opens the menu of the first
+    // format in the list.
+    void openFirstFormatsMenu(const std::string& records) {
+        std::ofstream(folder_ / "SUMCRFT1.DAT", std::ios::binary) << records;
+        pty_ = std::make_unique<PtyScreen>(SUMCRAFT_PROGRAM, folder_.string());
+        ASSERT_TRUE(waitForAnywhere(" SUM-CRAFT 1 v2.51 "));
+        press(kEnter, "Recall");
+        press(kDown, "Recall");
+        press(kEnter, "View list");
+        press(kEnter, std::string(trimmedName(records)));
+        press(kEnter, "Rename");
+    }
+
+    static std::string_view trimmedName(std::string_view record) {
+        const std::string_view name = record.substr(0, 20);
+        return name.substr(0, name.find_last_not_of(' ') + 1);
+    }
+
     std::filesystem::path folder_;
     std::unique_ptr<PtyScreen> pty_;
 };
 
 TEST_F(QuitE2E, ARenameInTheFormatsListIsKeptWhenTheProgramIsEndedBySigterm) {
-    {
-        std::ofstream out(folder_ / "SUMCRFT1.DAT", std::ios::binary);
-        out << subtractionRecord("Abc");
-    }
-    pty_ = std::make_unique<PtyScreen>(SUMCRAFT_PROGRAM, folder_.string());
-    ASSERT_TRUE(waitForAnywhere(" SUM-CRAFT 1 v2.51 "));
-    press(kEnter, "Recall");
-    press(kDown, "Recall");
-    press(kEnter, "View list");
-    press(kEnter, "Abc");
-    press(kEnter, "Rename");
+    openFirstFormatsMenu(subtractionRecord("Abc"));
     press("R", "Use edit keys to modify");
     press(std::string(kClearField) + "Renamed", "Renamed");
     press(kEnter, "> Y/N");
@@ -89,6 +97,31 @@ TEST_F(QuitE2E, ARenameInTheFormatsListIsKeptWhenTheProgramIsEndedBySigterm) {
     EXPECT_EQ(saved.substr(0, 20), "Renamed" + std::string(13, ' '));
     EXPECT_EQ(saved.substr(20), subtractionRecord("Renamed").substr(20));
 }
+
+// A deletion waits in the table until the list is left; every signal that ends the program
+// writes it first, as closing the terminal does.
+class PendingDeletionE2E : public QuitE2E, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PendingDeletionE2E, IsWrittenWhenASignalEndsTheProgram) {
+    const int signal = GetParam();
+    openFirstFormatsMenu(subtractionRecord("Abc") + subtractionRecord("Def") +
+                         subtractionRecord("Ghi"));
+    press("D", "will be deleted Y/N");
+    press("Y", "Are you sure Y/N");
+    pty_->sendKeys("Y");
+    ASSERT_TRUE(pty_->settle(150ms));
+    ASSERT_EQ(savedFormats().size(), 3 * 71u) << "written only when the list is left";
+
+    ::kill(pty_->pid(), signal);
+    const auto status = pty_->waitForExit(5s);
+    ASSERT_TRUE(status.has_value()) << "the signal did not end the program";
+    EXPECT_TRUE(status->exited) << "killed by signal " << status->signal;
+    EXPECT_EQ(status->code, 128 + signal);
+    EXPECT_EQ(savedFormats(), subtractionRecord("Def") + subtractionRecord("Ghi"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, PendingDeletionE2E, ::testing::Values(SIGHUP, SIGTERM, SIGINT),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 // A print command that takes its input and never ends, as a stuck spooler would, started from
 // the printer functions of the Utilitys menu; it has started a helper of its own.

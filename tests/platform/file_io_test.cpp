@@ -6,10 +6,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <string_view>
 
+#include "support/child_process.h"
 #include "support/device_node.h"
+#include "support/not_a_file.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -69,20 +72,72 @@ TEST(FileIo, ReadOrCreateMakesAMissingFileButNothingThroughALink) {
     const Case cases[] = {
         {"plain", errors::kNone, "bytes"},       {"missing", errors::kNone, ""},
         {"dangling", errors::kFileNotFound, ""}, {"sub", errors::kBadFileName, ""},
-        {"nodir/x", errors::kPathNotFound, ""},
+        {"nodir/x", errors::kPathNotFound, ""},  {"link", errors::kNone, "bytes"},
     };
+    std::filesystem::create_symlink("plain", "link");
     for (const auto& c : cases) {
         DataFile file;
         EXPECT_EQ(file.open(c.path, OpenMode::ReadOrCreate), c.number) << c.path;
         std::string bytes;
         if (c.number == errors::kNone) {
-            EXPECT_EQ(file.readAll(bytes), errors::kNone);
+            bool whole = false;
+            EXPECT_EQ(file.readAtMost(100, bytes, whole), errors::kNone);
             EXPECT_EQ(bytes, c.bytes) << c.path;
+            EXPECT_TRUE(whole) << c.path;
             EXPECT_NE(file.write("x"), errors::kNone) << "opened for reading only";
         }
     }
     EXPECT_TRUE(std::filesystem::is_regular_file("missing"));
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("gone")));
+}
+
+// What stands at a name without being a file is refused at once by every way of opening for
+// reading, and said in words: a pipe opened the usual way waits for a writer for ever, and a
+// device has no end. Each open runs in a child that a deadline ends, so a wait fails the test.
+TEST(FileIo, ReadingRefusesWhatIsNoFileAtOnceAndSaysWhatItIs) {
+    TempFolder folder;
+    for (const NotAFile kind : kNotAFiles) {
+        const std::string name = "data " + std::string(nameOf(kind));
+        if (const std::string why = makeNotAFile(kind, name); !why.empty()) {
+            std::cout << "[ SKIPPED  ] " << why << '\n';
+            continue;
+        }
+        for (const OpenMode mode : {OpenMode::Read, OpenMode::ReadOrCreate}) {
+            const ChildEnd end = runInChildWithin(5, [&] {
+                DataFile file;
+                EXPECT_EQ(file.open(name, mode), errors::kBadFileName);
+                EXPECT_FALSE(file.isOpen());
+            });
+            EXPECT_TRUE(end.exited) << name << ": ended by signal " << end.signal;
+            EXPECT_EQ(end.status, 0) << name;
+        }
+        EXPECT_EQ(notAFileReason(name), name + " " + std::string(foundAs(kind)) + ", not a file");
+    }
+    folder.writeFile("plain", "x");
+    std::filesystem::create_symlink("plain", "link");
+    for (const char* file : {"plain", "link", "missing"})
+        EXPECT_EQ(notAFileReason(file), "") << file;
+}
+
+// A read takes no more than it is allowed, and says whether that was the whole file.
+TEST(FileIo, ReadAtMostStopsAtItsLimit) {
+    TempFolder folder;
+    folder.writeFile("data", "abcdef");
+    struct Case {
+        std::size_t most;
+        std::string_view bytes;
+        bool whole;
+    };
+    for (const Case& c : {Case{3, "abc", false}, Case{5, "abcde", false}, Case{6, "abcdef", true},
+                          Case{100, "abcdef", true}}) {
+        DataFile file;
+        ASSERT_EQ(file.open("data", OpenMode::Read), errors::kNone);
+        std::string bytes;
+        bool whole = !c.whole;
+        EXPECT_EQ(file.readAtMost(c.most, bytes, whole), errors::kNone);
+        EXPECT_EQ(bytes, c.bytes) << c.most;
+        EXPECT_EQ(whole, c.whole) << c.most;
+    }
 }
 
 TEST(FileIo, CreateNewRefusesEveryTakenName) {

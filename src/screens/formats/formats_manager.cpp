@@ -370,9 +370,10 @@ void drawView(Console& console, const WorksheetFormat& format) {
     writeField(console, 20, 7, "Unique :", uniqueValue(format, type));
 }
 
-// What row 25 says about a record that must not reach the print run.
+// What row 25 says about a record that must not reach the print run; the bad field's bytes may
+// be anything, so its control codes show escaped, as everywhere a file's text is quoted.
 std::string damageMessage(const FormatCheck& check) {
-    return (" Damaged format: " + refusalText(check) + " ").substr(0, 80);
+    return (" Damaged format: " + escapeControls(refusalText(check)) + " ").substr(0, 80);
 }
 
 // ---- renaming ----

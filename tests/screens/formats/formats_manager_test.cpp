@@ -970,6 +970,20 @@ TEST_F(FormatsManagerTest, ADamagedRecordNamesTheFieldThatItsMessageLeavesOut) {
     EXPECT_NE(textAt(21, 37, 6), "Number");
 }
 
+TEST_F(FormatsManagerTest, ADamagedFieldShowsItsControlCodesEscaped) {
+    WorksheetFormat damaged = sampleFormat("Bad");
+    damaged.problemType = "\x1b[2J\nX";
+    folder.writeFile("SUMCRFT1.DAT", recordBytes(damaged));
+    press(keys::kEnter);
+    press('V');
+    press(keys::kEnter);
+    runList();
+    const std::string row25 = textAt(25, 1, 80);
+    EXPECT_NE(row25.find(" Damaged format: problemType: \"\\x1b[2J\\x0aX\" is not a problem type "),
+              std::string::npos)
+        << row25;
+}
+
 TEST_F(FormatsManagerTest, TheFileIsReadOnlyTheFirstTime) {
     folder.writeFile("SUMCRFT1.DAT", fileOfNames({"First"}));
     press(keys::kEsc);
