@@ -68,10 +68,26 @@ StepOutcome ScratchWriter::put(const std::function<ErrorNumber(DataFile& scratch
     return outcome;
 }
 
+namespace {
+
+// The file a rewrite of `target` replaces: where its links lead, and either no file yet or a
+// regular one. A device, a pipe or a folder there is never replaced (a rename over a link to
+// /dev/null would take the machine's device away), so the rewrite stops with 64.
+ErrorNumber replaceableFileOf(const fs::path& target, fs::path& file) {
+    if (const ErrorNumber resolved = resolveLinks(target, file); resolved != errors::kNone)
+        return resolved;
+    if (!fs::exists(fs::symlink_status(file)))
+        return errors::kNone;
+    return checkRegularFile(file);
+}
+
+}  // namespace
+
 RewriteResult rewriteCrashSafe(FaultHandler& faults, const fs::path& target,
                                std::string_view scratchName, const ScratchFiller& fill) {
     fs::path file;
-    if (runGuarded(faults, [&] { return resolveLinks(target, file); }) == StepOutcome::Abandoned)
+    if (runGuarded(faults, [&] { return replaceableFileOf(target, file); }) ==
+        StepOutcome::Abandoned)
         return notMade(RewriteStep::CreateScratch);
     const fs::path folder = folderOf(file);
     ScratchFile scratch(folder / std::string(scratchName), file);

@@ -22,6 +22,7 @@
 #include "e2e/program_run.h"
 #include "e2e/scratch_folder.h"
 #include "support/device_node.h"
+#include "support/not_a_file.h"
 #include "support/process_state.h"
 
 // The commands through the real program, with no terminal: what each writes where, its exit
@@ -516,7 +517,9 @@ TEST_F(CommandsE2E, ADataFileThatIsNoFileIsNamedAtOnce) {
 // An installed printer linked to a device that never ends is refused as no file; one whose lines
 // run on past what the file can hold is refused as damaged. Neither is read whole.
 TEST_F(CommandsE2E, AnInstalledPrinterWithoutAnEndIsNotReadWhole) {
-    fs::create_symlink("/dev/zero", folder.path() / "SUMCRFT1.PRN");
+    if (const std::string why = makeNotAFile(NotAFile::DeviceLink, folder.path() / "SUMCRFT1.PRN");
+        !why.empty())
+        GTEST_SKIP() << why;
     const ProgramRun linked = run({"print", "Sub2digits", "--output", "week1.txt"});
     EXPECT_EQ(linked.status, 0);
     EXPECT_EQ(linked.err,

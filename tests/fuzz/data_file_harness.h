@@ -3,14 +3,16 @@
 // For the targets that read a data file: the input is put at the file's name and read back
 // through the program's own reader, which opens it as the program does. A corpus holds only
 // bytes, so two inputs stand for what cannot be stored in one: an input that is exactly one of
-// the marker lines below puts a pipe, or a link to /dev/zero, at the name instead (every corpus
-// of such a target holds them as "as_pipe" and "as_device_link"), and the reader must refuse
-// it at once. Everything is made in a scratch folder of the fuzzing process, never elsewhere;
-// /dev/zero is only ever read through the link.
+// the marker lines below puts a pipe, or a link to a device that never ends (what /dev/zero
+// is), at the name instead (every corpus of such a target holds them as "as_pipe" and
+// "as_device_link"), and the reader must refuse it at once. Everything is made in a scratch
+// folder of the fuzzing process, never elsewhere: the device is a node 1,5 made there (a link
+// to a pipe where the process may not make nodes), never the machine's own /dev/zero.
 
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -81,9 +83,14 @@ class PlacedDataFile {
             case Placement::Pipe:
                 require(::mkfifo(file.c_str(), 0644) == 0, "a pipe at the name");
                 break;
-            case Placement::DeviceLink:
-                require(::symlink("/dev/zero", file.c_str()) == 0, "a link at the name");
+            case Placement::DeviceLink: {
+                const std::string device = file + ".device";
+                ::unlink(device.c_str());
+                if (::mknod(device.c_str(), S_IFCHR | 0644, makedev(1, 5)) != 0)
+                    require(::mkfifo(device.c_str(), 0644) == 0, "a pipe for the link");
+                require(::symlink(device.c_str(), file.c_str()) == 0, "a link at the name");
                 break;
+            }
         }
     }
     ~PlacedDataFile() {

@@ -16,7 +16,7 @@
 enum class NotAFile {
     Pipe,        // a FIFO: opened for reading the usual way, it waits for a writer for ever
     Device,      // a character device node 1,5 (what /dev/zero is), made here
-    DeviceLink,  // a link to /dev/zero, only ever read through
+    DeviceLink,  // a link to such a node beside it
     Folder,
 };
 
@@ -30,7 +30,7 @@ inline std::string_view nameOf(NotAFile kind) {
         case NotAFile::Device:
             return "a device node";
         case NotAFile::DeviceLink:
-            return "a link to /dev/zero";
+            return "a link to a device node";
         case NotAFile::Folder:
             return "a folder";
     }
@@ -63,9 +63,14 @@ inline std::string makeNotAFile(NotAFile kind, const std::filesystem::path& path
         case NotAFile::Device:
             made = ::mknod(path.c_str(), S_IFCHR | 0644, makedev(1, 5));
             break;
-        case NotAFile::DeviceLink:
-            made = ::symlink("/dev/zero", path.c_str());
+        case NotAFile::DeviceLink: {
+            const std::filesystem::path device = path.string() + ".device";
+            ::unlink(device.c_str());
+            made = ::mknod(device.c_str(), S_IFCHR | 0644, makedev(1, 5));
+            if (made == 0)
+                made = ::symlink(device.filename().c_str(), path.c_str());
             break;
+        }
         case NotAFile::Folder:
             made = ::mkdir(path.c_str(), 0755);
             break;
