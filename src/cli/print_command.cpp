@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/configured_printer.h"
 #include "cli/saved_formats.h"
@@ -14,7 +15,7 @@
 #include "model/worksheet_format.h"
 #include "output/kept_printout.h"
 #include "output/paper_size.h"
-#include "output/pdf_printout.h"
+#include "output/printout_pdf.h"
 #include "output/worksheet_printout.h"
 #include "platform/cp437.h"
 #include "platform/local_time.h"
@@ -66,13 +67,14 @@ struct PrintPlan {
     int firstPage = 1;
     int lastPage = 1;
     int pageMode = kEachPageDifferent;
+    bool rebuilt = false;  // one page rebuilt from its mark: the run's page count is not known
 };
 
 PrintPlan planOf(const PrintOptions& options, RandomSource& random) {
     const int pageMode = options.allTheSame ? kAllPagesSame : kEachPageDifferent;
     if (options.mark) {
         const PageMark& mark = *options.mark;
-        return {runCodeOf(mark), mark.page, mark.page, pageMode};
+        return {runCodeOf(mark), mark.page, mark.page, pageMode, true};
     }
     return {drawRunCode(random, secondsSinceMidnight(localTimeNow())), 1, options.pageCount,
             pageMode};
@@ -95,7 +97,8 @@ PrintoutRequest requestOf(const WorksheetFormat& format, std::string_view proble
                            .setPageCodes = codes.bytes,
                            .setPageStopped = codes.stopped,
                            .runCode = plan.runCode,
-                           .firstPage = plan.firstPage};
+                           .firstPage = plan.firstPage,
+                           .pageCountKnown = !plan.rebuilt};
 }
 
 // Record 1 of the headers for today; none without a header file (a command makes none).
@@ -119,7 +122,9 @@ bool filedWhole(const KeptPrintout& kept, const std::filesystem::path& path, Fil
                 const Settings& settings, const std::string& title, ErrorReport& report) {
     std::string bytes = kept.bytes();
     if (kind == FileKind::Pdf) {
-        PdfDocument pdf = pdfDocumentOf(kept.lines(), paperFor(settings.paper), title);
+        const std::vector<std::string> lines = kept.lines();
+        PdfDocument pdf =
+            printoutPdfOf({lines, kept.pages()}, paperFor(settings.paper), settings.design, title);
         if (pdf.failure != errors::kNone) {
             report.answer(pdf.failure);
             return false;
@@ -131,8 +136,11 @@ bool filedWhole(const KeptPrintout& kept, const std::filesystem::path& path, Fil
 
 }  // namespace
 
-ExitStatus printCommand(const PrintOptions& options, const Settings& settings,
+ExitStatus printCommand(const PrintOptions& options, const Settings& environment,
                         ErrorReport& report) {
+    // The option's design stands over the setting's.
+    Settings settings = environment;
+    settings.design = options.design.value_or(environment.design);
     const FormatLookup lookup = findPrintableFormat(options.formatName, report);
     if (!lookup.format)
         return lookup.ending;
