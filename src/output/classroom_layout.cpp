@@ -9,20 +9,25 @@
 namespace {
 
 // The sizes of the page's furniture, in points.
-constexpr double kTitleSize = 20;
+constexpr double kTitleSize = 22;
 constexpr double kSmallestTitle = 8;
-constexpr double kNameLineSize = 13;
+constexpr double kNameLineSize = 14;
 constexpr double kFootSize = 9;
 constexpr double kSmallestLabel = 7;
 constexpr double kLargestLabel = 10;
 constexpr double kSeparatorThickness = 0.6;
-constexpr double kEdgeSlack = 1;  // between the margins and the ink nearest them
+constexpr double kTitleGap = 0.4;   // ems of the title, between its ink and the name line's
+constexpr double kHeadRuleGap = 5;  // the name line's ink to the rule under it
+constexpr double kGridGap = 7;      // the rule under the head, or the foot, to the grid
+constexpr double kEdgeSlack = 1;    // between the margins and the ink nearest them
+constexpr double kBetterLayout =
+    1.1;  // numerals this much larger make a less usual layout worth it
 
 // The shape of a problem, in ems of its numerals.
-constexpr double kLinePitch = 1.15;    // baseline to baseline of stacked numbers
+constexpr double kLinePitch = 1.12;    // baseline to baseline of stacked numbers
 constexpr double kOperatorGap = 0.3;   // operator to the widest number
-constexpr double kRuleGap = 0.25;      // the last number's ink to the rule
-constexpr double kAnswerGap = 0.3;     // the rule to the answer's ink
+constexpr double kRuleGap = 0.2;       // the last number's ink to the rule
+constexpr double kAnswerGap = 0.25;    // the rule to the answer's ink
 constexpr double kQuotientGap = 0.22;  // the quotient's ink to the bar
 constexpr double kDividendGap = 0.3;   // the bar to the dividend's ink
 constexpr double kCurveDrop = 0.28;    // the curve below the dividend's baseline
@@ -318,13 +323,13 @@ class SheetWriter {
             fittedSize(second, TypeWeight::Regular, kNameLineSize, content.width());
         const GlyphExtent secondInk = type_.text(second, TypeWeight::Regular);
         const double secondBaseline = titleBaseline + titleInk.below * titleSize +
-                                      0.55 * titleSize + secondInk.above * secondSize;
+                                      kTitleGap * titleSize + secondInk.above * secondSize;
         addText(second, content.left, secondBaseline, secondSize, TypeWeight::Regular, Tone::Ink);
 
-        const double ruleY = secondBaseline + secondInk.below * secondSize + 7;
+        const double ruleY = secondBaseline + secondInk.below * secondSize + kHeadRuleGap;
         sheet_.rules.push_back(
             {content.left, content.right, ruleY, kSeparatorThickness, Tone::Quiet});
-        return ruleY + 9;
+        return ruleY + kGridGap;
     }
 
     std::string nameLine() const {
@@ -344,7 +349,7 @@ class SheetWriter {
         addText(page_.mark,
                 content.right - type_.width(page_.mark, TypeWeight::Regular) * kFootSize, baseline,
                 kFootSize, TypeWeight::Regular, Tone::Quiet);
-        return baseline - ink.above * kFootSize - 8;
+        return baseline - ink.above * kFootSize - kGridGap;
     }
 
     void writeGrid(const SheetBox& grid) {
@@ -359,7 +364,7 @@ class SheetWriter {
                                         grid.top + (row + 1) * cellHeight});
         cellWidth_ = cellWidth;
         cellHeight_ = cellHeight;
-        pad_ = std::clamp(0.05 * std::min(cellWidth, cellHeight), 2.0, 6.0);
+        pad_ = std::clamp(0.03 * std::min(cellWidth, cellHeight), 2.0, 4.0);
         labelSize_ =
             std::clamp(std::min(0.1 * cellHeight, 0.12 * cellWidth), kSmallestLabel, kLargestLabel);
         labelInk_ = type_.text("0123456789", TypeWeight::Bold);
@@ -385,26 +390,29 @@ class SheetWriter {
         const BlockShape block = blockAt(needs_, page_.shape.layout, size, remainder);
         const double innerWidth = cellWidth_ - 2 * pad_;
         const double needed = withWorkingRoom ? block.wanted : block.height;
+        const double labelBottom = pad_ + (labelInk_.above + labelInk_.below + 0.35) * labelSize_;
+        const double top = arrangement == Arrangement::Above ? labelBottom : pad_;
+        const double room = cellHeight_ - pad_ - top;
         Placement placement;
+        // Centred in what is left of the cell: room above the numbers for a carry, below for
+        // the working.
+        placement.top = top + std::max(0.0, room - needed) / 2;
         placement.left = pad_ + (innerWidth - block.width) / 2;
-        if (arrangement == Arrangement::Above) {
-            placement.top = pad_ + (labelInk_.above + labelInk_.below + 0.35) * labelSize_;
-        } else {
-            placement.top = pad_;
-            // The top line starts right of the number.
-            const double clear = pad_ + labelWidth_ + 0.6 * labelSize_;
+        if (placement.top < labelBottom) {
+            // Beside the number: the top line starts right of it.
+            const double clear = pad_ + labelWidth_ + labelSize_;
             placement.left = std::max(placement.left, clear - (block.width - block.topLine));
         }
         placement.fits = placement.left >= pad_ - 1e-9 &&
                          placement.left + block.width <= cellWidth_ - pad_ + 1e-9 &&
-                         placement.top + needed <= cellHeight_ - pad_ + 1e-9;
+                         needed <= room + 1e-9;
         return placement;
     }
 
     // The largest numerals that fit with the division's working room, else the largest that
-    // fit without it; the problem's number above the problem or in the corner beside it, a
-    // key's remainder after its quotient or over the dividend, whichever lets the numerals be
-    // larger (the first of equals).
+    // fit without it. The problem's number above the problem reads best, and a remainder after
+    // its quotient; the number in the corner beside the problem, or the remainder over the
+    // dividend, are taken only where they let the numerals be a tenth larger.
     void chooseSize() {
         std::optional<double> best;
         const auto tryArrangements = [&](bool withRoom, double low, double high) {
@@ -416,7 +424,7 @@ class SheetWriter {
                             return place(arrangement, remainder, candidate, withRoom).fits;
                         },
                         low, high);
-                    if (size && (!best || *size > *best + 1e-6)) {
+                    if (size && (!best || *size > kBetterLayout * *best)) {
                         best = size;
                         arrangement_ = arrangement;
                         remainder_ = remainder;

@@ -111,8 +111,9 @@ using CellNumbers = std::vector<std::vector<std::string>>;
 // The printer's page read back into its problems' cells, row by row: a word belongs to the
 // cell whose columns hold its last character (its first, for the items of a division answer
 // sheet, which start at the same column of every cell); the rows by the lines each takes.
-CellNumbers printerCells(const std::vector<PdfWord>& words, const PaperSize& paper,
-                         const PageShape& shape, PageKind kind) {
+std::vector<std::vector<PdfWord>> printerCellWords(const std::vector<PdfWord>& words,
+                                                   const PaperSize& paper, const PageShape& shape,
+                                                   PageKind kind) {
     const SheetFrame frame = sheetFrameFor(paper);
     const int width = columnWidth(shape.acrossCount);
     const bool division = shape.layout == PageLayout::Division;
@@ -135,9 +136,16 @@ CellNumbers printerCells(const std::vector<PdfWord>& words, const PaperSize& pap
             continue;  // the rule under a division answer row
         cells[static_cast<std::size_t>(row * shape.acrossCount + col)].push_back(word);
     }
+    for (auto& cell : cells)
+        cell = inReadingOrder(cell);
+    return cells;
+}
+
+CellNumbers printerCells(const std::vector<PdfWord>& words, const PaperSize& paper,
+                         const PageShape& shape, PageKind kind) {
     CellNumbers numbers;
-    for (const auto& cell : cells)
-        numbers.push_back(numbersOf(inReadingOrder(cell)));
+    for (const auto& cell : printerCellWords(words, paper, shape, kind))
+        numbers.push_back(numbersOf(cell));
     return numbers;
 }
 
@@ -149,6 +157,7 @@ bool inside(const SheetBox& box, double x, double y) {
 // from its problem's numbers.
 struct ClassroomCells {
     std::vector<std::string> labels;
+    std::vector<std::vector<PdfWord>> words;  // in reading order, the number left out
     CellNumbers numbers;
 };
 
@@ -182,7 +191,8 @@ ClassroomCells classroomCells(const std::vector<PdfWord>& words, const Classroom
             read.labels.push_back(found->text);
             inCell.erase(found);
         }
-        read.numbers.push_back(numbersOf(inReadingOrder(inCell)));
+        read.words.push_back(inReadingOrder(inCell));
+        read.numbers.push_back(numbersOf(read.words.back()));
     }
     return read;
 }
@@ -460,6 +470,89 @@ INSTANTIATE_TEST_SUITE_P(EveryTypeAndCorner, ClassroomPagesTest,
                          ::testing::Combine(::testing::ValuesIn(kSheets),
                                             ::testing::ValuesIn(kPapers)),
                          [](const ::testing::TestParamInfo<ClassroomPagesTest::ParamType>& info) {
+                             return std::string(std::get<0>(info.param).name) + "On" +
+                                    std::get<1>(info.param).name;
+                         });
+
+// The height of the longest run of dark rows in a word's box, in points: the ink of its
+// digits, whatever box the font's ascent and descent give the word (and whatever rule the box
+// reaches over).
+double inkHeight(const GrayImage& image, const PdfWord& word) {
+    const int left = static_cast<int>(std::floor(word.xMin * kPixelsPerPoint));
+    const int right = static_cast<int>(std::ceil(word.xMax * kPixelsPerPoint));
+    int run = 0;
+    int longest = 0;
+    for (int y = static_cast<int>(std::floor(word.yMin * kPixelsPerPoint));
+         y <= static_cast<int>(std::ceil(word.yMax * kPixelsPerPoint)); ++y) {
+        bool dark = false;
+        for (int x = left; x <= right && !dark; ++x)
+            dark = image.at(x, y) < kDark;
+        run = dark ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest / kPixelsPerPoint;
+}
+
+// The first word of a cell that holds a digit: the top number, or a division's divisor.
+const PdfWord* firstNumeral(const std::vector<PdfWord>& words) {
+    for (const PdfWord& word : words)
+        if (word.text.find_first_of("0123456789") != std::string::npos)
+            return &word;
+    return nullptr;
+}
+
+const SheetCase kFiveBySix[] = {
+    {"Addition", ProblemType::Addition, 0, {0, 10, 10, 0}, {0, 99, 99, 0}, 5, 6},
+    {"ThreeNumbers", ProblemType::Addition, 2, {0, 10, 10, 10}, {0, 99, 99, 99}, 5, 6},
+    {"Subtraction", ProblemType::Subtraction, 0, {0, 10, 0, 0}, {0, 99, 99, 0}, 5, 6},
+    {"Multiplication", ProblemType::Multiplication, 0, {0, 10, 2, 0}, {0, 99, 9, 0}, 5, 6},
+    {"Division", ProblemType::Division, 1, {0, 2, 10, 0}, {0, 9, 99, 0}, 5, 6},
+    {"Variety", ProblemType::Variety, 4, {0, 10, 10, 0}, {0, 99, 99, 0}, 5, 6},
+};
+
+class FiveBySixTest : public ::testing::TestWithParam<std::tuple<SheetCase, PaperCase>> {
+  protected:
+    TempFolder folder;
+    ClassroomFont font = ClassroomFont::locate();
+    PageFont pageFont = PageFont::locate();
+};
+
+TEST_P(FiveBySixTest, DigitsAreAtLeastTwiceAsTallAsThePrinters) {
+    const auto& [sheet, paperCase] = GetParam();
+    const PaperSize paper = paperCase.paper();
+    const std::optional<WorksheetFormat> settings = settingsAsTheEditorLeaves(
+        sheet.type, sheet.option, sheet.min, sheet.max, sheet.across, sheet.down);
+    ASSERT_TRUE(settings);
+    ASSERT_EQ(settings->acrossCount, 5);
+    ASSERT_EQ(settings->downCount, 6);
+    const KeptPrintout kept = markedPage(*settings);
+    const std::filesystem::path printer =
+        writePdf(kept, paper, PageDesign::Printer, folder.path() / "printer.pdf");
+    const std::filesystem::path classroom =
+        writePdf(kept, paper, PageDesign::Classroom, folder.path() / "classroom.pdf");
+    const auto printerWords =
+        printerCellWords(pdfWords(printer, 1), paper, kept.pages()[0].shape, PageKind::Worksheet);
+    const ClassroomSheet layout =
+        layoutClassroomPage(kept.pages()[0], paper, font, printerNumeralSize(paper, pageFont));
+    const ClassroomCells cells = classroomCells(pdfWords(classroom, 1), layout);
+    const GrayImage printerImage = pdfPageImage(printer, 1, kDpi);
+    const GrayImage classroomImage = pdfPageImage(classroom, 1, kDpi);
+    for (const std::size_t cell : {std::size_t{0}, cells.words.size() - 1}) {
+        const PdfWord* printed = firstNumeral(printerWords[cell]);
+        const PdfWord* drawn = firstNumeral(cells.words[cell]);
+        ASSERT_TRUE(printed && drawn) << "cell " << cell + 1;
+        ASSERT_EQ(printed->text, drawn->text) << "cell " << cell + 1;
+        const double printedHeight = inkHeight(printerImage, *printed);
+        EXPECT_GT(printedHeight, 6) << printed->text;
+        EXPECT_GE(inkHeight(classroomImage, *drawn), 2 * printedHeight)
+            << drawn->text << " in cell " << cell + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TypicalSheets, FiveBySixTest,
+                         ::testing::Combine(::testing::ValuesIn(kFiveBySix),
+                                            ::testing::ValuesIn(kPapers)),
+                         [](const ::testing::TestParamInfo<FiveBySixTest::ParamType>& info) {
                              return std::string(std::get<0>(info.param).name) + "On" +
                                     std::get<1>(info.param).name;
                          });
