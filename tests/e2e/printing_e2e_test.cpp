@@ -214,6 +214,34 @@ TEST_F(PrintingE2E, TheDefaultDriverlessQueueReceivesTheWorksheetAndAnswersAsAPd
         << pdf.filename() << " " << first[2];
 }
 
+// With SUMCRAFT_DESIGN=classroom the queue gets classroom sheets and their keys, under the
+// header as the title, with the marks a raw queue would have got.
+TEST_F(PrintingE2E, TheClassroomDesignSendsADriverlessQueueClassroomSheets) {
+    ASSERT_TRUE(service.makeDefault(PrivatePrintService::kDriverlessQueue)) << service.failure();
+    start({{"SUMCRAFT_DESIGN", "classroom"}});
+    printTheFormat();
+    const std::vector<fs::path> documents = service.driverlessDocuments(1, 30s);
+    quitAfterPrinting();
+    ASSERT_EQ(documents.size(), 1u) << service.schedulerLog();
+    const fs::path& pdf = documents[0];
+    const PdfInfo info = pdfInfo(pdf);
+    ASSERT_EQ(info.pages, 2 * kPages);
+    EXPECT_DOUBLE_EQ(info.width, 612);
+    EXPECT_NE(pdfFonts(pdf).find("Andika"), std::string::npos) << pdfFonts(pdf);
+    for (int page = 1; page <= kPages; ++page) {
+        const std::vector<std::string> sheet = wordsOf(pdfLayoutText(pdf, page));
+        const std::vector<std::string> key = wordsOf(pdfLayoutText(pdf, kPages + page));
+        ASSERT_GE(sheet.size(), 4u);
+        ASSERT_GE(key.size(), 4u);
+        EXPECT_EQ(std::vector<std::string>(sheet.begin(), sheet.begin() + 3),
+                  (std::vector<std::string>{"Room", "4", "Name"}));
+        EXPECT_EQ(key.front(), "Answers");
+        EXPECT_EQ(sheet.back(), key.back()) << "page " << page;
+        EXPECT_TRUE(sheet.back().ends_with("-" + std::to_string(page))) << sheet.back();
+        EXPECT_EQ(std::count(key.begin(), key.end(), "34"), 20) << "the 20 answers of 57 - 23";
+    }
+}
+
 TEST_F(PrintingE2E, AStoppedQueueShowsTheServicesReasonAndARetryPrintsOnceItIsStarted) {
     ASSERT_TRUE(service.makeDefault(PrivatePrintService::kRawQueue)) << service.failure();
     ASSERT_TRUE(service.stopQueue(PrivatePrintService::kRawQueue, "Paper jam in tray 2"))
