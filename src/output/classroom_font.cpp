@@ -59,12 +59,32 @@ GlyphExtent ClassroomFont::extentOf(char32_t codePoint, TypeWeight weight) const
     return extent;
 }
 
+unsigned long ClassroomFont::glyphOf(char32_t codePoint, TypeWeight weight) const {
+    auto& known = glyphs_[indexOf(weight)];
+    if (const auto found = known.find(codePoint); found != known.end())
+        return found->second;
+    std::string text;
+    cp437::appendUtf8(text, codePoint);
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    unsigned long index = 0;
+    if (cairo_scaled_font_text_to_glyphs(unitFonts_[indexOf(weight)], 0, 0, text.data(),
+                                         static_cast<int>(text.size()), &glyphs, &count, nullptr,
+                                         nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
+        count == 1)
+        index = glyphs[0].index;
+    cairo_glyph_free(glyphs);
+    known.emplace(codePoint, index);
+    return index;
+}
+
 ClassroomFont::ClassroomFont(ClassroomFont&& other) noexcept
     : faces_(std::exchange(other.faces_, {})),
       unitFonts_(std::exchange(other.unitFonts_, {})),
       family_(std::move(other.family_)),
       failure_(std::move(other.failure_)),
-      extents_(std::move(other.extents_)) {}
+      extents_(std::move(other.extents_)),
+      glyphs_(std::move(other.glyphs_)) {}
 
 ClassroomFont& ClassroomFont::operator=(ClassroomFont&& other) noexcept {
     if (this != &other) {
@@ -74,6 +94,7 @@ ClassroomFont& ClassroomFont::operator=(ClassroomFont&& other) noexcept {
         family_ = std::move(other.family_);
         failure_ = std::move(other.failure_);
         extents_ = std::move(other.extents_);
+        glyphs_ = std::move(other.glyphs_);
     }
     return *this;
 }

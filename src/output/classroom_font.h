@@ -35,6 +35,9 @@ class ClassroomFont final : public TypeMeasure {
     cairo_font_face_t* face(TypeWeight weight) const { return faces_[indexOf(weight)]; }
     // The glyph's advance and ink in ems, measured once and remembered.
     GlyphExtent extentOf(char32_t codePoint, TypeWeight weight) const override;
+    // The font's glyph index for a code point (0, its missing glyph, when it has none), looked up
+    // once and remembered.
+    unsigned long glyphOf(char32_t codePoint, TypeWeight weight) const;
 
   private:
     ClassroomFont() = default;
@@ -46,4 +49,5 @@ class ClassroomFont final : public TypeMeasure {
     std::string family_;
     std::string failure_;
     mutable std::array<std::unordered_map<char32_t, GlyphExtent>, 2> extents_;
+    mutable std::array<std::unordered_map<char32_t, unsigned long>, 2> glyphs_;
 };

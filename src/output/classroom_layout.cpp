@@ -55,26 +55,6 @@ double secondarySize(double size) {
     return std::max(kSecondaryRatio * size, std::min(size, 8.0));
 }
 
-// The code points of UTF-8 text; a byte that starts no character stands for itself.
-std::vector<char32_t> codePointsOf(std::string_view text) {
-    std::vector<char32_t> points;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        if (length == 1 || i + length > text.size()) {
-            points.push_back(lead);
-            ++i;
-            continue;
-        }
-        char32_t point = lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length; ++k)
-            point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        points.push_back(point);
-        i += length;
-    }
-    return points;
-}
-
 // The type of a page: measures texts through the TypeMeasure, remembering the ASCII glyphs,
 // which are nearly all a page holds.
 class Type {
@@ -565,6 +545,25 @@ class SheetWriter {
 ClassroomSheet layoutClassroomPage(const WorksheetPage& page, const PaperSize& paper,
                                    const TypeMeasure& type, double smallestNumeral) {
     return SheetWriter(page, paper, type, smallestNumeral).write();
+}
+
+std::vector<char32_t> codePointsOf(std::string_view text) {
+    std::vector<char32_t> points;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        if (length == 1 || i + length > text.size()) {
+            points.push_back(lead);
+            ++i;
+            continue;
+        }
+        char32_t point = lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k)
+            point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        points.push_back(point);
+        i += length;
+    }
+    return points;
 }
 
 std::string classroomTitleOf(std::string_view problemType) {

@@ -99,3 +99,6 @@ ClassroomSheet layoutClassroomPage(const WorksheetPage& page, const PaperSize& p
 // The title of a page without a header: "Addition", "Subtraction", "Multiplication",
 // "Division", "Mixed practice"; the type text itself for any other.
 std::string classroomTitleOf(std::string_view problemType);
+
+// The code points of UTF-8 text; a byte that starts no character stands for itself.
+std::vector<char32_t> codePointsOf(std::string_view text);

@@ -1,10 +1,15 @@
 #include "output/classroom_pdf.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "output/classroom_layout.h"
 #include "output/pdf_stream.h"
+#include "platform/cp437.h"
 
 namespace {
 
@@ -31,41 +36,95 @@ void setUnhinted(cairo_t* cairo) {
     cairo_set_font_options(cairo, options.get());
 }
 
+// The texts of one weight, size and tone, drawn in one go: a page holds hundreds of numbers,
+// and one run of glyphs per style keeps the PDF small and quick to make.
+struct TextRun {
+    TypeWeight weight;
+    double size;
+    Tone tone;
+    std::vector<cairo_glyph_t> glyphs;
+    std::string utf8;
+    std::vector<cairo_text_cluster_t> clusters;
+};
+
+void addToRun(TextRun& run, const SheetText& text, const ClassroomFont& font) {
+    double x = text.x;
+    for (const char32_t point : codePointsOf(text.text)) {
+        const std::size_t before = run.utf8.size();
+        cp437::appendUtf8(run.utf8, point);
+        run.glyphs.push_back({font.glyphOf(point, text.weight), x, text.baseline});
+        run.clusters.push_back({static_cast<int>(run.utf8.size() - before), 1});
+        x += font.extentOf(point, text.weight).advance * text.size;
+    }
+}
+
 void drawTexts(cairo_t* cairo, const ClassroomSheet& sheet, const ClassroomFont& font) {
+    std::vector<TextRun> runs;
     for (const SheetText& text : sheet.texts) {
-        cairo_set_font_face(cairo, font.face(text.weight));
-        cairo_set_font_size(cairo, text.size);
-        setShade(cairo, text.tone);
-        cairo_move_to(cairo, text.x, text.baseline);
-        cairo_show_text(cairo, text.text.c_str());
+        auto run = std::find_if(runs.begin(), runs.end(), [&](const TextRun& known) {
+            return known.weight == text.weight && known.size == text.size &&
+                   known.tone == text.tone;
+        });
+        if (run == runs.end())
+            run = runs.insert(runs.end(), TextRun{text.weight, text.size, text.tone, {}, {}, {}});
+        addToRun(*run, text, font);
+    }
+    for (const TextRun& run : runs) {
+        cairo_set_font_face(cairo, font.face(run.weight));
+        cairo_set_font_size(cairo, run.size);
+        setShade(cairo, run.tone);
+        cairo_show_text_glyphs(cairo, run.utf8.data(), static_cast<int>(run.utf8.size()),
+                               run.glyphs.data(), static_cast<int>(run.glyphs.size()),
+                               run.clusters.data(), static_cast<int>(run.clusters.size()),
+                               cairo_text_cluster_flags_t{});
     }
 }
 
+// The rules of each tone filled as one path.
 void drawRules(cairo_t* cairo, const ClassroomSheet& sheet) {
-    for (const SheetRule& rule : sheet.rules) {
-        setShade(cairo, rule.tone);
-        cairo_rectangle(cairo, rule.left, rule.y - rule.thickness / 2, rule.right - rule.left,
-                        rule.thickness);
-        cairo_fill(cairo);
+    for (const Tone tone : {Tone::Ink, Tone::Answer, Tone::Quiet}) {
+        bool any = false;
+        for (const SheetRule& rule : sheet.rules) {
+            if (rule.tone != tone)
+                continue;
+            cairo_rectangle(cairo, rule.left, rule.y - rule.thickness / 2, rule.right - rule.left,
+                            rule.thickness);
+            any = true;
+        }
+        if (any) {
+            setShade(cairo, tone);
+            cairo_fill(cairo);
+        }
     }
 }
 
-// The bar from its right end to the curve's top, then the curve down, bulging right like a
-// closing parenthesis: one stroke, so the two meet without a seam.
+// A point's place to a tenth of a point, a twentieth at most from where the layout put it: the
+// PDF writes shorter numbers, and a page of brackets is nearly half its content.
+double snapped(double points) {
+    return std::round(points * 10) / 10;
+}
+
+// Each bracket's bar from its right end to the curve's top, then the curve down, bulging right
+// like a closing parenthesis, so that the two meet without a seam; the page's brackets (all of
+// one thickness) as one stroke.
 void drawBrackets(cairo_t* cairo, const ClassroomSheet& sheet) {
+    if (sheet.brackets.empty())
+        return;
     setShade(cairo, Tone::Ink);
     cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cairo, sheet.brackets.front().thickness);
     for (const SheetBracket& bracket : sheet.brackets) {
-        const double drop = bracket.bottom - bracket.barY;
-        cairo_set_line_width(cairo, bracket.thickness);
-        cairo_move_to(cairo, bracket.barRight, bracket.barY);
-        cairo_line_to(cairo, bracket.curveX, bracket.barY);
-        cairo_curve_to(cairo, bracket.curveX + bracket.bulge, bracket.barY + 0.3 * drop,
-                       bracket.curveX + bracket.bulge, bracket.barY + 0.75 * drop, bracket.curveX,
-                       bracket.bottom);
-        cairo_stroke(cairo);
+        const double x = snapped(bracket.curveX);
+        const double y = snapped(bracket.barY);
+        const double bottom = snapped(bracket.bottom);
+        const double bulge = snapped(x + bracket.bulge);
+        cairo_move_to(cairo, snapped(bracket.barRight), y);
+        cairo_line_to(cairo, x, y);
+        cairo_curve_to(cairo, bulge, snapped(y + 0.3 * (bottom - y)), bulge,
+                       snapped(y + 0.75 * (bottom - y)), x, bottom);
     }
+    cairo_stroke(cairo);
 }
 
 }  // namespace
