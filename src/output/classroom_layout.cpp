@@ -38,6 +38,8 @@ constexpr double kBarOverhang = 0.12;     // the bar past the dividend's last di
 constexpr double kWorkingPerDigit = 0.8;  // working room below a division, per dividend digit
 constexpr double kSecondaryRatio = 0.55;  // a key's other forms of a division's answer
 constexpr double kSecondaryGap = 0.35;
+constexpr double kAirAbove = 0.12;   // above and below a problem with room to spare
+constexpr double kAirBeside = 0.15;  // left and right of it
 
 constexpr std::array<std::string_view, 5> kTitles = {"Addition", "Subtraction", "Multiplication",
                                                      "Division", "Mixed practice"};
@@ -366,33 +368,37 @@ class SheetWriter {
     };
 
     Placement place(Arrangement arrangement, RemainderPlace remainder, double size,
-                    bool withWorkingRoom) const {
+                    bool roomy) const {
         const BlockShape block = blockAt(needs_, page_.shape.layout, size, remainder);
         const double innerWidth = cellWidth_ - 2 * pad_;
-        const double needed = withWorkingRoom ? block.wanted : block.height;
+        const double needed = roomy ? block.wanted : block.height;
+        // Air around a roomy block, so that neighbouring problems never read as one.
+        const double airAbove = roomy ? kAirAbove * size : 0;
+        const double airBeside = roomy ? kAirBeside * size : 0;
         const double labelBottom = pad_ + (labelInk_.above + labelInk_.below + 0.35) * labelSize_;
         const double top = arrangement == Arrangement::Above ? labelBottom : pad_;
         const double room = cellHeight_ - pad_ - top;
         Placement placement;
         // Centred in what is left of the cell: room above the numbers for a carry, below for
         // the working.
-        placement.top = top + std::max(0.0, room - needed) / 2;
+        placement.top = top + airAbove + std::max(0.0, room - needed - 2 * airAbove) / 2;
         placement.left = pad_ + (innerWidth - block.width) / 2;
         if (placement.top < labelBottom) {
             // Beside the number: the top line starts right of it.
             const double clear = pad_ + labelWidth_ + labelSize_;
             placement.left = std::max(placement.left, clear - (block.width - block.topLine));
         }
-        placement.fits = placement.left >= pad_ - 1e-9 &&
-                         placement.left + block.width <= cellWidth_ - pad_ + 1e-9 &&
-                         needed <= room + 1e-9;
+        placement.fits = placement.left >= pad_ + airBeside - 1e-9 &&
+                         placement.left + block.width <= cellWidth_ - pad_ - airBeside + 1e-9 &&
+                         needed + 2 * airAbove <= room + 1e-9;
         return placement;
     }
 
-    // The largest numerals that fit with the division's working room, else the largest that
-    // fit without it. The problem's number above the problem reads best, and a remainder after
-    // its quotient; the number in the corner beside the problem, or the remainder over the
-    // dividend, are taken only where they let the numerals be a tenth larger.
+    // The largest numerals that fit with room to spare (the division's working room, air
+    // around the problem), else the largest that fit without it. The problem's number above the
+    // problem reads best, and a remainder after its quotient; the number in the corner beside the
+    // problem, or the remainder over the dividend, are taken only where they let the numerals be a
+    // tenth larger.
     void chooseSize() {
         std::optional<double> best;
         const auto tryArrangements = [&](bool withRoom, double low, double high) {
