@@ -16,12 +16,12 @@ constexpr double kFootSize = 9;
 constexpr double kSmallestLabel = 7;
 constexpr double kLargestLabel = 10;
 constexpr double kSeparatorThickness = 0.6;
-constexpr double kTitleGap = 0.4;   // ems of the title, between its ink and the name line's
+constexpr double kTitleGap = 0.2;   // ems of the title, between its ink and the name line's
 constexpr double kHeadRuleGap = 5;  // the name line's ink to the rule under it
-constexpr double kGridGap = 7;      // the rule under the head, or the foot, to the grid
+constexpr double kGridGap = 6;      // the rule under the head, or the foot, to the grid
 constexpr double kEdgeSlack = 1;    // between the margins and the ink nearest them
-constexpr double kBetterLayout =
-    1.1;  // numerals this much larger make a less usual layout worth it
+// Numerals this much larger make a less usual layout worth it.
+constexpr double kBetterLayout = 1.1;
 
 // The shape of a problem, in ems of its numerals.
 constexpr double kLinePitch = 1.12;    // baseline to baseline of stacked numbers
@@ -43,6 +43,11 @@ constexpr double kAirBeside = 0.15;  // left and right of it
 
 constexpr std::array<std::string_view, 5> kTitles = {"Addition", "Subtraction", "Multiplication",
                                                      "Division", "Mixed practice"};
+
+// The glyphs whose ink reaches highest and lowest in a line of the head or the foot (an
+// ascender, a descender, the name line's blanks), so that both are as high whatever their
+// texts.
+constexpr std::string_view kTallestAndDeepest = "dp_";
 
 constexpr std::string_view kMinus = "\u2212";
 constexpr std::string_view kTimes = "\u00d7";
@@ -284,7 +289,9 @@ class SheetWriter {
     }
 
     // The title (the header, or the type; "Answers" and the mark on a key), the name line (the
-    // worksheet's title on a key) and a rule under them; the top of the grid.
+    // worksheet's title on a key) and a rule under them; the top of the grid. The head is as
+    // high on a key as on its sheet (the type's tallest and deepest glyphs, and the header's),
+    // so that the key's grid is its sheet's to the point.
     double writeHead() {
         const SheetBox& content = sheet_.content;
         const std::string title = isKey() ? std::string("Answers") : pageTitle();
@@ -293,8 +300,9 @@ class SheetWriter {
             titleMark.empty() ? 0 : type_.width("  " + titleMark, TypeWeight::Bold) * kTitleSize;
         const double titleSize =
             fittedSize(title, TypeWeight::Bold, kTitleSize, content.width() - markRoom);
-        const GlyphExtent titleInk = type_.text(title + titleMark, TypeWeight::Bold);
-        const double titleBaseline = content.top + kEdgeSlack + titleInk.above * titleSize;
+        const std::string headed = std::string(kTallestAndDeepest) + pageTitle();
+        const GlyphExtent titleInk = type_.text(headed, TypeWeight::Bold);
+        const double titleBaseline = content.top + kEdgeSlack + titleInk.above * kTitleSize;
         addText(title, content.left, titleBaseline, titleSize, TypeWeight::Bold, Tone::Ink);
         if (!titleMark.empty())
             addText(titleMark, content.right - type_.width(titleMark, TypeWeight::Bold) * titleSize,
@@ -303,12 +311,12 @@ class SheetWriter {
         const std::string second = isKey() ? pageTitle() : nameLine();
         const double secondSize =
             fittedSize(second, TypeWeight::Regular, kNameLineSize, content.width());
-        const GlyphExtent secondInk = type_.text(second, TypeWeight::Regular);
-        const double secondBaseline = titleBaseline + titleInk.below * titleSize +
-                                      kTitleGap * titleSize + secondInk.above * secondSize;
+        const GlyphExtent secondInk = type_.text(headed, TypeWeight::Regular);
+        const double secondBaseline = titleBaseline + (titleInk.below + kTitleGap) * kTitleSize +
+                                      secondInk.above * kNameLineSize;
         addText(second, content.left, secondBaseline, secondSize, TypeWeight::Regular, Tone::Ink);
 
-        const double ruleY = secondBaseline + secondInk.below * secondSize + kHeadRuleGap;
+        const double ruleY = secondBaseline + secondInk.below * kNameLineSize + kHeadRuleGap;
         sheet_.rules.push_back(
             {content.left, content.right, ruleY, kSeparatorThickness, Tone::Quiet});
         return ruleY + kGridGap;
@@ -325,7 +333,7 @@ class SheetWriter {
         std::string where = "page " + std::to_string(page_.page);
         if (page_.pageCount > 0)
             where += " of " + std::to_string(page_.pageCount);
-        const GlyphExtent ink = type_.text(where + page_.mark, TypeWeight::Regular);
+        const GlyphExtent ink = type_.text(kTallestAndDeepest, TypeWeight::Regular);
         const double baseline = content.bottom - kEdgeSlack - ink.below * kFootSize;
         addText(where, content.left, baseline, kFootSize, TypeWeight::Regular, Tone::Quiet);
         addText(page_.mark,

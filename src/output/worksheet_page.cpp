@@ -1,6 +1,7 @@
 #include "output/worksheet_page.h"
 
 #include "model/page_marks.h"
+#include "platform/cp437.h"
 #include "platform/text.h"
 
 WorksheetPage worksheetPageOf(const ProblemGrid& grid, const PageShape& shape, PageKind kind,
@@ -11,7 +12,7 @@ WorksheetPage worksheetPageOf(const ProblemGrid& grid, const PageShape& shape, P
         .page = page,
         .pageCount = pageCount,
         .mark = markText(PageMark{marks.pageCodes.at(static_cast<std::size_t>(page)), page}),
-        .header = withoutTrailingBlanks(marks.headerText),
+        .header = cp437::toUtf8(trimBlanks(marks.headerText)),
         .problemType = std::string(problemType),
         .shape = shape,
         .problems = {}};

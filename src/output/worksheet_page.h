@@ -16,7 +16,7 @@ struct WorksheetPage {
     int page = 1;        // 1..5
     int pageCount = 0;   // the pages of the run; 0 when not known (a page rebuilt from its mark)
     std::string mark;    // as printed: "437-2"
-    std::string header;  // the active header, date replaced, trailing blanks removed; or empty
+    std::string header;  // the active header (UTF-8), date replaced, blanks trimmed; or empty
     std::string problemType;  // "Addition" ... "Variety"
     PageShape shape;
     std::vector<Problem> problems;  // shape.acrossCount x shape.downCount, row by row

@@ -428,7 +428,7 @@ TEST_P(ClassroomPagesTest, HoldThePrintersNumbersInTheirCellsInsideTheMargins) {
         printerCells(pdfWords(printer, 1), paper, kept.pages()[0].shape, PageKind::Worksheet);
     const CellNumbers printerAnswers =
         printerCells(pdfWords(printer, 2), paper, kept.pages()[1].shape, PageKind::Answer);
-    std::vector<std::vector<std::string>> worksheetNumbers;
+    std::optional<ClassroomSheet> worksheet;
     for (int page = 1; page <= 2; ++page) {
         const WorksheetPage& content = kept.pages()[static_cast<std::size_t>(page - 1)];
         const std::string what = std::string(sheet.name) + " on " + paperCase.name + ", " +
@@ -436,6 +436,15 @@ TEST_P(ClassroomPagesTest, HoldThePrintersNumbersInTheirCellsInsideTheMargins) {
         const ClassroomSheet layout =
             layoutClassroomPage(content, paper, font, printerNumeralSize(paper, pageFont));
         expectCellsTileTheGrid(layout, content.shape);
+        if (worksheet) {
+            // The key is laid out exactly like its sheet.
+            EXPECT_EQ(layout.numeralSize, worksheet->numeralSize) << what;
+            for (std::size_t i = 0; i < layout.cells.size(); ++i) {
+                EXPECT_EQ(layout.cells[i].top, worksheet->cells[i].top) << what;
+                EXPECT_EQ(layout.cells[i].left, worksheet->cells[i].left) << what;
+            }
+        }
+        worksheet = layout;
         EXPECT_GE(layout.numeralSize, printerNumeralSize(paper, pageFont) - 1e-9) << what;
         EXPECT_LE(layout.numeralSize, kLargestNumeral) << what;
 
@@ -444,7 +453,6 @@ TEST_P(ClassroomPagesTest, HoldThePrintersNumbersInTheirCellsInsideTheMargins) {
         EXPECT_EQ(cells.labels, expectedLabels(layout.cells.size())) << what;
         if (page == 1) {
             EXPECT_EQ(cells.numbers, printerProblems) << what;
-            worksheetNumbers = cells.numbers;
         } else {
             ASSERT_EQ(printerAnswers.size(), printerProblems.size()) << what;
             for (std::size_t i = 0; i < cells.numbers.size(); ++i)

@@ -252,7 +252,7 @@ TEST_F(WorksheetPrintoutTest, EachPagesProblemsFollowItsLines) {
     PrintoutRequest run = request(grid, 2, Destination::Printer);
     RecordingBackEnd out;
     WorksheetPrintout printout(run, out, progress,
-                               marks(fitToWidth("Class 4B", HeaderFile::kRecordSize)));
+                               marks(fitToWidth("  Caf\x82 4B", HeaderFile::kRecordSize)));
     printAll(printout);
     ASSERT_EQ(out.pages.size(), 4u);
     EXPECT_EQ(out.linesBeforePage, (std::vector<std::size_t>{66, 132, 139, 146}));
@@ -265,7 +265,7 @@ TEST_F(WorksheetPrintoutTest, EachPagesProblemsFollowItsLines) {
         EXPECT_EQ(page.page, number);
         EXPECT_EQ(page.pageCount, 2);
         EXPECT_EQ(page.mark, markText({pageCodeOf(kRunCode, number), number}));
-        EXPECT_EQ(page.header, "Class 4B");
+        EXPECT_EQ(page.header, "Caf\u00e9 4B");
         EXPECT_EQ(page.problemType, "Addition");
         ASSERT_EQ(page.problemCount(), 9);
         for (int row = 1; row <= 3; ++row)
