@@ -285,7 +285,8 @@ TEST_F(WorksheetPrintoutTest, EachPagesProblemsFollowItsLines) {
 
     RecordingBackEnd failing;
     failing.failingTextWrite = 70;  // a line of page 2
-    WorksheetPrintout abandoned(request(grid, 2, Destination::File), failing, progress, marks());
+    const PrintoutRequest toFile = request(grid, 2, Destination::File);
+    WorksheetPrintout abandoned(toFile, failing, progress, marks());
     EXPECT_EQ(abandoned.writeWorksheetPages(), StepOutcome::Abandoned);
     ASSERT_EQ(failing.pages.size(), 1u);
     EXPECT_EQ(failing.pages[0].page, 1);
