@@ -1,6 +1,6 @@
 // Speed and size of the PDF back end: five worksheet pages and their five answer pages of
-// 10 x 12 problems, title lines included, rendered to one PDF; and the font lookup that comes
-// before the first printout.
+// 10 x 12 problems, title lines included, rendered to one PDF in the printer's design and as
+// classroom sheets; and the font lookups that come before the first printout.
 
 #include <benchmark/benchmark.h>
 
@@ -8,9 +8,13 @@
 #include <vector>
 
 #include "model/page_layout.h"
+#include "output/classroom_font.h"
+#include "output/classroom_pdf.h"
 #include "output/page_font.h"
 #include "output/paper_size.h"
 #include "output/pdf_printout.h"
+#include "output/printout_pdf.h"
+#include "output/worksheet_page.h"
 
 namespace {
 
@@ -84,6 +88,77 @@ void BM_RenderDivisionPagesToPdf(benchmark::State& state) {
     renderPrintout(state, PageLayout::Division, 5);
 }
 BENCHMARK(BM_RenderDivisionPagesToPdf)->Unit(benchmark::kMillisecond);
+
+// One-digit divisions, each with a remainder: the only problems the range editor allows on a
+// page of 10 x 12.
+ProblemGrid oneDigitDivisions() {
+    ProblemGrid grid;
+    for (int page = 1; page <= kPages; ++page)
+        for (int row = 1; row <= kDown; ++row)
+            for (int col = 1; col <= kAcross; ++col) {
+                const int divisor = 2 + (page + row + col) % 4;
+                const int dividend = divisor + 1 + (page * 3 + row + col) % (9 - divisor);
+                const auto number = [](int value) { return static_cast<std::int16_t>(value); };
+                grid.at(page, row, col) = {number(divisor), number(dividend / divisor),
+                                           number(dividend), "div", number(dividend % divisor)};
+            }
+    return grid;
+}
+
+// The ten pages of the grid as the classroom design gets them: each page's problems, with its
+// mark and header.
+std::vector<WorksheetPage> classroomPages(const ProblemGrid& grid, PageLayout layout,
+                                          int lineStyle) {
+    const PageShape shape{layout, kAcross, kDown, false, lineStyle};
+    PageTitleState marks;
+    marks.headerText = "Mrs Smith's class  12-21-2026";
+    for (int page = 1; page <= kPages; ++page)
+        marks.pageCodes[static_cast<std::size_t>(page)] = 437 + page;
+    std::vector<WorksheetPage> pages;
+    for (const PageKind kind : {PageKind::Worksheet, PageKind::Answer})
+        for (int page = 1; page <= kPages; ++page)
+            pages.push_back(worksheetPageOf(grid, shape, kind, page, kPages, marks, "Addition"));
+    return pages;
+}
+
+void renderClassroom(benchmark::State& state, const ProblemGrid& grid, PageLayout layout,
+                     int lineStyle) {
+    const ClassroomFont font = ClassroomFont::locate();
+    const PaperSize paper = a4Paper();
+    const double smallest = printerNumeralSize(paper, PageFont::locate());
+    const std::vector<WorksheetPage> pages = classroomPages(grid, layout, lineStyle);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const PdfRendering pdf =
+            renderClassroomPdf(pages, paper, font, smallest, "SUM-CRAFT 1 Addition 438");
+        bytes = pdf.bytes.size();
+        benchmark::DoNotOptimize(pdf.bytes.data());
+    }
+    state.counters["pdf_bytes"] = static_cast<double>(bytes);
+}
+
+void BM_RenderClassroomColumnPagesToPdf(benchmark::State& state) {
+    renderClassroom(state, gridOf(PageLayout::Column), PageLayout::Column, '-');
+}
+BENCHMARK(BM_RenderClassroomColumnPagesToPdf)->Unit(benchmark::kMillisecond);
+
+// The printer's division pages above: two-digit dividends, wider than a page of 10 x 12 can
+// have, each answer in three forms on the key.
+void BM_RenderClassroomDivisionPagesToPdf(benchmark::State& state) {
+    renderClassroom(state, gridOf(PageLayout::Division), PageLayout::Division, 5);
+}
+BENCHMARK(BM_RenderClassroomDivisionPagesToPdf)->Unit(benchmark::kMillisecond);
+
+void BM_RenderClassroomOneDigitDivisionPagesToPdf(benchmark::State& state) {
+    renderClassroom(state, oneDigitDivisions(), PageLayout::Division, 5);
+}
+BENCHMARK(BM_RenderClassroomOneDigitDivisionPagesToPdf)->Unit(benchmark::kMillisecond);
+
+void BM_LocateClassroomFont(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ClassroomFont::locate().usable());
+}
+BENCHMARK(BM_LocateClassroomFont)->Unit(benchmark::kMillisecond);
 
 void BM_LocateFont(benchmark::State& state) {
     for (auto _ : state)

@@ -21,12 +21,14 @@ build_packages=(
     libpaper-dev
 )
 
-# What the program needs at run time; the Debian package's Depends names the same.
+# What the program needs at run time; the Debian package's Depends names the same. Andika is
+# the type of the classroom design's pages.
 runtime_packages=(
     libncursesw6
     libcairo2
     libfontconfig1
     fonts-dejavu-core
+    fonts-sil-andika
     libcups2
     libpaper1
 )

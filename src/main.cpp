@@ -51,7 +51,8 @@ int runProgram() {
     SystemPrinter device(deviceSettingOf(settings.printer),
                          {.quitPending = [] { return CursesTerminal::quitRequested(); }});
     CupsPrintService printService;
-    PrinterChoice printer(settings.printer, device, printService, paperFor(settings.paper));
+    PrinterChoice printer(settings.printer, device, printService, paperFor(settings.paper),
+                          settings.design);
     UniformRandom random;
     FormatsTable formats;
     CursesTerminal terminal;

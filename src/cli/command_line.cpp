@@ -12,17 +12,18 @@ namespace {
 constexpr std::string_view kTryHelp = " (try --help)";
 
 // The options of `print` that take a value.
-enum class ValueOption { Pages, Output, Mark };
+enum class ValueOption { Pages, Output, Mark, Design };
 
 struct ValueOptionName {
     std::string_view name;
     ValueOption option;
 };
 
-constexpr std::array<ValueOptionName, 3> kValueOptions = {{
+constexpr std::array<ValueOptionName, 4> kValueOptions = {{
     {"--pages", ValueOption::Pages},
     {"--output", ValueOption::Output},
     {"--mark", ValueOption::Mark},
+    {"--design", ValueOption::Design},
 }};
 
 CommandLine refused(CommandKind kind, std::string reason) {
@@ -62,6 +63,13 @@ std::string takeValue(ValueOption option, std::string_view value, PrintOptions& 
             }
             return "--mark takes a page's mark as printed, such as 437-2 (page 1 to 5), not \"" +
                    std::string(value) + "\"";
+        case ValueOption::Design:
+            // An empty value would mean the default as a setting, but as an option it is a slip.
+            if (const auto design = pageDesignOf(value); design && !value.empty()) {
+                print.design = *design;
+                return {};
+            }
+            return "--design takes printer or classroom, not \"" + std::string(value) + "\"";
     }
     return {};
 }
@@ -185,7 +193,9 @@ std::string helpText() {
            "Usage: sumcraft1\n"
            "       sumcraft1 list\n"
            "       sumcraft1 print NAME [--pages N] [--same] [--answers] [--output FILE]\n"
+           "                            [--design printer|classroom]\n"
            "       sumcraft1 print NAME --mark CODE-P [--same] [--answers] [--output FILE]\n"
+           "                            [--design printer|classroom]\n"
            "       sumcraft1 --help | --version\n"
            "\n"
            "With no argument the program starts full-screen (a terminal of at least 80x25).\n"
@@ -209,6 +219,11 @@ std::string helpText() {
            "    --mark CODE-P  only the page that carried this mark (such as 437-2),\n"
            "                 rebuilt as it was printed; add --same for a page of a run\n"
            "                 printed \"All the same\". A header with the date shows today's.\n"
+           "    --design printer|classroom  the look of PDF pages (a .pdf file, a print\n"
+           "                 queue that takes PDF): the printer's pages, or large-print\n"
+           "                 classroom sheets with a name line, numbered problems and an\n"
+           "                 answer key laid out like its sheet; the same problems and\n"
+           "                 marks either way (default: SUMCRAFT_DESIGN, else printer)\n"
            "\n"
            "Exit status of a command: 0 done, 1 a file, the disk or the printer failed, 2 a\n"
            "bad command line, an unknown format or a damaged one.\n"

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/configured_printer.h"
 #include "cli/formats_listing.h"
@@ -16,7 +17,7 @@
 #include "output/kept_printout.h"
 #include "output/output_file.h"
 #include "output/paper_size.h"
-#include "output/pdf_printout.h"
+#include "output/printout_pdf.h"
 #include "output/worksheet_printout.h"
 #include "platform/cp437.h"
 #include "platform/local_time.h"
@@ -68,13 +69,14 @@ struct PrintPlan {
     int firstPage = 1;
     int lastPage = 1;
     int pageMode = kEachPageDifferent;
+    bool rebuilt = false;  // one page rebuilt from its mark: the run's page count is not known
 };
 
 PrintPlan planOf(const PrintOptions& options, RandomSource& random) {
     const int pageMode = options.allTheSame ? kAllPagesSame : kEachPageDifferent;
     if (options.mark) {
         const PageMark& mark = *options.mark;
-        return {runCodeOf(mark), mark.page, mark.page, pageMode};
+        return {runCodeOf(mark), mark.page, mark.page, pageMode, true};
     }
     return {drawRunCode(random, secondsSinceMidnight(localTimeNow())), 1, options.pageCount,
             pageMode};
@@ -97,7 +99,8 @@ PrintoutRequest requestOf(const WorksheetFormat& format, std::string_view proble
                            .setPageCodes = codes.bytes,
                            .setPageStopped = codes.stopped,
                            .runCode = plan.runCode,
-                           .firstPage = plan.firstPage};
+                           .firstPage = plan.firstPage,
+                           .pageCountKnown = !plan.rebuilt};
 }
 
 // Record 1 of the headers for today; none without a header file (a command makes none), and
@@ -123,7 +126,9 @@ bool filedWhole(const KeptPrintout& kept, const std::filesystem::path& path, Fil
                 const Settings& settings, const std::string& title, ErrorReport& report) {
     std::string bytes = kept.bytes();
     if (kind == FileKind::Pdf) {
-        PdfDocument pdf = pdfDocumentOf(kept.lines(), paperFor(settings.paper), title);
+        const std::vector<std::string> lines = kept.lines();
+        PdfDocument pdf =
+            printoutPdfOf({lines, kept.pages()}, paperFor(settings.paper), settings.design, title);
         if (pdf.failure != errors::kNone) {
             report.answer(pdf.failure);
             return false;
@@ -152,15 +157,18 @@ std::string outputRefusalText(const std::string& name, const Settings& settings)
 
 }  // namespace
 
-ExitStatus printCommand(const PrintOptions& options, const Settings& settings,
+ExitStatus printCommand(const PrintOptions& options, const Settings& environment,
                         ErrorReport& report) {
     if (!options.outputFile.empty()) {
-        if (const std::string refusal = outputRefusalText(options.outputFile, settings);
+        if (const std::string refusal = outputRefusalText(options.outputFile, environment);
             !refusal.empty()) {
             report.say(refusal);
             return ExitStatus::Refused;
         }
     }
+    // The option's design stands over the setting's.
+    Settings settings = environment;
+    settings.design = options.design.value_or(environment.design);
     const FormatLookup lookup = findPrintableFormat(options.formatName, report);
     if (!lookup.format)
         return lookup.ending;

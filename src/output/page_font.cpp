@@ -3,10 +3,10 @@
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 
-#include <memory>
 #include <string_view>
 #include <utility>
 
+#include "output/font_lookup.h"
 #include "platform/cp437.h"
 
 namespace {
@@ -14,45 +14,11 @@ namespace {
 constexpr std::string_view kFamily = "DejaVu Sans Mono";
 constexpr std::uint8_t kSolidLine = 196;
 
-using Pattern = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
-using ScaledFont = std::unique_ptr<cairo_scaled_font_t, decltype(&cairo_scaled_font_destroy)>;
-using FontOptions = std::unique_ptr<cairo_font_options_t, decltype(&cairo_font_options_destroy)>;
-
-// The font fontconfig offers for the family, after its usual substitutions.
-Pattern matchFamily() {
-    Pattern wanted(FcPatternCreate(), &FcPatternDestroy);
-    FcPatternAddString(wanted.get(), FC_FAMILY,
-                       reinterpret_cast<const FcChar8*>(std::string(kFamily).c_str()));
-    FcPatternAddInteger(wanted.get(), FC_SPACING, FC_MONO);
-    FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
-    FcDefaultSubstitute(wanted.get());
-    FcResult result = FcResultNoMatch;
-    return Pattern(FcFontMatch(nullptr, wanted.get(), &result), &FcPatternDestroy);
-}
-
-std::string stringOf(FcPattern* pattern, const char* object) {
-    FcChar8* value = nullptr;
-    if (FcPatternGetString(pattern, object, 0, &value) != FcResultMatch || value == nullptr)
-        return {};
-    return reinterpret_cast<const char*>(value);
-}
-
 // fontconfig always offers some font; only a monospaced one keeps the columns of a printout.
 bool isMonospaced(FcPattern* pattern) {
     int spacing = FC_PROPORTIONAL;
     return FcPatternGetInteger(pattern, FC_SPACING, 0, &spacing) == FcResultMatch &&
            spacing >= FC_MONO;
-}
-
-// The face at one unit per em, unhinted, so that its sizes come out in ems.
-ScaledFont unitFont(cairo_font_face_t* face) {
-    cairo_matrix_t identity;
-    cairo_matrix_init_identity(&identity);
-    FontOptions options(cairo_font_options_create(), &cairo_font_options_destroy);
-    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
-    return ScaledFont(cairo_scaled_font_create(face, &identity, &identity, options.get()),
-                      &cairo_scaled_font_destroy);
 }
 
 unsigned long glyphIndex(cairo_scaled_font_t* font, std::uint8_t code) {
@@ -100,12 +66,12 @@ std::string utf8Of(std::uint8_t code) {
 
 PageFont PageFont::locate() {
     PageFont font;
-    const Pattern match = matchFamily();
-    if (!match || !isMonospaced(match.get()) || stringOf(match.get(), FC_FILE).empty()) {
+    const FontPattern match = matchFont({kFamily, FC_MONO, std::nullopt});
+    if (!match || !isMonospaced(match.get()) || fontText(match.get(), FC_FILE).empty()) {
         font.failure_ = "no monospaced font: install fonts-dejavu-core";
         return font;
     }
-    font.file_ = stringOf(match.get(), FC_FILE);
+    font.file_ = fontText(match.get(), FC_FILE);
     cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match.get());
     const ScaledFont unit = unitFont(face);
     if (cairo_scaled_font_status(unit.get()) != CAIRO_STATUS_SUCCESS) {

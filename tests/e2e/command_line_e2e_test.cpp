@@ -137,4 +137,12 @@ TEST(CommandLineE2E, AnUnknownPaperIsRefusedAtStartUpWithOneLine) {
               "sumcraft1: SUMCRAFT_PAPER=a5 is not a paper it knows: use a4 or letter\n");
 }
 
+TEST(CommandLineE2E, AnUnknownDesignIsRefusedAtStartUpWithOneLine) {
+    const ProgramRun run = runProgram("", "SUMCRAFT_DESIGN=poster TERM=xterm");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output,
+              "sumcraft1: SUMCRAFT_DESIGN=poster is not a page design it knows: use printer or "
+              "classroom\n");
+}
+
 }  // namespace

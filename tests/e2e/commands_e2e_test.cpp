@@ -23,6 +23,7 @@
 #include "e2e/scratch_folder.h"
 #include "support/device_node.h"
 #include "support/not_a_file.h"
+#include "support/poppler.h"
 #include "support/process_state.h"
 
 // The commands through the real program, with no terminal: what each writes where, its exit
@@ -200,6 +201,63 @@ TEST_F(CommandsE2E, AFileNamedPdfInAnyCaseGetsThePrintersPagesAsPdf) {
     ::pclose(info);
     // Two worksheet pages; the two 4 + 4 x 4 + 2 line division answer pages share a sheet.
     EXPECT_NE(text.find("Pages:           3\n"), std::string::npos) << text;
+}
+
+// The classroom design, from the option or the setting, draws the same page of a mark as
+// classroom sheets; the option stands over the setting, and a text file stays as it was.
+TEST_F(CommandsE2E, TheClassroomDesignDrawsAMarkedPageAsASheetAndItsKey) {
+    ASSERT_EQ(
+        run({"print", "Tables", "--mark", "437-2", "--answers", "--output", "page.txt"}).status, 0);
+    const std::string text = readFile("page.txt");
+    const ProgramRun classroom = run({"print", "Tables", "--mark", "437-2", "--answers", "--design",
+                                      "classroom", "--output", "page.pdf"});
+    ASSERT_EQ(classroom.status, 0) << classroom.err;
+    EXPECT_EQ(classroom.err, "");
+    const fs::path pdf = folder.path() / "page.pdf";
+    ASSERT_EQ(pdfInfo(pdf).pages, 2);
+    EXPECT_NE(pdfFonts(pdf).find("Andika"), std::string::npos) << pdfFonts(pdf);
+    const std::vector<std::string> sheet = wordsOf(pdfLayoutText(pdf, 1));
+    const std::vector<std::string> key = wordsOf(pdfLayoutText(pdf, 2));
+    ASSERT_FALSE(sheet.empty());
+    ASSERT_FALSE(key.empty());
+    EXPECT_EQ(sheet.front(), "Division");
+    EXPECT_EQ(key.front(), "Answers");
+    // A rebuilt page does not know how many pages its run had.
+    const std::vector<std::string> foot = {"page", "2", "437-2"};
+    EXPECT_TRUE(std::equal(foot.begin(), foot.end(), sheet.end() - 3)) << sheet.back();
+    EXPECT_TRUE(std::equal(foot.begin(), foot.end(), key.end() - 3)) << key.back();
+
+    RunOptions classroomSetting;
+    classroomSetting.environment = {{"SUMCRAFT_DESIGN", "classroom"}};
+    ASSERT_EQ(run({"print", "Tables", "--mark", "437-2", "--answers", "--output", "set.pdf"},
+                  classroomSetting)
+                  .status,
+              0);
+    EXPECT_EQ(pdfLayoutText(folder.path() / "set.pdf", 1), pdfLayoutText(pdf, 1));
+    ASSERT_EQ(run({"print", "Tables", "--mark", "437-2", "--answers", "--design", "printer",
+                   "--output", "printer.pdf"},
+                  classroomSetting)
+                  .status,
+              0);
+    const std::vector<std::string> answerSheet =
+        wordsOf(pdfLayoutText(folder.path() / "printer.pdf", 2));
+    const std::vector<std::string> title = {"ANSWER", "SHEET", "437-2", "Division"};
+    EXPECT_NE(std::search(answerSheet.begin(), answerSheet.end(), title.begin(), title.end()),
+              answerSheet.end());
+    ASSERT_EQ(run({"print", "Tables", "--mark", "437-2", "--answers", "--output", "page.txt"},
+                  classroomSetting)
+                  .status,
+              0);
+    EXPECT_EQ(readFile("page.txt"), text);
+
+    RunOptions badDesign;
+    badDesign.environment = {{"SUMCRAFT_DESIGN", "poster"}};
+    const ProgramRun refused = run({"print", "Tables", "--output", "b.pdf"}, badDesign);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err,
+              "sumcraft1: SUMCRAFT_DESIGN=poster is not a page design it knows: use printer or "
+              "classroom\n");
+    EXPECT_FALSE(fs::exists(folder.path() / "b.pdf"));
 }
 
 TEST_F(CommandsE2E, AFullDiskLeavesTheOldFileAsItWasAndNoScratchFile) {

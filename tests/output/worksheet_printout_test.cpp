@@ -11,6 +11,7 @@
 #include "output/pdf_file_output.h"
 #include "output/printer_output.h"
 #include "output/text_file_output.h"
+#include "output/worksheet_page.h"
 #include "platform/text.h"
 #include "support/fake_printer.h"
 #include "support/file_size_limit.h"
@@ -53,8 +54,14 @@ class RecordingBackEnd final : public OutputBackEnd {
         log.push_back("finish");
         return errors::kNone;
     }
+    void takePage(const WorksheetPage& page) override {
+        pages.push_back(page);
+        linesBeforePage.push_back(splitLines(text).size());
+    }
 
     std::vector<std::string> log;  // start, codes and finish, in order
+    std::vector<WorksheetPage> pages;
+    std::vector<std::size_t> linesBeforePage;  // the lines of text each page came after
     std::string text;
     int textWrites = 0;
     int failingTextWrite = 0;
@@ -238,6 +245,53 @@ TEST_F(WorksheetPrintoutTest, AnAbandonedWriteEndsThePassWithWhatWasWritten) {
     EXPECT_EQ(splitLines(out.text).size(), 69u);
     EXPECT_EQ(progress.faults.asked, std::vector<ErrorNumber>{errors::kDiskFull});
     EXPECT_EQ(out.log.back(), "finish");
+}
+
+// The back end gets each page's problems right after the page's lines, with its mark and the
+// run's header; a page whose lines were abandoned is not handed.
+TEST_F(WorksheetPrintoutTest, EachPagesProblemsFollowItsLines) {
+    const ProblemGrid grid = additionGrid(2);
+    PrintoutRequest run = request(grid, 2, Destination::Printer);
+    RecordingBackEnd out;
+    WorksheetPrintout printout(run, out, progress,
+                               marks(fitToWidth("  Caf\x82 4B", HeaderFile::kRecordSize)));
+    printAll(printout);
+    ASSERT_EQ(out.pages.size(), 4u);
+    EXPECT_EQ(out.linesBeforePage, (std::vector<std::size_t>{66, 132, 139, 146}));
+    const PageKind kinds[] = {PageKind::Worksheet, PageKind::Worksheet, PageKind::Answer,
+                              PageKind::Answer};
+    for (std::size_t i = 0; i < out.pages.size(); ++i) {
+        const WorksheetPage& page = out.pages[i];
+        const int number = static_cast<int>(i % 2) + 1;
+        EXPECT_EQ(page.kind, kinds[i]);
+        EXPECT_EQ(page.page, number);
+        EXPECT_EQ(page.pageCount, 2);
+        EXPECT_EQ(page.mark, markText({pageCodeOf(kRunCode, number), number}));
+        EXPECT_EQ(page.header, "Caf\u00e9 4B");
+        EXPECT_EQ(page.problemType, "Addition");
+        ASSERT_EQ(page.problemCount(), 9);
+        for (int row = 1; row <= 3; ++row)
+            for (int col = 1; col <= 3; ++col)
+                EXPECT_EQ(page.at(row, col), grid.at(number, row, col));
+    }
+
+    // A rebuilt page does not know its run's page count.
+    run.firstPage = 2;
+    run.pageCountKnown = false;
+    RecordingBackEnd rebuilt;
+    WorksheetPrintout one(run, rebuilt, progress, marks());
+    printAll(one);
+    ASSERT_EQ(rebuilt.pages.size(), 2u);
+    EXPECT_EQ(rebuilt.pages[0].page, 2);
+    EXPECT_EQ(rebuilt.pages[0].pageCount, 0);
+
+    RecordingBackEnd failing;
+    failing.failingTextWrite = 70;  // a line of page 2
+    const PrintoutRequest toFile = request(grid, 2, Destination::File);
+    WorksheetPrintout abandoned(toFile, failing, progress, marks());
+    EXPECT_EQ(abandoned.writeWorksheetPages(), StepOutcome::Abandoned);
+    ASSERT_EQ(failing.pages.size(), 1u);
+    EXPECT_EQ(failing.pages[0].page, 1);
 }
 
 TEST_F(WorksheetPrintoutTest, ARetriedWriteLeavesThePrintoutWhole) {

@@ -195,7 +195,7 @@ class PageComposer {
             output_ = std::make_unique<TextFileOutput>(fileName_);
         } else if (destination == Destination::PdfFile) {
             output_ = std::make_unique<PdfFileOutput>(fileName_, paperFor(program_.settings.paper),
-                                                      std::move(title));
+                                                      std::move(title), program_.settings.design);
         } else {
             output_ = program_.printer.printout(std::move(title));
         }

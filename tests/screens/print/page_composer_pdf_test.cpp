@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -63,6 +64,27 @@ TEST_F(PageComposerPdfTest, ANameEndingInPdfWritesThePrintersPagesAsAPdf) {
         EXPECT_EQ(wordsOf(pdfLayoutText(pdf, sheet)), wordsOf(expected)) << "sheet " << sheet;
     }
     EXPECT_EQ(pdfLayoutText(pdf, 1).find("66P"), std::string::npos) << "a code on the page";
+}
+
+// In the classroom design the file holds one classroom sheet per worksheet page, then one
+// answer key per answer page, with the same marks as the printer's pages.
+TEST_F(PageComposerPdfTest, TheClassroomDesignWritesAClassroomSheetPerPage) {
+    settings.design = PageDesign::Classroom;
+    enterName("WEEK1.PDF");
+    press(keys::kEnter);
+    ASSERT_EQ(composePages(program, request(grid, Destination::File)), ComposeEnding::Finished);
+    const auto pdf = folder.path() / "WEEK1.PDF";
+    ASSERT_EQ(pdfInfo(pdf).pages, 4);
+    EXPECT_NE(pdfFonts(pdf).find("Andika"), std::string::npos) << pdfFonts(pdf);
+    const std::vector<std::string> sheet = wordsOf(pdfLayoutText(pdf, 2));
+    const std::vector<std::string> key = wordsOf(pdfLayoutText(pdf, 4));
+    for (const std::string_view word : {"Addition", "Name", "Date", "Score", "2201", "page"})
+        EXPECT_NE(std::find(sheet.begin(), sheet.end(), word), sheet.end()) << word;
+    EXPECT_EQ(sheet.front(), "Addition");
+    EXPECT_EQ(key.front(), "Answers");
+    // The mark at the foot of the sheet is the key's.
+    EXPECT_EQ(sheet.back(), key.back());
+    EXPECT_TRUE(sheet.back().ends_with("-2")) << sheet.back();
 }
 
 // The "Downloading to" box and the answers window say "file"; a full disk is reported as for a
