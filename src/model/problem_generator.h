@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "model/candidate_list.h"
@@ -65,8 +66,7 @@ class ProblemGenerator {
             bottom = drawNumber(3);
             return;
         }
-        std::array<float, 6> draws{};
-        random_.units(draws);
+        const std::span<const float> draws = random_.units(6);
         top = numberOf(laws_[1], draws[0], draws[1]);
         middle = numberOf(laws_[2], draws[2], draws[3]);
         bottom = numberOf(laws_[3], draws[4], draws[5]);

@@ -1,7 +1,7 @@
 #include "platform/random_source.h"
 
+#include <algorithm>
 #include <bit>
-#include <cstring>
 #include <random>
 
 namespace {
@@ -33,26 +33,30 @@ float fractionOf(std::uint32_t word) {
 
 }  // namespace
 
-void RandomSource::units(std::span<float> out) {
-    for (float& number : out)
+std::span<const float> RandomSource::units(std::size_t count) {
+    const std::span<float> taken(units_.data(), std::min(count, kMostUnits));
+    for (float& number : taken)
         number = unit();
+    return taken;
 }
 
 // All the words at once, in runs without a wrap-around inside and of lengths that are multiples
-// of four, so that the compiler does several words a step; then every word's fraction, which is
-// what unit() hands out.
+// of four, so that the compiler does several words a step; each word, once twisted, is tempered
+// into the fraction unit() hands out.
 void UniformRandom::refill() {
+    const auto next = [this](std::size_t i, std::size_t following, std::size_t far) {
+        state_[i] = twisted(state_[i], state_[following], state_[far]);
+        fractions_[i] = fractionOf(tempered(state_[i]));
+    };
     constexpr std::size_t kFirstRun = (kWords - kShift) / 4 * 4;
     std::size_t i = 0;
     for (; i < kFirstRun; ++i)
-        state_[i] = twisted(state_[i], state_[i + 1], state_[i + kShift]);
+        next(i, i + 1, i + kShift);
     for (; i < kWords - kShift; ++i)
-        state_[i] = twisted(state_[i], state_[i + 1], state_[i + kShift]);
+        next(i, i + 1, i + kShift);
     for (; i < kWords - 1; ++i)
-        state_[i] = twisted(state_[i], state_[i + 1], state_[i + kShift - kWords]);
-    state_[kWords - 1] = twisted(state_[kWords - 1], state_[0], state_[kShift - 1]);
-    for (std::size_t word = 0; word < kWords; ++word)
-        fractions_[word] = fractionOf(tempered(state_[word]));
+        next(i, i + 1, i + kShift - kWords);
+    next(kWords - 1, 0, kShift - 1);
     next_ = 0;
 }
 
@@ -62,16 +66,14 @@ float UniformRandom::unit() {
     return fractions_[next_++];
 }
 
-void UniformRandom::units(std::span<float> out) {
-    if (out.size() > kWords - next_) {
-        for (float& number : out)
-            number = unit();
-        return;
-    }
-    // The usual case: a few numbers from the state as it is, in one copy.
-    const float* numbers = fractions_.data() + next_;
-    next_ += out.size();
-    std::memcpy(out.data(), numbers, out.size_bytes());
+std::span<const float> UniformRandom::units(std::size_t count) {
+    count = std::min(count, kMostUnits);
+    if (count > kWords - next_)
+        return RandomSource::units(count);
+    // The usual case: numbers the state holds already, handed out where they are.
+    const std::span<const float> taken(fractions_.data() + next_, count);
+    next_ += count;
+    return taken;
 }
 
 void UniformRandom::reseed(double seed) {

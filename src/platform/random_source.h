@@ -10,11 +10,17 @@ class RandomSource {
     virtual ~RandomSource() = default;
     // The next number of the sequence, uniform in [0, 1); never 1.0.
     virtual float unit() = 0;
-    // The next numbers of the sequence, as that many calls of unit() would give them; one call
-    // for the several numbers a problem takes.
-    virtual void units(std::span<float> out);
+    // The most numbers units() hands out at once.
+    static constexpr std::size_t kMostUnits = 8;
+    // The next `count` numbers of the sequence (at most kMostUnits), as that many calls of unit()
+    // would give them, valid until the source is used again: one call for the several numbers a
+    // problem takes.
+    virtual std::span<const float> units(std::size_t count);
     // Restarts the sequence from a seed; equal seeds give equal sequences.
     virtual void reseed(double seed) = 0;
+
+  private:
+    std::array<float, kMostUnits> units_{};
 };
 
 // 0..count-1 from a number of the sequence, each equally likely: the whole part of draw x count,
@@ -33,7 +39,7 @@ class UniformRandom final : public RandomSource {
   public:
     explicit UniformRandom(double seed = 0.0) { reseed(seed); }
     float unit() override;
-    void units(std::span<float> out) override;
+    std::span<const float> units(std::size_t count) override;
     void reseed(double seed) override;
 
   private:

@@ -59,10 +59,10 @@ TEST(UniformRandom, GivesTheStandardTwistersWordsForEverySeed) {
         for (int i = 0; i < 2000; ++i)
             ASSERT_EQ(random.unit(), next()) << "seed " << seed << ", word " << i;
         // Several at once, in runs that end on and across the state's refills.
-        std::array<float, 7> several{};
-        for (int i = 0; i < 2000; ++i) {
-            const std::span<float> run(several.data(), 1 + i % several.size());
-            random.units(run);
+        for (std::size_t i = 0; i < 2000; ++i) {
+            const std::size_t count = 1 + i % RandomSource::kMostUnits;
+            const std::span<const float> run = random.units(count);
+            ASSERT_EQ(run.size(), count);
             for (const float number : run)
                 ASSERT_EQ(number, next()) << "seed " << seed << ", run " << i;
         }
