@@ -1,16 +1,21 @@
 // Speed and size of the PDF back end: five worksheet pages and their five answer pages of
 // 10 x 12 problems, title lines included, rendered to one PDF; and the font lookup that comes
-// before the first printout.
+// before the first printout, in a process that has looked it up before and in a fresh one (as
+// every PDF command is).
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/page_layout.h"
 #include "output/page_font.h"
 #include "output/paper_size.h"
 #include "output/pdf_printout.h"
+#include "process_runs.h"
 
 namespace {
 
@@ -91,6 +96,44 @@ void BM_LocateFont(benchmark::State& state) {
 }
 BENCHMARK(BM_LocateFont)->Unit(benchmark::kMillisecond);
 
+// Run as a child of its own: the time of the process's first lookup, on standard output.
+constexpr std::string_view kTimeFirstLookup = "--time-first-font-lookup";
+
+int timeFirstLookup() {
+    const auto start = std::chrono::steady_clock::now();
+    const bool usable = PageFont::locate().usable();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    std::printf("%.9f\n", took.count());
+    return usable ? 0 : 1;
+}
+
+// The first lookup of a fresh process: whatever the font library reads before it answers.
+void BM_LocateFontInAFreshProcess(benchmark::State& state) {
+    for (auto _ : state) {
+        std::string seconds;
+        if (runProgram(".", {"/proc/self/exe", std::string(kTimeFirstLookup)}, &seconds) != 0) {
+            state.SkipWithError("the lookup failed in the child");
+            return;
+        }
+        state.SetIterationTime(std::stod(seconds));
+    }
+}
+BENCHMARK(BM_LocateFontInAFreshProcess)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(20)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 2 && argv[1] == kTimeFirstLookup)
+        return timeFirstLookup();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

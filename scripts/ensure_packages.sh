@@ -17,6 +17,7 @@ build_packages=(
     libncurses-dev
     libcairo2-dev
     libfontconfig-dev
+    libfreetype-dev
     libcups2-dev
     libpaper-dev
 )
@@ -26,6 +27,7 @@ runtime_packages=(
     libncursesw6
     libcairo2
     libfontconfig1
+    libfreetype6
     fonts-dejavu-core
     libcups2
     libpaper1
@@ -42,6 +44,7 @@ test_packages=(
     cups-ipp-utils
     poppler-utils
     dbus-daemon
+    whiptail
     clang
     libclang-rt-14-dev
     man-db

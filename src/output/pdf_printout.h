@@ -36,6 +36,6 @@ struct PdfDocument {
     std::string bytes;
 };
 // The PDF of a printout's printed lines (as renderPdf takes them) on the paper, in the page font
-// that fontconfig finds, embedded; 68 when no monospaced font can be found or cairo fails.
+// (PageFont::locate), embedded; 68 when no monospaced font can be found or cairo fails.
 PdfDocument pdfDocumentOf(std::span<const std::string> lines, const PaperSize& paper,
                           std::string_view title);
