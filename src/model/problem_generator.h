@@ -87,7 +87,8 @@ class ProblemGenerator {
 
     RandomSource& random_;
     std::array<NumberLaw, 4> laws_{};
-    // Every number takes two draws: the counts of digits and of values are never 0.
+    // Every number takes exactly two draws (no count of digits or of values is 0, as in settings
+    // that pass the check), so that drawNumbers may take its six at once.
     bool twoDrawsEach_ = true;
     int varietyLow_ = 1;
     int varietyHigh_ = 3;
