@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-extern "C" char** environ;
+#include "process_runs.h"
 
 namespace {
 
@@ -63,34 +63,11 @@ class BenchFolder {
     std::filesystem::path path_;
 };
 
-// Runs the program in the folder with no terminal; its exit status.
-int runProgram(const std::filesystem::path& folder, std::vector<std::string> arguments) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    arguments.insert(arguments.begin(), SUMCRAFT_PROGRAM);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // Starting the program and ending it, for comparison.
 void versionCommand(benchmark::State& state) {
     BenchFolder folder;
     for (auto _ : state) {
-        if (runProgram(folder.path(), {"--version"}) != 0) {
+        if (runProgram(folder.path(), {SUMCRAFT_PROGRAM, "--version"}) != 0) {
             state.SkipWithError("the command failed");
             return;
         }
@@ -100,8 +77,8 @@ void versionCommand(benchmark::State& state) {
 void printCommand(benchmark::State& state, const std::string& format, const std::string& file) {
     BenchFolder folder;
     for (auto _ : state) {
-        if (runProgram(folder.path(),
-                       {"print", format, "--pages", "5", "--answers", "--output", file}) != 0) {
+        if (runProgram(folder.path(), {SUMCRAFT_PROGRAM, "print", format, "--pages", "5",
+                                       "--answers", "--output", file}) != 0) {
             state.SkipWithError("the command failed");
             return;
         }

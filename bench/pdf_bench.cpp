@@ -1,10 +1,14 @@
 // Speed and size of the PDF back end: five worksheet pages and their five answer pages of
 // 10 x 12 problems, title lines included, rendered to one PDF in the printer's design and as
-// classroom sheets; and the font lookups that come before the first printout.
+// classroom sheets; and the font lookups that come before the first printout, in a process
+// that has looked them up before and in a fresh one (as every PDF command is).
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/page_layout.h"
@@ -15,6 +19,7 @@
 #include "output/pdf_printout.h"
 #include "output/printout_pdf.h"
 #include "output/worksheet_page.h"
+#include "process_runs.h"
 
 namespace {
 
@@ -166,6 +171,44 @@ void BM_LocateFont(benchmark::State& state) {
 }
 BENCHMARK(BM_LocateFont)->Unit(benchmark::kMillisecond);
 
+// Run as a child of its own: the time of the process's first lookup, on standard output.
+constexpr std::string_view kTimeFirstLookup = "--time-first-font-lookup";
+
+int timeFirstLookup() {
+    const auto start = std::chrono::steady_clock::now();
+    const bool usable = PageFont::locate().usable();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    std::printf("%.9f\n", took.count());
+    return usable ? 0 : 1;
+}
+
+// The first lookup of a fresh process: whatever the font library reads before it answers.
+void BM_LocateFontInAFreshProcess(benchmark::State& state) {
+    for (auto _ : state) {
+        std::string seconds;
+        if (runProgram(".", {"/proc/self/exe", std::string(kTimeFirstLookup)}, &seconds) != 0) {
+            state.SkipWithError("the lookup failed in the child");
+            return;
+        }
+        state.SetIterationTime(std::stod(seconds));
+    }
+}
+BENCHMARK(BM_LocateFontInAFreshProcess)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(20)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 2 && argv[1] == kTimeFirstLookup)
+        return timeFirstLookup();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

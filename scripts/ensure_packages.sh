@@ -17,6 +17,7 @@ build_packages=(
     libncurses-dev
     libcairo2-dev
     libfontconfig-dev
+    libfreetype-dev
     libcups2-dev
     libpaper-dev
 )
@@ -27,6 +28,7 @@ runtime_packages=(
     libncursesw6
     libcairo2
     libfontconfig1
+    libfreetype6
     fonts-dejavu-core
     fonts-sil-andika
     libcups2
@@ -44,6 +46,7 @@ test_packages=(
     cups-ipp-utils
     poppler-utils
     dbus-daemon
+    whiptail
     clang
     libclang-rt-14-dev
     man-db

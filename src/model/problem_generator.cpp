@@ -1,12 +1,12 @@
 #include "model/problem_generator.h"
 
 #include <algorithm>
-#include <cmath>
 #include <span>
 #include <stdexcept>
 #include <string_view>
 
 #include "model/format_check.h"
+#include "model/problems_on_page.h"
 #include "model/regrouping_space.h"
 
 // Regrouping. An addition or a subtraction that keeps only the problems with no regrouping, or
@@ -97,11 +97,11 @@ constexpr int kVarietyRedraws = 1000;
 constexpr std::array<int, 5> kBandLow = {0, 0, 10, 100, 1000};
 constexpr std::array<int, 5> kBandHigh = {0, 9, 99, 999, 9999};
 
-// 0..count-1, each equally likely: floor(RND x count).
+// 0..count-1, each equally likely: floor(RND x count); no draw is taken for a count of 0.
 int randomBelow(RandomSource& random, int count) {
     if (count <= 0)
         return 0;
-    return static_cast<int>(std::floor(static_cast<double>(random.unit()) * count));
+    return drawBelow(random.unit(), count);
 }
 
 bool conditionHolds(Condition condition, const Problem& p) {
@@ -188,7 +188,8 @@ class Run {
           generator_(settings, random),
           type_(*problemTypeFromName(settings.problemType)),
           threeNumbers_(isThreeNumberAddition(settings)),
-          cells_(settings.acrossCount * settings.downCount) {
+          cells_(settings.acrossCount * settings.downCount),
+          onPage_(threeNumbers_) {
         if (settings.uniqueCount <= CandidateList::kMarkCount) {
             list_ = buildCandidateList(settings.problemType, settings.typeOption, settings.rangeMin,
                                        settings.rangeMax, settings.regrouping);
@@ -217,6 +218,8 @@ class Run {
     bool dealFromList_ = false;
     // The problems that keep the regrouping choice, counted when a cell first draws by rank.
     std::optional<RegroupingSpace> keptProblems_;
+    // The problems drawn onto the page so far.
+    ProblemsOnPage onPage_;
 
     Problem& cell(ProblemGrid& grid, int page, int u) const {
         return grid.at(page, (u - 1) / settings_.acrossCount + 1,
@@ -291,6 +294,7 @@ class Run {
     int randomBelow(int count) { return ::randomBelow(random_, count); }
 
     void fillByDrawing(ProblemGrid& grid, int page) {
+        onPage_.clear();
         for (int filled = 0; filled < cells_; ++filled)
             if (!drawIntoCell(grid, page, filled)) {
                 dealRestFromList(grid, page, filled + 1);
@@ -301,13 +305,13 @@ class Run {
     bool drawIntoCell(ProblemGrid& grid, int page, int filled) {
         long tries = kTriesPerCell;
         int misses = 0;
+        Draw draw{};
         while (tries > 0) {
             --tries;
-            const std::optional<Draw> draw =
-                drawKeepingRegrouping(grid, page, filled, tries, misses);
-            if (!draw || isTaken(grid, page, filled, *draw))
+            if (!drawKeepingRegrouping(tries, misses, draw) || isTaken(draw))
                 continue;
-            store(grid, page, filled + 1, draw->op, draw->top, draw->middle, draw->bottom);
+            store(grid, page, filled + 1, draw.op, draw.top, draw.middle, draw.bottom);
+            onPage_.add(draw.top, draw.middle, draw.bottom);
             return true;
         }
         return false;
@@ -317,32 +321,29 @@ class Run {
     // the middle drawn for a two-number problem is never printed, and comparing it would let
     // the same problem stand twice on a page. The empty cells are not compared, so that
     // "0 + 0" comes up as often as any other problem.
-    bool isTaken(ProblemGrid& grid, int page, int filled, const Draw& d) const {
-        const auto sameAs = [&](const Problem& p) {
-            return p.top == d.top && p.bottom == d.bottom &&
-                   (!threeNumbers_ || p.middle == d.middle);
-        };
-        for (int u = 1; u <= filled; ++u) {
-            if (sameAs(cell(grid, page, u)))
+    bool isTaken(const Draw& d) const { return onPage_.contains(d.top, d.middle, d.bottom); }
+
+    // Draws one random problem under the type's rule that keeps the regrouping choice into `d`;
+    // false when drawProblem gave none, or when the misses (counted in `misses`) reached their
+    // limit or used up the tries. Where few problems keep the choice nearly every try is a miss,
+    // so a miss is drawn again here at once, as the next try, without leaving the loop. (The
+    // draws go through references, not returned values, which thousands of tries a page would
+    // copy each time.)
+    bool drawKeepingRegrouping(long& tries, int& misses, Draw& d) {
+        if (settings_.regrouping == Regrouping::Any)
+            return drawProblem(tries, d);
+        if (misses >= kMissesBeforeRanking) {
+            d = drawByRank();
+            return true;
+        }
+        while (drawProblem(tries, d)) {
+            if (keepsRegrouping(settings_.regrouping, regroups(d)))
                 return true;
+            if (++misses >= kMissesBeforeRanking || tries == 0)
+                return false;
+            --tries;
         }
         return false;
-    }
-
-    // One random problem under the type's rule that keeps the regrouping choice; none when it
-    // missed the choice (counted in `misses`) or drawProblem gave none.
-    std::optional<Draw> drawKeepingRegrouping(ProblemGrid& grid, int page, int filled, long& tries,
-                                              int& misses) {
-        if (settings_.regrouping == Regrouping::Any)
-            return drawProblem(tries);
-        if (misses >= kMissesBeforeRanking)
-            return drawByRank(grid, page, filled);
-        const std::optional<Draw> draw = drawProblem(tries);
-        if (draw && !keepsRegrouping(settings_.regrouping, regroups(*draw))) {
-            ++misses;
-            return std::nullopt;
-        }
-        return draw;
     }
 
     bool regroups(const Draw& d) const {
@@ -355,7 +356,7 @@ class Run {
     // A problem that keeps the regrouping choice and is not on the page yet: a random rank, or
     // the next rank free on the page when it is taken (as a list walks on from a dealt entry),
     // so that it is found in as many steps as the page has problems.
-    Draw drawByRank(ProblemGrid& grid, int page, int filled) {
+    Draw drawByRank() {
         if (!keptProblems_) {
             const auto range = [this](int slot) {
                 const auto s = static_cast<std::size_t>(slot);
@@ -372,7 +373,7 @@ class Run {
         for (std::int64_t step = 0; step < count; ++step) {
             const std::array<int, 3> n = keptProblems_->problem((first + step) % count);
             d = {op, n[0], n[2], n[1]};
-            if (!isTaken(grid, page, filled, d))
+            if (!isTaken(d))
                 break;
         }
         return d;
@@ -389,15 +390,24 @@ class Run {
                         static_cast<std::int64_t>(fraction * static_cast<double>(count)));
     }
 
-    // One random problem under the type's rule, or none when the budget of tries ran out or
-    // the drawn numbers can never satisfy the rule.
-    std::optional<Draw> drawProblem(long& tries) {
-        Draw d{nextOperation(), 0, 0, 0};
-        d.top = generator_.drawNumber(1);
-        d.middle = generator_.drawNumber(2);
-        d.bottom = generator_.drawNumber(3);
-        if (type_ == ProblemType::Variety)
-            return d;
+    // Draws one random problem under the type's rule into `d`; false when the budget of tries
+    // ran out or the drawn numbers can never satisfy the rule.
+    bool drawProblem(long& tries, Draw& d) {
+        d = {nextOperation(), 0, 0, 0};
+        generator_.drawNumbers(d.top, d.middle, d.bottom);
+        return keepsRuleAsDrawn(d) || keepToTypeRule(tries, d);
+    }
+
+    // True when the numbers as drawn keep the type's rule, told at once for the types whose
+    // regrouping choice may take thousands of draws a page; the others go through keepToTypeRule.
+    bool keepsRuleAsDrawn(const Draw& d) const {
+        return type_ == ProblemType::Addition || type_ == ProblemType::Variety ||
+               (type_ == ProblemType::Subtraction && d.bottom <= d.top);
+    }
+
+    // Draws the numbers of a problem again while they break the type's rule; false when the
+    // budget of tries ran out or they can never satisfy it.
+    bool keepToTypeRule(long& tries, Draw& d) {
         const auto spend = [&tries] { return tries > 0 ? (--tries, true) : false; };
         switch (type_) {
             case ProblemType::Multiplication:
@@ -405,17 +415,17 @@ class Run {
                     break;
                 // Only the top is drawn again, so a bottom wider than every top never fits.
                 if (digitCount(d.bottom) > digitCount(settings_.rangeMax[1]))
-                    return std::nullopt;
+                    return false;
                 while (digitCount(d.bottom) > digitCount(d.top)) {
                     if (!spend())
-                        return std::nullopt;
+                        return false;
                     d.top = generator_.drawNumber(1);
                 }
                 break;
             case ProblemType::Subtraction:
                 while (d.bottom > d.top) {
                     if (!spend())
-                        return std::nullopt;
+                        return false;
                     d.top = generator_.drawNumber(1);
                     d.bottom = generator_.drawNumber(3);
                 }
@@ -423,12 +433,12 @@ class Run {
             case ProblemType::Division:
                 while (d.top > d.bottom) {
                     if (!spend())
-                        return std::nullopt;
+                        return false;
                     d.top = generator_.drawNumber(1);
                     d.bottom = generator_.drawNumber(3);
                 }
                 if (d.top == 0)
-                    return std::nullopt;
+                    return false;
                 if (settings_.typeOption == 2)
                     roundToMultiple(d);
                 d.middle = d.bottom / d.top;
@@ -437,7 +447,7 @@ class Run {
             case ProblemType::Variety:
                 break;
         }
-        return d;
+        return true;
     }
 
     // Integer-only division: the dividend drops to a multiple of the divisor, but not to the
@@ -503,11 +513,27 @@ std::size_t ProblemGrid::indexOf(int page, int row, int col) {
 }
 
 ProblemGenerator::ProblemGenerator(const WorksheetFormat& settings, RandomSource& random)
-    : settings_(settings), random_(random) {
+    : random_(random) {
     // Valid ranges have at most 4 digits; the clamp keeps the bands in bounds for any others.
     const auto digits = [](int value) { return std::min(digitCount(value), 4); };
-    for (std::size_t slot = 1; slot <= 3; ++slot)
-        digitCode_[slot] = 10 * digits(settings.rangeMin[slot]) + digits(settings.rangeMax[slot]);
+    for (std::size_t slot = 1; slot <= 3; ++slot) {
+        const auto first = static_cast<std::size_t>(digits(settings.rangeMin[slot]));
+        const auto last = static_cast<std::size_t>(digits(settings.rangeMax[slot]));
+        std::array<int, 5> low = kBandLow;
+        std::array<int, 5> high = kBandHigh;
+        low[first] = settings.rangeMin[slot];
+        high[last] = settings.rangeMax[slot];
+        NumberLaw& law = laws_[slot];
+        law.firstDigits = static_cast<int>(first);
+        law.digitCounts = static_cast<int>(last) - static_cast<int>(first) + 1;
+        law.low = low;
+        for (std::size_t count = 1; count < low.size(); ++count)
+            law.values[count] = high[count] - low[count] + 1;
+        twoDrawsEach_ = twoDrawsEach_ && law.digitCounts > 0 &&
+                        std::all_of(law.values.begin() + law.firstDigits,
+                                    law.values.begin() + law.firstDigits + law.digitCounts,
+                                    [](int values) { return values > 0; });
+    }
     const int mix = settings.typeOption;
     if (problemTypeFromName(settings.problemType) == ProblemType::Variety && mix >= 1 && mix <= 4) {
         varietyLow_ = kVarietyBounds[static_cast<std::size_t>(mix)].low;
@@ -521,16 +547,9 @@ int ProblemGenerator::randomBelow(int count) {
 }
 
 int ProblemGenerator::drawNumber(int slot) {
-    const auto s = static_cast<std::size_t>(std::clamp(slot, 1, 3));
-    const auto first = static_cast<std::size_t>(digitCode_[s] / 10);
-    const auto last = static_cast<std::size_t>(digitCode_[s] % 10);
-    std::array<int, 5> low = kBandLow;
-    std::array<int, 5> high = kBandHigh;
-    low[first] = settings_.rangeMin[s];
-    high[last] = settings_.rangeMax[s];
-    const auto digits =
-        first + static_cast<std::size_t>(randomBelow(static_cast<int>(last - first + 1)));
-    return low[digits] + randomBelow(high[digits] - low[digits] + 1);
+    const NumberLaw& law = laws_[static_cast<std::size_t>(std::clamp(slot, 1, 3))];
+    const auto digits = static_cast<std::size_t>(law.firstDigits + randomBelow(law.digitCounts));
+    return law.low[digits] + randomBelow(law.values[digits]);
 }
 
 int ProblemGenerator::drawVarietyType() {
