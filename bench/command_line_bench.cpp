@@ -10,7 +10,6 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,9 +18,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
-extern "C" char** environ;
+#include "process_runs.h"
 
 namespace {
 
@@ -68,71 +68,34 @@ class BenchFolder {
     std::filesystem::path path_;
 };
 
-// How a run of the program ended, and the processor time it used.
-struct Run {
-    int status = -1;  // the exit status; -1 when it did not start or did not exit
-    double userMs = 0;
-    double systemMs = 0;
-};
-
-double millisecondsOf(const timeval& time) {
-    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
-}
-
-// Runs the program in the folder with no terminal.
-Run runProgram(const std::filesystem::path& folder, std::vector<std::string> arguments) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    arguments.insert(arguments.begin(), SUMCRAFT_PROGRAM);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return {};
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid)
-        return {};
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, millisecondsOf(usage.ru_utime),
-            millisecondsOf(usage.ru_stime)};
-}
-
-// Counts the run's processor time as the repetition's (each repetition is one run).
-void countChildTime(benchmark::State& state, const Run& run) {
-    state.counters["child_cpu_ms"] = run.userMs + run.systemMs;
+// Runs the command once as the repetition's iteration, its processor time as the counter.
+bool runCommand(benchmark::State& state, const BenchFolder& folder,
+                std::vector<std::string> arguments) {
+    double cpuMs = 0;
+    if (runProgram(folder.path(), std::move(arguments), nullptr, &cpuMs) != 0) {
+        state.SkipWithError("the command failed");
+        return false;
+    }
+    state.counters["child_cpu_ms"] = cpuMs;
+    return true;
 }
 
 // Starting the program and ending it, for comparison.
 void versionCommand(benchmark::State& state) {
     BenchFolder folder;
     for (auto _ : state) {
-        const Run run = runProgram(folder.path(), {"--version"});
-        if (run.status != 0) {
-            state.SkipWithError("the command failed");
+        if (!runCommand(state, folder, {SUMCRAFT_PROGRAM, "--version"}))
             return;
-        }
-        countChildTime(state, run);
     }
 }
 
 void printCommand(benchmark::State& state, const std::string& format, const std::string& file) {
     BenchFolder folder;
     for (auto _ : state) {
-        const Run run = runProgram(
-            folder.path(), {"print", format, "--pages", "5", "--answers", "--output", file});
-        if (run.status != 0) {
-            state.SkipWithError("the command failed");
+        if (!runCommand(
+                state, folder,
+                {SUMCRAFT_PROGRAM, "print", format, "--pages", "5", "--answers", "--output", file}))
             return;
-        }
-        countChildTime(state, run);
     }
     state.SetLabel(std::to_string(std::filesystem::file_size(folder.path() / file) / 1024) + " KB");
 }

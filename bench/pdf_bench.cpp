@@ -1,20 +1,25 @@
 // Speed and size of the PDF back end: five worksheet pages and their five answer pages of
-// 10 x 12 problems, title lines included, rendered to one PDF; and the font lookup that comes
-// before the first printout, warm (fontconfig already started in the process) and cold (the
-// first lookup of a process, as every command that prints a PDF makes it).
+// 10 x 12 problems, title lines included, rendered to one PDF in the printer's design and as
+// classroom sheets; and the font lookups that come before the first printout, in a process
+// that has looked them up before and in a fresh one (as every PDF command is).
 
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/page_layout.h"
+#include "output/classroom_font.h"
+#include "output/classroom_pdf.h"
 #include "output/page_font.h"
 #include "output/paper_size.h"
 #include "output/pdf_printout.h"
+#include "output/printout_pdf.h"
+#include "output/worksheet_page.h"
+#include "process_runs.h"
 
 namespace {
 
@@ -74,46 +79,6 @@ void renderPrintout(benchmark::State& state, PageLayout layout, char answerLine 
     state.counters["pdf_bytes"] = static_cast<double>(bytes);
 }
 
-// The seconds of one lookup made in a new child of this process, which has not started
-// fontconfig: this case is registered first, so it runs before any other makes a lookup here.
-// Negative when the child failed.
-double coldLookupSeconds() {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return -1;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeEnds[0]);
-        const auto start = std::chrono::steady_clock::now();
-        const bool usable = PageFont::locate().usable();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        const double seconds = usable ? took.count() : -1;
-        const bool sent = write(pipeEnds[1], &seconds, sizeof seconds) == sizeof seconds;
-        _exit(sent ? 0 : 1);
-    }
-    close(pipeEnds[1]);
-    double seconds = -1;
-    if (child < 0 || read(pipeEnds[0], &seconds, sizeof seconds) != sizeof seconds)
-        seconds = -1;
-    close(pipeEnds[0]);
-    int status = 0;
-    if (child > 0)
-        waitpid(child, &status, 0);
-    return seconds;
-}
-
-void BM_LocateFontCold(benchmark::State& state) {
-    for (auto _ : state) {
-        const double seconds = coldLookupSeconds();
-        if (seconds < 0) {
-            state.SkipWithError("no usable font, or the child failed");
-            return;
-        }
-        state.SetIterationTime(seconds);
-    }
-}
-BENCHMARK(BM_LocateFontCold)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
-
 void BM_RenderColumnPagesToPdf(benchmark::State& state) {
     renderPrintout(state, PageLayout::Column);
 }
@@ -129,12 +94,120 @@ void BM_RenderDivisionPagesToPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderDivisionPagesToPdf)->Unit(benchmark::kMillisecond);
 
+// One-digit divisions, each with a remainder: the only problems the range editor allows on a
+// page of 10 x 12.
+ProblemGrid oneDigitDivisions() {
+    ProblemGrid grid;
+    for (int page = 1; page <= kPages; ++page)
+        for (int row = 1; row <= kDown; ++row)
+            for (int col = 1; col <= kAcross; ++col) {
+                const int divisor = 2 + (page + row + col) % 4;
+                const int dividend = divisor + 1 + (page * 3 + row + col) % (9 - divisor);
+                const auto number = [](int value) { return static_cast<std::int16_t>(value); };
+                grid.at(page, row, col) = {number(divisor), number(dividend / divisor),
+                                           number(dividend), "div", number(dividend % divisor)};
+            }
+    return grid;
+}
+
+// The ten pages of the grid as the classroom design gets them: each page's problems, with its
+// mark and header.
+std::vector<WorksheetPage> classroomPages(const ProblemGrid& grid, PageLayout layout) {
+    const PageShape shape{layout, kAcross, kDown, false};
+    PageTitleState marks;
+    marks.headerText = "Mrs Smith's class  12-21-2026";
+    for (int page = 1; page <= kPages; ++page)
+        marks.pageCodes[static_cast<std::size_t>(page)] = 437 + page;
+    std::vector<WorksheetPage> pages;
+    for (const PageKind kind : {PageKind::Worksheet, PageKind::Answer})
+        for (int page = 1; page <= kPages; ++page)
+            pages.push_back(
+                worksheetPageOf(grid, shape, kind, page, kPages, marks, ProblemType::Addition));
+    return pages;
+}
+
+void renderClassroom(benchmark::State& state, const ProblemGrid& grid, PageLayout layout) {
+    const ClassroomFont font = ClassroomFont::locate();
+    const PaperSize paper = a4Paper();
+    const double smallest = printerNumeralSize(paper, PageFont::locate());
+    const std::vector<WorksheetPage> pages = classroomPages(grid, layout);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const PdfRendering pdf =
+            renderClassroomPdf(pages, paper, font, smallest, "SUM-CRAFT 1 Addition 438");
+        bytes = pdf.bytes.size();
+        benchmark::DoNotOptimize(pdf.bytes.data());
+    }
+    state.counters["pdf_bytes"] = static_cast<double>(bytes);
+}
+
+void BM_RenderClassroomColumnPagesToPdf(benchmark::State& state) {
+    renderClassroom(state, gridOf(PageLayout::Column), PageLayout::Column);
+}
+BENCHMARK(BM_RenderClassroomColumnPagesToPdf)->Unit(benchmark::kMillisecond);
+
+// The printer's division pages above: two-digit dividends, wider than a page of 10 x 12 can
+// have, each answer in three forms on the key.
+void BM_RenderClassroomDivisionPagesToPdf(benchmark::State& state) {
+    renderClassroom(state, gridOf(PageLayout::Division), PageLayout::Division);
+}
+BENCHMARK(BM_RenderClassroomDivisionPagesToPdf)->Unit(benchmark::kMillisecond);
+
+void BM_RenderClassroomOneDigitDivisionPagesToPdf(benchmark::State& state) {
+    renderClassroom(state, oneDigitDivisions(), PageLayout::Division);
+}
+BENCHMARK(BM_RenderClassroomOneDigitDivisionPagesToPdf)->Unit(benchmark::kMillisecond);
+
+void BM_LocateClassroomFont(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ClassroomFont::locate().usable());
+}
+BENCHMARK(BM_LocateClassroomFont)->Unit(benchmark::kMillisecond);
+
 void BM_LocateFont(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(PageFont::locate().usable());
 }
 BENCHMARK(BM_LocateFont)->Unit(benchmark::kMillisecond);
 
+// Run as a child of its own: the time of the process's first lookup, on standard output.
+constexpr std::string_view kTimeFirstLookup = "--time-first-font-lookup";
+
+int timeFirstLookup() {
+    const auto start = std::chrono::steady_clock::now();
+    const bool usable = PageFont::locate().usable();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    std::printf("%.9f\n", took.count());
+    return usable ? 0 : 1;
+}
+
+// The first lookup of a fresh process: whatever the font library reads before it answers.
+void BM_LocateFontInAFreshProcess(benchmark::State& state) {
+    for (auto _ : state) {
+        std::string seconds;
+        if (runProgram(".", {"/proc/self/exe", std::string(kTimeFirstLookup)}, &seconds) != 0) {
+            state.SkipWithError("the lookup failed in the child");
+            return;
+        }
+        state.SetIterationTime(std::stod(seconds));
+    }
+}
+BENCHMARK(BM_LocateFontInAFreshProcess)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(20)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 2 && argv[1] == kTimeFirstLookup)
+        return timeFirstLookup();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -17,16 +17,20 @@ build_packages=(
     libncurses-dev
     libcairo2-dev
     libfontconfig-dev
+    libfreetype-dev
     libcups2-dev
     libpaper-dev
 )
 
-# What the program needs at run time; the Debian package's Depends names the same.
+# What the program needs at run time; the Debian package's Depends names the same. Andika is
+# the type of the classroom design's pages.
 runtime_packages=(
     libncursesw6
     libcairo2
     libfontconfig1
+    libfreetype6
     fonts-dejavu-core
+    fonts-sil-andika
     libcups2
     libpaper1
 )
@@ -43,6 +47,7 @@ test_packages=(
     cups-ipp-utils
     poppler-utils
     dbus-daemon
+    whiptail
     clang
     clang-format
     clang-tidy

@@ -16,6 +16,7 @@
 #include "platform/random_source.h"
 #include "platform/settings.h"
 #include "platform/system_printer.h"
+#include "platform/text.h"
 #include "screens/formats/formats_table_io.h"
 #include "screens/program.h"
 #include "shell/main_menu.h"
@@ -43,14 +44,15 @@ int runProgram() {
     // A setting the program cannot use is named first: it is wrong wherever the program runs.
     const Settings settings = Settings::fromEnvironment();
     if (const auto reason = CursesTerminal::whyUnusable()) {
-        std::fprintf(stderr, "sumcraft1: %s\n", reason->c_str());
+        std::fprintf(stderr, "sumcraft1: %s\n", escapeControls(*reason).c_str());
         return 1;
     }
     // A print command that never ends must not keep a signal from ending the program.
     SystemPrinter device(deviceSettingOf(settings.printer),
                          {.quitPending = [] { return CursesTerminal::quitRequested(); }});
     CupsPrintService printService;
-    PrinterChoice printer(settings.printer, device, printService, paperFor(settings.paper));
+    PrinterChoice printer(settings.printer, device, printService, paperFor(settings.paper),
+                          settings.design);
     UniformRandom random;
     FormatsTable formats;
     CursesTerminal terminal;
@@ -71,16 +73,22 @@ int runProgram() {
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
+    // A reader that went away (of standard output, of a FIFO written as a file) and a file past
+    // the size limit make the write fail, reported as any failure, instead of ending the
+    // program unseen with a part written.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     const CommandLine command = parseCommandLine(arguments);
     if (!command.accepted() || command.kind != CommandKind::FullScreen) {
-        // A reader that went away makes the write fail instead of ending the program unseen.
-        std::signal(SIGPIPE, SIG_IGN);
+        // A signal that ends a command ends its print command too, never leaving it behind.
+        SystemPrinter::stopCommandOnEndSignals();
         return exitCodeOf(runCommand(command, std::cout, std::cerr));
     }
     try {
         return runProgram();
     } catch (const std::exception& failure) {
-        std::fprintf(stderr, "sumcraft1: %s\n", failure.what());
+        // A setting's value is in the words: escaped, it cannot act on the terminal.
+        std::fprintf(stderr, "sumcraft1: %s\n", escapeControls(failure.what()).c_str());
         return 1;
     }
 }

@@ -12,17 +12,18 @@ namespace {
 constexpr std::string_view kTryHelp = " (try --help)";
 
 // The options of `print` that take a value.
-enum class ValueOption { Pages, Output, Mark };
+enum class ValueOption { Pages, Output, Mark, Design };
 
 struct ValueOptionName {
     std::string_view name;
     ValueOption option;
 };
 
-constexpr std::array<ValueOptionName, 3> kValueOptions = {{
+constexpr std::array<ValueOptionName, 4> kValueOptions = {{
     {"--pages", ValueOption::Pages},
     {"--output", ValueOption::Output},
     {"--mark", ValueOption::Mark},
+    {"--design", ValueOption::Design},
 }};
 
 CommandLine refused(CommandKind kind, std::string reason) {
@@ -62,6 +63,13 @@ std::string takeValue(ValueOption option, std::string_view value, PrintOptions& 
             }
             return "--mark takes a page's mark as printed, such as 437-2 (page 1 to 5), not \"" +
                    std::string(value) + "\"";
+        case ValueOption::Design:
+            // An empty value would mean the default as a setting, but as an option it is a slip.
+            if (const auto design = pageDesignOf(value); design && !value.empty()) {
+                print.design = *design;
+                return {};
+            }
+            return "--design takes printer or classroom, not \"" + std::string(value) + "\"";
     }
     return {};
 }
@@ -75,17 +83,33 @@ std::optional<ValueOption> valueOptionNamed(std::string_view name) {
     return std::nullopt;
 }
 
+// The value of an option: what follows "=" in the argument, or the next argument.
+struct OptionValue {
+    std::string_view text;
+    bool joined = false;  // given after "=" in the option's own argument
+};
+
 // The value of the option in the argument at `at`, whose name is `nameLength` long: what
 // follows "=" in the argument, else the next argument, which `at` then moves on to; none when
 // there is neither.
-std::optional<std::string_view> optionValue(std::span<const std::string_view> arguments,
-                                            std::size_t& at, std::size_t nameLength) {
+std::optional<OptionValue> optionValue(std::span<const std::string_view> arguments, std::size_t& at,
+                                       std::size_t nameLength) {
     const std::string_view word = arguments[at];
     if (nameLength < word.size())
-        return word.substr(nameLength + 1);
+        return OptionValue{word.substr(nameLength + 1), true};
     if (at + 1 < arguments.size())
-        return arguments[++at];
+        return OptionValue{arguments[++at], false};
     return std::nullopt;
+}
+
+// A value in an argument of its own that starts with "-" is an option, or "-", where the value
+// was forgotten, not a file named so; a name like that goes after "=" (--output=./-name).
+std::string refusalOfDashValue(std::string_view name, ValueOption option, std::string_view value) {
+    const std::string shown = "\"" + std::string(value) + "\"";
+    if (option == ValueOption::Output)
+        return std::string(name) + " needs a file name, not " + shown + " (write " +
+               std::string(name) + "=./" + std::string(value) + " for a file of that name)";
+    return std::string(name) + " needs a value, not " + shown;
 }
 
 CommandLine parsePrint(std::span<const std::string_view> arguments) {
@@ -119,10 +143,12 @@ CommandLine parsePrint(std::span<const std::string_view> arguments) {
             if (!option)
                 return refused(CommandKind::Print,
                                "unknown option " + std::string(word) + std::string(kTryHelp));
-            const std::optional<std::string_view> value = optionValue(arguments, at, name.size());
+            const std::optional<OptionValue> value = optionValue(arguments, at, name.size());
             if (!value)
                 return refused(CommandKind::Print, std::string(name) + " needs a value");
-            if (std::string reason = takeValue(*option, *value, print); !reason.empty())
+            if (!value->joined && value->text.starts_with("-"))
+                return refused(CommandKind::Print, refusalOfDashValue(name, *option, value->text));
+            if (std::string reason = takeValue(*option, value->text, print); !reason.empty())
                 return refused(CommandKind::Print, std::move(reason));
             pagesGiven = pagesGiven || *option == ValueOption::Pages;
         }
@@ -167,7 +193,9 @@ std::string helpText() {
            "Usage: sumcraft1\n"
            "       sumcraft1 list\n"
            "       sumcraft1 print NAME [--pages N] [--same] [--answers] [--output FILE]\n"
+           "                            [--design printer|classroom]\n"
            "       sumcraft1 print NAME --mark CODE-P [--same] [--answers] [--output FILE]\n"
+           "                            [--design printer|classroom]\n"
            "       sumcraft1 --help | --version\n"
            "\n"
            "With no argument the program starts full-screen (a terminal of at least 80x25).\n"
@@ -184,10 +212,18 @@ std::string helpText() {
            "    --same       all pages the same (default: each page different)\n"
            "    --answers    an answer sheet for each page\n"
            "    --output FILE  into FILE: a text file as the menus write it, or a PDF when\n"
-           "                 FILE ends in .pdf; without it, to the printer\n"
+           "                 FILE ends in .pdf; without it, to the printer. A device or a\n"
+           "                 pipe is written in place; a folder or a data file of the\n"
+           "                 program is refused; a FILE that starts with \"-\" goes as\n"
+           "                 --output=./FILE\n"
            "    --mark CODE-P  only the page that carried this mark (such as 437-2),\n"
            "                 rebuilt as it was printed; add --same for a page of a run\n"
            "                 printed \"All the same\". A header with the date shows today's.\n"
+           "    --design printer|classroom  the look of PDF pages (a .pdf file, a print\n"
+           "                 queue that takes PDF): the printer's pages, or large-print\n"
+           "                 classroom sheets with a name line, numbered problems and an\n"
+           "                 answer key laid out like its sheet; the same problems and\n"
+           "                 marks either way (default: SUMCRAFT_DESIGN, else printer)\n"
            "\n"
            "Exit status of a command: 0 done, 1 a file, the disk or the printer failed, 2 a\n"
            "bad command line, an unknown format or a damaged one.\n"

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "model/page_marks.h"
+#include "platform/settings.h"
 
 // What the program was asked to do by its arguments.
 enum class CommandKind {
@@ -22,8 +23,9 @@ struct PrintOptions {
     int pageCount = 1;
     bool allTheSame = false;
     bool answers = false;
-    std::string outputFile;        // empty: the printer
-    std::optional<PageMark> mark;  // rebuild only the page that carried it
+    std::string outputFile;            // empty: the printer
+    std::optional<PageMark> mark;      // rebuild only the page that carried it
+    std::optional<PageDesign> design;  // the look of PDF pages; none: SUMCRAFT_DESIGN's
 };
 
 // The arguments read: a command and its choices, or why they were refused.

@@ -13,7 +13,7 @@ class SettingsPrinter final : public OutputBackEnd {
   public:
     SettingsPrinter(const Settings& settings, std::string title)
         : device_(deviceSettingOf(settings.printer)),
-          choice_(settings.printer, device_, service_, paperFor(settings.paper)),
+          choice_(settings.printer, device_, service_, paperFor(settings.paper), settings.design),
           out_(choice_.printout([title = std::move(title)] { return title; })) {}
 
     ErrorNumber start() override { return out_->start(); }
@@ -23,6 +23,7 @@ class SettingsPrinter final : public OutputBackEnd {
     ErrorNumber writeCodes(std::string_view bytes, std::size_t& written) override {
         return out_->writeCodes(bytes, written);
     }
+    void takePage(const WorksheetPage& page) override { out_->takePage(page); }
     ErrorNumber finish() override { return out_->finish(); }
     std::string failureReason() const override { return out_->failureReason(); }
 

@@ -21,6 +21,19 @@ FaultAnswer ErrorReport::answerWithReason(ErrorNumber number, std::string_view r
     return FaultAnswer::Abandon;
 }
 
+// Names, paths and reasons in a line may hold any byte: escaped, none of them can split the
+// line or act on the terminal.
 void ErrorReport::say(std::string_view line) {
-    out_ << "sumcraft1: " << line << '\n' << std::flush;
+    out_ << "sumcraft1: " << escapeControls(line) << '\n' << std::flush;
+}
+
+FaultAnswer GoingWithout::answer(ErrorNumber number) {
+    report_.say(failureText(number) + " reading " + file_ + "; " + without_);
+    return FaultAnswer::Abandon;
+}
+
+FaultAnswer GoingWithout::answerWithReason(ErrorNumber number, std::string_view reason) {
+    report_.say(failureText(number) + " reading " + file_ + ": " + std::string(reason) + "; " +
+                without_);
+    return FaultAnswer::Abandon;
 }

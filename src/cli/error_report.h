@@ -33,6 +33,25 @@ class ErrorReport final : public PrintProgress {
     std::string doing_;
 };
 
+// The failures of a file that a command can do without (the headers, the installed printer):
+// each one line on standard error that says what the command goes on without ("sumcraft1: BAD
+// FILE NAME reading SUMCRFT1.HDR: SUMCRFT1.HDR is a folder, not a file; the pages have no
+// header"), and the step is given up, never tried again.
+class GoingWithout final : public FaultHandler {
+  public:
+    // Failures reading `file` go to the report, each followed by `without`.
+    GoingWithout(ErrorReport& report, std::string_view file, std::string_view without)
+        : report_(report), file_(file), without_(without) {}
+
+    FaultAnswer answer(ErrorNumber number) override;
+    FaultAnswer answerWithReason(ErrorNumber number, std::string_view reason) override;
+
+  private:
+    ErrorReport& report_;
+    std::string file_;
+    std::string without_;
+};
+
 // A failure as the program names it: its message without the blanks around it
 // ("DISK IS FULL"), or the unanticipated-error line with its number.
 std::string failureText(ErrorNumber number);

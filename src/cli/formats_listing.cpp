@@ -15,9 +15,9 @@ constexpr std::size_t kAcrossWidth = 2;
 constexpr std::size_t kDownWidth = 2;
 constexpr std::size_t kCountWidth = 6;  // "> 1000"
 
-// A stored text field, trimmed, made as wide as the field, in UTF-8.
+// A stored text field, trimmed, its control bytes escaped, made as wide as the field, in UTF-8.
 std::string column(std::string_view stored, std::size_t width) {
-    return cp437::toUtf8(fitToWidth(trimBlanks(stored), width));
+    return cp437::toUtf8(fitToWidth(escapeControls(trimBlanks(stored)), width));
 }
 
 std::string rightAligned(const std::string& text, std::size_t width) {
@@ -54,10 +54,14 @@ std::string listingLine(const FormatsTable& table, int slot) {
            column(bytes.substr(kFormatNameWidth, kProblemTypeWidth), kProblemTypeWidth) + gap +
            rightAligned(std::to_string(format.acrossCount), kAcrossWidth) + " x " +
            leftAligned(std::to_string(format.downCount), kDownWidth) + gap +
-           (check.valid ? countColumn(format) : "damaged: " + refusalText(check));
+           (check.valid ? countColumn(format) : "damaged: " + shownRefusal(check));
 }
 
 }  // namespace
+
+std::string shownRefusal(const FormatCheck& check) {
+    return cp437::toUtf8(escapeControls(refusalText(check)));
+}
 
 std::vector<std::string> formatsListing(const FormatsTable& table) {
     std::vector<std::string> lines;

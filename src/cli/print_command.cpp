@@ -4,8 +4,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/configured_printer.h"
+#include "cli/formats_listing.h"
 #include "cli/saved_formats.h"
 #include "cli/set_page_codes.h"
 #include "cli/worksheet_file.h"
@@ -13,8 +15,9 @@
 #include "model/saved_format.h"
 #include "model/worksheet_format.h"
 #include "output/kept_printout.h"
+#include "output/output_file.h"
 #include "output/paper_size.h"
-#include "output/pdf_printout.h"
+#include "output/printout_pdf.h"
 #include "output/worksheet_printout.h"
 #include "platform/cp437.h"
 #include "platform/local_time.h"
@@ -56,7 +59,7 @@ FormatLookup findPrintableFormat(const std::string& name, ErrorReport& report) {
     const FormatCheck check = checkSavedFormat(table, match.index);
     if (!check.valid)
         return refusedLookup(report,
-                             "the format \"" + shown + "\" is damaged: " + refusalText(check));
+                             "the format \"" + shown + "\" is damaged: " + shownRefusal(check));
     return {decodeFormat(table.slots[static_cast<std::size_t>(match.index)]).settings,
             ExitStatus::Done};
 }
@@ -67,13 +70,14 @@ struct PrintPlan {
     int firstPage = 1;
     int lastPage = 1;
     int pageMode = kEachPageDifferent;
+    bool rebuilt = false;  // one page rebuilt from its mark: the run's page count is not known
 };
 
 PrintPlan planOf(const PrintOptions& options, RandomSource& random) {
     const int pageMode = options.allTheSame ? kAllPagesSame : kEachPageDifferent;
     if (options.mark) {
         const PageMark& mark = *options.mark;
-        return {runCodeOf(mark), mark.page, mark.page, pageMode};
+        return {runCodeOf(mark), mark.page, mark.page, pageMode, true};
     }
     return {drawRunCode(random, secondsSinceMidnight(localTimeNow())), 1, options.pageCount,
             pageMode};
@@ -94,15 +98,18 @@ PrintoutRequest requestOf(const WorksheetFormat& format, const ProblemGrid& grid
                            .setPageCodes = codes.bytes,
                            .setPageStopped = codes.stopped,
                            .runCode = plan.runCode,
-                           .firstPage = plan.firstPage};
+                           .firstPage = plan.firstPage,
+                           .pageCountKnown = !plan.rebuilt};
 }
 
-// Record 1 of the headers for today; none without a header file (a command makes none).
-std::string todaysHeader() {
+// Record 1 of the headers for today; none without a header file (a command makes none), and
+// none, said so, when it cannot be read.
+std::string todaysHeader(ErrorReport& report) {
     std::error_code unknown;
     if (!std::filesystem::exists(kHeaderFileName, unknown))
         return {};
-    return readActiveHeader(dateText(localTimeNow()));
+    GoingWithout faults(report, kHeaderFileName, "the pages have no header");
+    return readActiveHeader(faults, dateText(localTimeNow()));
 }
 
 // Writes the worksheet pages and, when asked, the answer pages, then ends the printout; false
@@ -118,20 +125,49 @@ bool filedWhole(const KeptPrintout& kept, const std::filesystem::path& path, Fil
                 const Settings& settings, const std::string& title, ErrorReport& report) {
     std::string bytes = kept.bytes();
     if (kind == FileKind::Pdf) {
-        PdfDocument pdf = pdfDocumentOf(kept.lines(), paperFor(settings.paper), title);
+        const std::vector<std::string> lines = kept.lines();
+        PdfDocument pdf =
+            printoutPdfOf({lines, kept.pages()}, paperFor(settings.paper), settings.design, title);
         if (pdf.failure != errors::kNone) {
             report.answer(pdf.failure);
             return false;
         }
         bytes = std::move(pdf.bytes);
     }
-    return writeWorksheetFile(report, path, bytes) == FileChange::Made;
+    return writeOutputFile(report, path, bytes) == FileChange::Made;
+}
+
+// Why the command does not write the output file it names; empty when it may.
+std::string outputRefusalText(const std::string& name, const Settings& settings) {
+    const OutputRefusal refusal = outputRefusalOf(name, settings);
+    switch (refusal.kind) {
+        case OutputRefusalKind::None:
+            break;
+        case OutputRefusalKind::Folder:
+            return "--output " + name + " is a folder: name a file";
+        case OutputRefusalKind::DataFile:
+            return "--output " + name + " would overwrite " + std::string(refusal.dataFile) +
+                   ", a data file of the program: choose another name";
+        case OutputRefusalKind::NotAFile:
+            return "--output " + name + " is neither a file, a character device nor a pipe";
+    }
+    return {};
 }
 
 }  // namespace
 
-ExitStatus printCommand(const PrintOptions& options, const Settings& settings,
+ExitStatus printCommand(const PrintOptions& options, const Settings& environment,
                         ErrorReport& report) {
+    if (!options.outputFile.empty()) {
+        if (const std::string refusal = outputRefusalText(options.outputFile, environment);
+            !refusal.empty()) {
+            report.say(refusal);
+            return ExitStatus::Refused;
+        }
+    }
+    // The option's design stands over the setting's.
+    Settings settings = environment;
+    settings.design = options.design.value_or(environment.design);
     const FormatLookup lookup = findPrintableFormat(options.formatName, report);
     if (!lookup.format)
         return lookup.ending;
@@ -158,7 +194,7 @@ ExitStatus printCommand(const PrintOptions& options, const Settings& settings,
         toFile ? nullptr : configuredPrinter(settings, title);
     OutputBackEnd& out = toFile ? static_cast<OutputBackEnd&>(kept) : *printer;
     report.doing(toFile ? "writing " + options.outputFile : printingTo(settings));
-    WorksheetPrintout printout(request, out, report, todaysHeader);
+    WorksheetPrintout printout(request, out, report, [&] { return todaysHeader(report); });
     if (!printedWhole(printout, options.answers))
         return ExitStatus::JobFailed;
     if (!toFile)

@@ -11,6 +11,9 @@ FormatsFound loadSavedFormats(ErrorReport& report, FormatsTable& table) {
     if (!std::filesystem::exists(kFormatsFileName, unknown) && !unknown)
         return FormatsFound::NoFile;
     report.doing("reading " + std::string(kFormatsFileName));
-    return loadFormats(report, table) == StepOutcome::Done ? FormatsFound::Loaded
-                                                           : FormatsFound::Failed;
+    if (loadFormats(report, table) == StepOutcome::Abandoned)
+        return FormatsFound::Failed;
+    if (table.recordsPastTable > 0)
+        report.say(formatsPastTableNote(table));
+    return FormatsFound::Loaded;
 }

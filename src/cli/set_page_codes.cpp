@@ -6,23 +6,13 @@
 #include "model/installed_printer.h"
 #include "storage/installed_printer_file.h"
 
-namespace {
-
-// Gives up on every failure without a word: the codes are then none.
-class SilentFaults final : public FaultHandler {
-  public:
-    FaultAnswer answer(ErrorNumber) override { return FaultAnswer::Abandon; }
-};
-
-}  // namespace
-
 SetPageCodes installedSetPageCodes(ErrorReport& report, bool toPrinter) {
     std::error_code unknown;
     if (!std::filesystem::exists(kInstalledPrinterFile, unknown))
         return {};
-    SilentFaults silent;
+    GoingWithout faults(report, kInstalledPrinterFile, "the pages go without its codes");
     std::string fileBytes;
-    if (readInstalledPrinterFile(silent, fileBytes) != StepOutcome::Done)
+    if (readInstalledPrinterFile(faults, fileBytes) != StepOutcome::Done)
         return {};
     const InstalledPrinter printer = readInstalledPrinter(fileBytes);
     if (printer.setPageItem == 0)

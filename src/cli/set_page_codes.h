@@ -13,6 +13,7 @@ struct SetPageCodes {
 };
 
 // The "Set Page" function of SUMCRFT1.PRN in the current folder; none when there is no such file
-// (a command makes none), it cannot be read (silently, as the menus read it) or it has no such
-// function. A code that is no byte is reported; a file goes on without it, the printer stops.
+// (a command makes none), it cannot be read (which is said, and the pages go on without) or it
+// has no such function. A code that is no byte is reported; a file goes on without it, the printer
+// stops.
 SetPageCodes installedSetPageCodes(ErrorReport& report, bool toPrinter);

@@ -22,4 +22,9 @@ struct FormatsTable {
     int currentFormat = 0;                         // the format last selected or found; 0 none
     bool formatsLoaded = false;                    // once the file has been read completely
     PendingRewrite pendingRewrite = PendingRewrite::None;
+    // Whole records of the file past the hundredth (another program wrote them): never in the
+    // table, never dropped. Every rewrite puts them back after the table's records, byte for
+    // byte, and notes where they now start, so that the next one finds them again.
+    int recordsPastTable = 0;
+    std::uint64_t pastTableOffset = 0;
 };

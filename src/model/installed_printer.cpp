@@ -24,6 +24,11 @@ std::string_view InstalledPrinter::functionOf(int item) const {
     return lines[static_cast<std::size_t>(item)];
 }
 
+bool holdsInstalledPrinter(std::string_view start, bool whole) {
+    return whole || splitTextLines(wholeLinesOf(start), InstalledPrinter::kMostLines).size() ==
+                        InstalledPrinter::kMostLines;
+}
+
 InstalledPrinter readInstalledPrinter(std::string_view bytes) {
     InstalledPrinter printer;
     printer.lines = splitTextLines(bytes, InstalledPrinter::kMostLines);

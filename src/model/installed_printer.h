@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/text_lines.h"
+
 inline constexpr std::string_view kInstalledPrinterFile = "SUMCRFT1.PRN";
 
 // The installed printer as the function list offers it.
@@ -26,6 +28,14 @@ inline constexpr std::string_view kNoPrinterCodes = "No printer codes";
 inline constexpr std::string_view kNoInstalledPrinter = "No installed printer";
 inline constexpr std::string_view kSetPageName = "Set Page";
 
+// The start of "SUMCRFT1.PRN" that its reader takes: its 13 lines at their longest. Lines past
+// them are never read.
+inline constexpr std::size_t kInstalledPrinterReach = textLinesBytes(InstalledPrinter::kMostLines);
+
+// True when the start of the file read (at most kInstalledPrinterReach bytes; `whole` when it is
+// all of the file) holds everything the reader takes: the whole file, or 13 lines ended within
+// it. Only a damaged file fails this.
+bool holdsInstalledPrinter(std::string_view start, bool whole);
 // Reads the text of "SUMCRFT1.PRN" (at most 13 lines) into the title and items of the function
 // list: an empty file, the single line "None" or a single empty line stand for no printer, a
 // single name for a printer without functions.

@@ -8,6 +8,7 @@
 
 #include "model/candidate_list.h"
 #include "model/problem_operation.h"
+#include "model/problems_on_page.h"
 #include "model/regrouping_space.h"
 #include "model/variety_rules.h"
 
@@ -36,7 +37,6 @@ constexpr int kMissesBeforeRanking = 100;
 
 }  // namespace
 
-// The numbers of a drawn problem before it is stored.
 struct Draw {
     Operation op;
     int top;
@@ -56,7 +56,8 @@ class PageFiller::Run {
           generator_(settings, random),
           type_(settings.problemType),
           threeNumbers_(isThreeNumberAddition(settings)),
-          cells_(settings.acrossCount * settings.downCount) {
+          cells_(settings.acrossCount * settings.downCount),
+          onPage_(threeNumbers_) {
         if (settings.uniqueCount <= CandidateList::kMarkCount) {
             list_ = buildCandidateList(settings.problemType, settings.typeOption, settings.rangeMin,
                                        settings.rangeMax, settings.regrouping);
@@ -85,6 +86,8 @@ class PageFiller::Run {
     bool dealFromList_ = false;
     // The problems that keep the regrouping choice, counted when a cell first draws by rank.
     std::optional<RegroupingSpace> keptProblems_;
+    // The problems drawn onto the page so far.
+    ProblemsOnPage onPage_;
 
     Problem& cell(ProblemGrid& grid, int page, int u) const {
         return grid.at(page, (u - 1) / settings_.acrossCount + 1,
@@ -159,6 +162,7 @@ class PageFiller::Run {
     int randomBelow(int count) { return randomBelowOf(random_, count); }
 
     void fillByDrawing(ProblemGrid& grid, int page) {
+        onPage_.clear();
         for (int filled = 0; filled < cells_; ++filled)
             if (!drawIntoCell(grid, page, filled)) {
                 dealRestFromList(grid, page, filled + 1);
@@ -169,13 +173,13 @@ class PageFiller::Run {
     bool drawIntoCell(ProblemGrid& grid, int page, int filled) {
         long tries = kTriesPerCell;
         int misses = 0;
+        Draw draw{};
         while (tries > 0) {
             --tries;
-            const std::optional<Draw> draw =
-                drawKeepingRegrouping(grid, page, filled, tries, misses);
-            if (!draw || isTaken(grid, page, filled, *draw))
+            if (!drawKeepingRegrouping(tries, misses, draw) || isTaken(draw))
                 continue;
-            store(grid, page, filled + 1, draw->op, draw->top, draw->middle, draw->bottom);
+            store(grid, page, filled + 1, draw.op, draw.top, draw.middle, draw.bottom);
+            onPage_.add(draw.top, draw.middle, draw.bottom);
             return true;
         }
         return false;
@@ -185,32 +189,29 @@ class PageFiller::Run {
     // the middle drawn for a two-number problem is never printed, and comparing it would let
     // the same problem stand twice on a page. The empty cells are not compared, so that
     // "0 + 0" comes up as often as any other problem.
-    bool isTaken(ProblemGrid& grid, int page, int filled, const Draw& d) const {
-        const auto sameAs = [&](const Problem& p) {
-            return p.top == d.top && p.bottom == d.bottom &&
-                   (!threeNumbers_ || p.middle == d.middle);
-        };
-        for (int u = 1; u <= filled; ++u) {
-            if (sameAs(cell(grid, page, u)))
+    bool isTaken(const Draw& d) const { return onPage_.contains(d.top, d.middle, d.bottom); }
+
+    // Draws one random problem under the type's rule that keeps the regrouping choice into `d`;
+    // false when drawProblem gave none, or when the misses (counted in `misses`) reached their
+    // limit or used up the tries. Where few problems keep the choice nearly every try is a miss,
+    // so a miss is drawn again here at once, as the next try, without leaving the loop. (The
+    // draws go through references, not returned values, which thousands of tries a page would
+    // copy each time.)
+    bool drawKeepingRegrouping(long& tries, int& misses, Draw& d) {
+        if (settings_.regrouping == Regrouping::Any)
+            return drawProblem(tries, d);
+        if (misses >= kMissesBeforeRanking) {
+            d = drawByRank();
+            return true;
+        }
+        while (drawProblem(tries, d)) {
+            if (keepsRegrouping(settings_.regrouping, regroups(d)))
                 return true;
+            if (++misses >= kMissesBeforeRanking || tries == 0)
+                return false;
+            --tries;
         }
         return false;
-    }
-
-    // One random problem under the type's rule that keeps the regrouping choice; none when it
-    // missed the choice (counted in `misses`) or drawProblem gave none.
-    std::optional<Draw> drawKeepingRegrouping(ProblemGrid& grid, int page, int filled, long& tries,
-                                              int& misses) {
-        if (settings_.regrouping == Regrouping::Any)
-            return drawProblem(tries);
-        if (misses >= kMissesBeforeRanking)
-            return drawByRank(grid, page, filled);
-        const std::optional<Draw> draw = drawProblem(tries);
-        if (draw && !keepsRegrouping(settings_.regrouping, regroups(*draw))) {
-            ++misses;
-            return std::nullopt;
-        }
-        return draw;
     }
 
     bool regroups(const Draw& d) const {
@@ -223,7 +224,7 @@ class PageFiller::Run {
     // A problem that keeps the regrouping choice and is not on the page yet: a random rank, or
     // the next rank free on the page when it is taken (as a list walks on from a dealt entry),
     // so that it is found in as many steps as the page has problems.
-    Draw drawByRank(ProblemGrid& grid, int page, int filled) {
+    Draw drawByRank() {
         if (!keptProblems_) {
             const auto range = [this](int slot) {
                 const auto s = static_cast<std::size_t>(slot);
@@ -240,7 +241,7 @@ class PageFiller::Run {
         for (std::int64_t step = 0; step < count; ++step) {
             const std::array<int, 3> n = keptProblems_->problem((first + step) % count);
             d = {op, n[0], n[2], n[1]};
-            if (!isTaken(grid, page, filled, d))
+            if (!isTaken(d))
                 break;
         }
         return d;
@@ -257,15 +258,24 @@ class PageFiller::Run {
                         static_cast<std::int64_t>(fraction * static_cast<double>(count)));
     }
 
-    // One random problem under the type's rule, or none when the budget of tries ran out or
-    // the drawn numbers can never satisfy the rule.
-    std::optional<Draw> drawProblem(long& tries) {
-        Draw d{nextOperation(), 0, 0, 0};
-        d.top = generator_.drawNumber(1);
-        d.middle = generator_.drawNumber(2);
-        d.bottom = generator_.drawNumber(3);
-        if (type_ == ProblemType::Variety)
-            return d;
+    // Draws one random problem under the type's rule into `d`; false when the budget of tries
+    // ran out or the drawn numbers can never satisfy the rule.
+    bool drawProblem(long& tries, Draw& d) {
+        d = {nextOperation(), 0, 0, 0};
+        generator_.drawNumbers(d.top, d.middle, d.bottom);
+        return keepsRuleAsDrawn(d) || keepToTypeRule(tries, d);
+    }
+
+    // True when the numbers as drawn keep the type's rule, told at once for the types whose
+    // regrouping choice may take thousands of draws a page; the others go through keepToTypeRule.
+    bool keepsRuleAsDrawn(const Draw& d) const {
+        return type_ == ProblemType::Addition || type_ == ProblemType::Variety ||
+               (type_ == ProblemType::Subtraction && d.bottom <= d.top);
+    }
+
+    // Draws the numbers of a problem again while they break the type's rule; false when the
+    // budget of tries ran out or they can never satisfy it.
+    bool keepToTypeRule(long& tries, Draw& d) {
         const auto spend = [&tries] { return tries > 0 ? (--tries, true) : false; };
         switch (type_) {
             case ProblemType::Multiplication:
@@ -273,17 +283,17 @@ class PageFiller::Run {
                     break;
                 // Only the top is drawn again, so a bottom wider than every top never fits.
                 if (digitCount(d.bottom) > digitCount(settings_.rangeMax[1]))
-                    return std::nullopt;
+                    return false;
                 while (digitCount(d.bottom) > digitCount(d.top)) {
                     if (!spend())
-                        return std::nullopt;
+                        return false;
                     d.top = generator_.drawNumber(1);
                 }
                 break;
             case ProblemType::Subtraction:
                 while (d.bottom > d.top) {
                     if (!spend())
-                        return std::nullopt;
+                        return false;
                     d.top = generator_.drawNumber(1);
                     d.bottom = generator_.drawNumber(3);
                 }
@@ -291,12 +301,12 @@ class PageFiller::Run {
             case ProblemType::Division:
                 while (d.top > d.bottom) {
                     if (!spend())
-                        return std::nullopt;
+                        return false;
                     d.top = generator_.drawNumber(1);
                     d.bottom = generator_.drawNumber(3);
                 }
                 if (d.top == 0)
-                    return std::nullopt;
+                    return false;
                 if (settings_.typeOption == 2)
                     roundToMultiple(d);
                 d.middle = d.bottom / d.top;
@@ -305,7 +315,7 @@ class PageFiller::Run {
             case ProblemType::Variety:
                 break;
         }
-        return d;
+        return true;
     }
 
     // Integer-only division: the dividend drops to a multiple of the divisor, but not to the

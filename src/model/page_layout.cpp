@@ -10,8 +10,13 @@
 
 namespace {
 
-constexpr int kAnswerRuleIndent = 2;
-constexpr int kAnswerRuleLength = 71;
+// A division answer item starts where its problem column starts (column c spans the columns
+// after c - 1 right edges). The rule under each row leaves four of the page's 80 columns on
+// either side, so that the answer page stands centred on the sheet as the worksheet pages do;
+// every item ends within it.
+constexpr int kAnswerItemStart = 5;
+constexpr int kAnswerRuleIndent = 4;
+constexpr int kAnswerRuleLength = 72;
 
 void addBlankLines(std::vector<std::string>& lines, int count) {
     lines.insert(lines.end(), static_cast<std::size_t>(count), std::string{});
@@ -127,7 +132,7 @@ class PageWriter {
     template <typename WriteItem>
     void addItemLine(int row, WriteItem writeItem) {
         for (int col = 1; col <= shape_.acrossCount; ++col) {
-            writeItem(at(row, col), (col - 1) * width_ + 3);
+            writeItem(at(row, col), (col - 1) * width_ + kAnswerItemStart);
         }
         lines_.push_back(line_.take());
     }

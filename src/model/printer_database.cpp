@@ -43,6 +43,11 @@ PrinterDatabase parsePrinterDatabase(std::string_view bytes) {
     return database;
 }
 
+bool holdsPrinterDatabase(std::string_view start, bool whole) {
+    return whole || parsePrinterDatabase(wholeLinesOf(start)).entries.size() ==
+                        PrinterDatabase::kMostEntries;
+}
+
 std::vector<std::string> installableCodeLines(const PrinterEntry& entry) {
     std::vector<std::string> lines;
     for (const auto& line : entry.codeLines) {

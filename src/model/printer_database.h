@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/text_lines.h"
+
 // One printer of the database: its display name as read ("^" marks its hot letter) and its
 // function lines in file order.
 struct PrinterEntry {
@@ -23,6 +25,17 @@ struct PrinterDatabase {
 
 inline constexpr std::string_view kPrinterDatabaseFile = "SUMCRFT1.PDB";
 
+// The start of the database that its reader takes: ten printers of an entry line and 15
+// function lines, and as many lines again for notes (before the first printer, or past the 15th
+// function of one, read and passed over), all at their longest. Lines after the tenth entry line
+// are never read.
+inline constexpr std::size_t kPrinterDatabaseReach =
+    textLinesBytes(2 * PrinterDatabase::kMostEntries * (1 + PrinterDatabase::kMostCodeLines));
+
+// True when the start of the file read (at most kPrinterDatabaseReach bytes; `whole` when it is
+// all of the file) holds everything the reader takes: the whole file, or the tenth entry line
+// ended within it. Only a damaged database fails this.
+bool holdsPrinterDatabase(std::string_view start, bool whole);
 // Reads the database text: an entry starts at every line beginning with "*" (its name from the
 // third character on), other lines are its functions. Reading stops after the tenth entry line;
 // function lines past the fifteenth of an entry are dropped.

@@ -1,7 +1,6 @@
 #include "model/problem_generator.h"
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 
 #include "model/format_check.h"
@@ -24,7 +23,7 @@ void copyPage(ProblemGrid& grid, int from, int to) {
 int randomBelowOf(RandomSource& random, int count) {
     if (count <= 0)
         return 0;
-    return static_cast<int>(std::floor(static_cast<double>(random.unit()) * count));
+    return drawBelow(random.unit(), count);
 }
 
 Problem& ProblemGrid::at(int page, int row, int col) {
@@ -42,11 +41,27 @@ std::size_t ProblemGrid::indexOf(int page, int row, int col) {
 }
 
 ProblemGenerator::ProblemGenerator(const WorksheetFormat& settings, RandomSource& random)
-    : settings_(settings), random_(random) {
+    : random_(random) {
     // Valid ranges have at most 4 digits; the clamp keeps the bands in bounds for any others.
     const auto digits = [](int value) { return std::min(digitCount(value), 4); };
-    for (std::size_t slot = 1; slot <= 3; ++slot)
-        digitCode_[slot] = 10 * digits(settings.rangeMin[slot]) + digits(settings.rangeMax[slot]);
+    for (std::size_t slot = 1; slot <= 3; ++slot) {
+        const auto first = static_cast<std::size_t>(digits(settings.rangeMin[slot]));
+        const auto last = static_cast<std::size_t>(digits(settings.rangeMax[slot]));
+        std::array<int, 5> low = kSmallestOfDigits;
+        std::array<int, 5> high = kLargestOfDigits;
+        low[first] = settings.rangeMin[slot];
+        high[last] = settings.rangeMax[slot];
+        NumberLaw& law = laws_[slot];
+        law.firstDigits = static_cast<int>(first);
+        law.digitCounts = static_cast<int>(last) - static_cast<int>(first) + 1;
+        law.low = low;
+        for (std::size_t count = 1; count < low.size(); ++count)
+            law.values[count] = high[count] - low[count] + 1;
+        twoDrawsEach_ = twoDrawsEach_ && law.digitCounts > 0 &&
+                        std::all_of(law.values.begin() + law.firstDigits,
+                                    law.values.begin() + law.firstDigits + law.digitCounts,
+                                    [](int values) { return values > 0; });
+    }
     if (settings.problemType == ProblemType::Variety)
         variety_ = varietyDrawsOf(settings.typeOption);
 }
@@ -56,16 +71,9 @@ int ProblemGenerator::randomBelow(int count) {
 }
 
 int ProblemGenerator::drawNumber(int slot) {
-    const auto s = static_cast<std::size_t>(std::clamp(slot, 1, 3));
-    const auto first = static_cast<std::size_t>(digitCode_[s] / 10);
-    const auto last = static_cast<std::size_t>(digitCode_[s] % 10);
-    std::array<int, 5> low = kSmallestOfDigits;
-    std::array<int, 5> high = kLargestOfDigits;
-    low[first] = settings_.rangeMin[s];
-    high[last] = settings_.rangeMax[s];
-    const auto digits =
-        first + static_cast<std::size_t>(randomBelow(static_cast<int>(last - first + 1)));
-    return low[digits] + randomBelow(high[digits] - low[digits] + 1);
+    const NumberLaw& law = laws_[static_cast<std::size_t>(std::clamp(slot, 1, 3))];
+    const auto digits = static_cast<std::size_t>(law.firstDigits + randomBelow(law.digitCounts));
+    return law.low[digits] + randomBelow(law.values[digits]);
 }
 
 int ProblemGenerator::drawVarietyType() {

@@ -29,4 +29,14 @@ bool additionRegroups(std::span<const int> addends);
 bool subtractionRegroups(int top, int bottom);
 
 // True when a problem that regroups (or not) may stand on a worksheet of the choice.
-bool keepsRegrouping(Regrouping choice, bool regroups);
+constexpr bool keepsRegrouping(Regrouping choice, bool regroups) {
+    switch (choice) {
+        case Regrouping::None:
+            return !regroups;
+        case Regrouping::EveryProblem:
+            return regroups;
+        case Regrouping::Any:
+            break;
+    }
+    return true;
+}

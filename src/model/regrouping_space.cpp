@@ -1,6 +1,7 @@
 #include "model/regrouping_space.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "model/worksheet_format.h"
@@ -70,8 +71,10 @@ RegroupingSpace::RegroupingSpace(RegroupingOperation operation,
         }
     }
     for (int index = 0; index < stateCount(); ++index)
-        if (accepted(stateAt(index)))
+        if (accepted(stateAt(index))) {
+            acceptedStates_.push_back(index);
             count_ += static_cast<std::int64_t>(pathsAt(steps, index));
+        }
 }
 
 int RegroupingSpace::stateCount() const {
@@ -257,42 +260,55 @@ bool RegroupingSpace::accepted(const State& s) const {
     return true;
 }
 
+const RegroupingSpace::WaysOf& RegroupingSpace::waysBack(int step, int index) const {
+    if (waysOf_.empty())
+        waysOf_.resize(paths_.size());
+    WaysOf& ways = waysOf_[static_cast<std::size_t>(step * stateCount() + index)];
+    if (ways.first >= 0)
+        return ways;
+    ways.first = static_cast<int>(wayBacks_.size());
+    const State after = stateAt(index);
+    std::uint64_t ranks = 0;
+    for (int digit = 0; digit <= 9; ++digit)
+        forEachBefore(step, after, digit, [&](const State& before) {
+            const int beforeIndex = indexOf(before);
+            const std::uint64_t w = pathsAt(step, beforeIndex);
+            if (w == 0)
+                return;
+            wayBacks_.push_back({ranks, beforeIndex, digit});
+            ranks += w;
+        });
+    ways.count = static_cast<int>(wayBacks_.size()) - ways.first;
+    return ways;
+}
+
 std::array<int, 3> RegroupingSpace::problem(std::int64_t rank) const {
     if (rank < 0 || rank >= count_)
         throw std::out_of_range("regrouping problem rank out of range");
     auto left = static_cast<std::uint64_t>(rank);
     // The last state first, in the order of the states, then every digit back to the first.
-    State current;
+    int current = 0;
     const int steps = kColumns * numbers_;
-    for (int index = 0; index < stateCount(); ++index) {
-        const State s = stateAt(index);
-        if (!accepted(s))
-            continue;
+    for (const int index : acceptedStates_) {
         const std::uint64_t ways = pathsAt(steps, index);
         if (left < ways) {
-            current = s;
+            current = index;
             break;
         }
         left -= ways;
     }
     std::array<int, 3> numbers{};
     for (int step = steps - 1; step >= 0; --step) {
-        const State after = current;
-        bool found = false;
-        for (int digit = 0; digit <= 9 && !found; ++digit)
-            forEachBefore(step, after, digit, [&](const State& before) {
-                if (found)
-                    return;
-                const std::uint64_t w = pathsAt(step, indexOf(before));
-                if (left >= w) {
-                    left -= w;
-                    return;
-                }
-                found = true;
-                current = before;
-                numbers[static_cast<std::size_t>(step % numbers_)] +=
-                    digit * kPlaces[static_cast<std::size_t>(step / numbers_)];
-            });
+        const WaysOf ways = waysBack(step, current);
+        const auto first = wayBacks_.begin() + ways.first;
+        // The last way whose ranks start at or below the rank left.
+        const auto way = std::prev(std::upper_bound(
+            first + 1, first + ways.count, left,
+            [](std::uint64_t rankLeft, const WayBack& w) { return rankLeft < w.ranksBefore; }));
+        left -= way->ranksBefore;
+        current = way->before;
+        numbers[static_cast<std::size_t>(step % numbers_)] +=
+            way->digit * kPlaces[static_cast<std::size_t>(step / numbers_)];
     }
     return numbers;
 }
@@ -302,10 +318,10 @@ std::vector<std::array<int, 3>> RegroupingSpace::firstProblems(std::int64_t want
     const auto limit = static_cast<std::size_t>(std::clamp<std::int64_t>(wanted, 0, count_));
     found.reserve(limit);
     std::array<int, 3> numbers{};
-    // Depth first from the last digit back, in the order problem() counts the ranks in, into
-    // the states that lead anywhere only: each step's choices are looked at once for all the
+    // Depth first from the last digit back, in the order problem() counts the ranks in, along
+    // the ways back that lead anywhere only: each step's choices are looked at once for all the
     // problems below them.
-    const auto walk = [&](const auto& self, int placed, const State& after) -> void {
+    const auto walk = [&](const auto& self, int placed, int after) -> void {
         if (placed == 0) {
             found.push_back(numbers);
             return;
@@ -313,21 +329,18 @@ std::vector<std::array<int, 3>> RegroupingSpace::firstProblems(std::int64_t want
         const int step = placed - 1;
         auto& number = numbers[static_cast<std::size_t>(step % numbers_)];
         const int place = kPlaces[static_cast<std::size_t>(step / numbers_)];
-        for (int digit = 0; digit <= 9 && found.size() < limit; ++digit)
-            forEachBefore(step, after, digit, [&](const State& before) {
-                if (found.size() >= limit || pathsAt(step, indexOf(before)) == 0)
-                    return;
-                number += digit * place;
-                self(self, step, before);
-                number -= digit * place;
-            });
+        const WaysOf ways = waysBack(step, after);
+        for (int i = 0; i < ways.count && found.size() < limit; ++i) {
+            const WayBack way = wayBacks_[static_cast<std::size_t>(ways.first + i)];
+            number += way.digit * place;
+            self(self, step, way.before);
+            number -= way.digit * place;
+        }
     };
     const int steps = kColumns * numbers_;
-    for (int index = 0; index < stateCount() && found.size() < limit; ++index) {
-        const State s = stateAt(index);
-        if (accepted(s) && pathsAt(steps, index) != 0)
-            walk(walk, steps, s);
-    }
+    for (const int index : acceptedStates_)
+        if (found.size() < limit && pathsAt(steps, index) != 0)
+            walk(walk, steps, index);
     return found;
 }
 

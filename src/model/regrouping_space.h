@@ -30,6 +30,8 @@ class RegroupingSpace {
     std::int64_t count() const { return count_; }
     // The numbers of problem `rank` (0..count() - 1) in the counting's own order, in the order of
     // the ranges; places past the last number are 0. Throws std::out_of_range for other ranks.
+    // Each state's ways back are worked out at its first use and kept, so that many ranks of one
+    // space cost a few steps each (a space is not shared between threads).
     std::array<int, 3> problem(std::int64_t rank) const;
     // The problems of ranks 0 to wanted - 1 (all of them when there are fewer), in rank order;
     // much faster than one problem() per rank.
@@ -71,6 +73,20 @@ class RegroupingSpace {
     bool accepted(const State& s) const;
     State stateAt(int index) const;
 
+    // One way back from a state at a step: the digit, the state before it and the ranks of the
+    // state's earlier ways, so that a rank finds its way by a binary search.
+    struct WayBack {
+        std::uint64_t ranksBefore = 0;
+        int before = 0;
+        int digit = 0;
+    };
+    // Where the ways back from a state start in wayBacks_ and how many there are.
+    struct WaysOf {
+        int first = -1;  // not worked out yet
+        int count = 0;
+    };
+    const WaysOf& waysBack(int step, int index) const;
+
     RegroupingOperation operation_;
     Regrouping choice_;
     int numbers_ = 0;
@@ -79,7 +95,10 @@ class RegroupingSpace {
     int regroupedValues_ = 2;
     int topValues_ = 2;
     std::vector<std::uint64_t> paths_;  // by step, then state
+    std::vector<int> acceptedStates_;   // the last step's states that keep the choice, in order
     std::int64_t count_ = 0;
+    mutable std::vector<WaysOf> waysOf_;  // by step, then state; empty until the first rank
+    mutable std::vector<WayBack> wayBacks_;
 };
 
 // How many problems of the ranges keep the choice (as RegroupingSpace counts them); faster for

@@ -22,6 +22,11 @@ std::vector<std::string> splitTextLines(std::string_view bytes, std::size_t most
     return lines;
 }
 
+std::string_view wholeLinesOf(std::string_view bytes) {
+    const std::size_t end = bytes.rfind('\r');
+    return end == std::string_view::npos ? std::string_view{} : bytes.substr(0, end + 1);
+}
+
 std::string joinTextLines(const std::vector<std::string>& lines) {
     std::string text;
     for (const auto& line : lines) {

@@ -1,6 +1,7 @@
 #include "output/cups_print_service.h"
 
 #include <cups/cups.h>
+#include <cups/pwg.h>
 #include <netdb.h>
 #include <poll.h>
 #include <signal.h>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -21,6 +23,7 @@
 namespace {
 
 constexpr std::string_view kRawPrinterModel = "Local Raw Printer";
+constexpr double kHundredthsOfMillimetrePerPoint = 2540.0 / 72.0;
 constexpr std::size_t kWriteChunk = 64 * 1024;
 
 // libcups ignores SIGPIPE for the whole process the first time it connects; the program keeps
@@ -267,6 +270,33 @@ ServiceOutcome cancelAndFail(const Connection& connection, std::string_view queu
     return ServiceOutcome::notReady(std::move(reason));
 }
 
+// The options of a job: a PDF asks for its own paper, as the IPP media name of its size
+// ("iso_a4_210x297mm", "na_letter_8.5x11in"), and for no scaling, so that the service neither
+// fits it to the queue's default paper nor shrinks it; raw bytes take none.
+class JobOptions {
+  public:
+    explicit JobOptions(const PrintJob& job) {
+        if (job.format != QueueFormat::Pdf || job.paper.width <= 0 || job.paper.height <= 0)
+            return;
+        const pwg_media_t* media = pwgMediaForSize(
+            static_cast<int>(std::lround(job.paper.width * kHundredthsOfMillimetrePerPoint)),
+            static_cast<int>(std::lround(job.paper.height * kHundredthsOfMillimetrePerPoint)));
+        if (media != nullptr)
+            count_ = cupsAddOption("media", media->pwg, count_, &options_);
+        count_ = cupsAddOption("print-scaling", "none", count_, &options_);
+    }
+    ~JobOptions() { cupsFreeOptions(count_, options_); }
+    JobOptions(const JobOptions&) = delete;
+    JobOptions& operator=(const JobOptions&) = delete;
+
+    int count() const { return count_; }
+    cups_option_t* options() const { return options_; }
+
+  private:
+    int count_ = 0;
+    cups_option_t* options_ = nullptr;
+};
+
 // The document, handed over in pieces.
 bool sendDocument(const Connection& connection, const PrintJob& job, int id) {
     const std::string queue(job.queue);
@@ -351,8 +381,10 @@ ServiceOutcome CupsPrintService::print(const PrintJob& job) {
     if (const auto why = whyQueueCannotPrint(job.queue, queue.state))
         return ServiceOutcome::notReady(*why);
 
-    const int id = cupsCreateJob(connection.http(), std::string(job.queue).c_str(),
-                                 std::string(job.title).c_str(), 0, nullptr);
+    const JobOptions options(job);
+    const int id =
+        cupsCreateJob(connection.http(), std::string(job.queue).c_str(),
+                      std::string(job.title).c_str(), options.count(), options.options());
     if (id == 0)
         return ServiceOutcome::notReady(lastFailure(connection));
     if (!sendDocument(connection, job, id))

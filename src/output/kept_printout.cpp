@@ -3,6 +3,7 @@
 ErrorNumber KeptPrintout::start() {
     bytes_.clear();
     lines_.clear();
+    pages_.clear();
     return errors::kNone;
 }
 

@@ -7,6 +7,8 @@
 
 #include "platform/error_numbers.h"
 
+struct WorksheetPage;
+
 // The title of a printout (a print job's, a PDF's), asked when the printout is sent or rendered:
 // a worksheet's page code is drawn only once its first page has started.
 using PrintoutTitle = std::function<std::string()>;
@@ -26,6 +28,10 @@ class OutputBackEnd {
     // Takes printer control codes; `written` counts those taken (or dropped, for a back end
     // that has no use for them).
     virtual ErrorNumber writeCodes(std::string_view bytes, std::size_t& written) = 0;
+    // Takes the problems of the worksheet or answer page whose lines were just written, for a
+    // back end that can draw the page from them (a PDF in the classroom design); the others
+    // have no use for them. Never fails.
+    virtual void takePage(const WorksheetPage& page) { (void)page; }
     // Ends the printout: closes the file, ends the printer job, sends the print job.
     virtual ErrorNumber finish() = 0;
     // Why the last failed step failed, in words, where the back end can say (a print service

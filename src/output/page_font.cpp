@@ -1,12 +1,10 @@
 #include "output/page_font.h"
 
-#include <cairo-ft.h>
-#include <fontconfig/fontconfig.h>
-
 #include <memory>
 #include <string_view>
 #include <utility>
 
+#include "output/font_file.h"
 #include "platform/cp437.h"
 
 namespace {
@@ -14,35 +12,8 @@ namespace {
 constexpr std::string_view kFamily = "DejaVu Sans Mono";
 constexpr std::uint8_t kSolidLine = 196;
 
-using Pattern = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
 using ScaledFont = std::unique_ptr<cairo_scaled_font_t, decltype(&cairo_scaled_font_destroy)>;
 using FontOptions = std::unique_ptr<cairo_font_options_t, decltype(&cairo_font_options_destroy)>;
-
-// The font fontconfig offers for the family, after its usual substitutions.
-Pattern matchFamily() {
-    Pattern wanted(FcPatternCreate(), &FcPatternDestroy);
-    FcPatternAddString(wanted.get(), FC_FAMILY,
-                       reinterpret_cast<const FcChar8*>(std::string(kFamily).c_str()));
-    FcPatternAddInteger(wanted.get(), FC_SPACING, FC_MONO);
-    FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
-    FcDefaultSubstitute(wanted.get());
-    FcResult result = FcResultNoMatch;
-    return Pattern(FcFontMatch(nullptr, wanted.get(), &result), &FcPatternDestroy);
-}
-
-std::string stringOf(FcPattern* pattern, const char* object) {
-    FcChar8* value = nullptr;
-    if (FcPatternGetString(pattern, object, 0, &value) != FcResultMatch || value == nullptr)
-        return {};
-    return reinterpret_cast<const char*>(value);
-}
-
-// fontconfig always offers some font; only a monospaced one keeps the columns of a printout.
-bool isMonospaced(FcPattern* pattern) {
-    int spacing = FC_PROPORTIONAL;
-    return FcPatternGetInteger(pattern, FC_SPACING, 0, &spacing) == FcResultMatch &&
-           spacing >= FC_MONO;
-}
 
 // The face at one unit per em, unhinted, so that its sizes come out in ems.
 ScaledFont unitFont(cairo_font_face_t* face) {
@@ -100,19 +71,19 @@ std::string utf8Of(std::uint8_t code) {
 
 PageFont PageFont::locate() {
     PageFont font;
-    const Pattern match = matchFamily();
-    if (!match || !isMonospaced(match.get()) || stringOf(match.get(), FC_FILE).empty()) {
-        font.failure_ = "no monospaced font: install fonts-dejavu-core";
+    FontFace found = findFontFace(kFamily, FontSpacing::Monospaced);
+    if (!found.face) {
+        font.failure_ = found.failure.empty() ? "no monospaced font: install fonts-dejavu-core"
+                                              : "the font " + found.failure + " cannot be read";
         return font;
     }
-    font.file_ = stringOf(match.get(), FC_FILE);
-    cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match.get());
-    const ScaledFont unit = unitFont(face);
+    font.file_ = found.file;
+    const ScaledFont unit = unitFont(found.face.get());
     if (cairo_scaled_font_status(unit.get()) != CAIRO_STATUS_SUCCESS) {
-        cairo_font_face_destroy(face);
         font.failure_ = "the font " + font.file_ + " cannot be read";
         return font;
     }
+    cairo_font_face_t* face = found.face.release();
     for (int code = 0; code < 256; ++code)
         font.glyphs_[code] = glyphIndex(unit.get(), static_cast<std::uint8_t>(code));
     font.metrics_ = measure(unit.get(), font.glyphs_[kSolidLine]);

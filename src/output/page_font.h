@@ -17,12 +17,13 @@ struct FontMetrics {
     double ruleHeight = 0.08;  // and its thickness
 };
 
-// The monospaced font printouts are set in: found through fontconfig, drawn through cairo, and
-// embedded in the PDF by cairo. Move-only; it holds a reference to the cairo face.
+// The monospaced font printouts are set in: found at the path its Debian package installs it at,
+// or through fontconfig (output/font_file.h), drawn through cairo, and embedded in the PDF by
+// cairo. Move-only; it holds a reference to the cairo face.
 class PageFont {
   public:
-    // DejaVu Sans Mono as fontconfig finds it, or the monospaced font fontconfig offers in its
-    // place; when there is none, the font is not usable and failure() says so.
+    // DejaVu Sans Mono, or the monospaced font fontconfig offers in its place; when there is
+    // none, the font is not usable and failure() says so.
     static PageFont locate();
 
     PageFont(PageFont&& other) noexcept;
@@ -35,7 +36,7 @@ class PageFont {
     bool usable() const { return face_ != nullptr; }
     // Why the font cannot be used; empty when it can.
     const std::string& failure() const { return failure_; }
-    // The font file fontconfig found.
+    // The font file it was read from.
     const std::string& file() const { return file_; }
     // The cairo face; null when the font is not usable.
     cairo_font_face_t* face() const { return face_; }

@@ -1,22 +1,26 @@
 #include "output/pdf_file_output.h"
 
 #include <utility>
+#include <vector>
 
-#include "output/pdf_printout.h"
+#include "output/printout_pdf.h"
 
-PdfFileOutput::PdfFileOutput(std::filesystem::path path, PaperSize paper, std::string title)
+PdfFileOutput::PdfFileOutput(std::filesystem::path path, PaperSize paper, std::string title,
+                             PageDesign design)
     : PdfFileOutput(std::move(path), std::move(paper),
-                    PrintoutTitle([title = std::move(title)] { return title; })) {}
+                    PrintoutTitle([title = std::move(title)] { return title; }), design) {}
 
-PdfFileOutput::PdfFileOutput(std::filesystem::path path, PaperSize paper, PrintoutTitle title)
-    : path_(std::move(path)), paper_(std::move(paper)), title_(std::move(title)) {}
+PdfFileOutput::PdfFileOutput(std::filesystem::path path, PaperSize paper, PrintoutTitle title,
+                             PageDesign design)
+    : paper_(std::move(paper)), title_(std::move(title)), design_(design), file_(std::move(path)) {}
 
 ErrorNumber PdfFileOutput::start() {
     lines_.clear();
+    pages_.clear();
     document_.clear();
     rendered_ = false;
     sent_ = 0;
-    return file_.open(path_, OpenMode::CreateTruncate);
+    return file_.open();
 }
 
 ErrorNumber PdfFileOutput::writeText(std::string_view bytes, std::size_t& written) {
@@ -32,7 +36,9 @@ ErrorNumber PdfFileOutput::writeCodes(std::string_view bytes, std::size_t& writt
 
 ErrorNumber PdfFileOutput::finish() {
     if (!rendered_) {
-        PdfDocument pdf = pdfDocumentOf(lines_.lines(), paper_, title_ ? title_() : std::string());
+        const std::vector<std::string> lines = lines_.lines();
+        PdfDocument pdf =
+            printoutPdfOf({lines, pages_}, paper_, design_, title_ ? title_() : std::string());
         if (pdf.failure != errors::kNone)
             return pdf.failure;
         document_ = std::move(pdf.bytes);

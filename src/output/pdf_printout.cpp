@@ -1,13 +1,12 @@
 #include "output/pdf_printout.h"
 
-#include <cairo-pdf.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "output/pdf_stream.h"
 #include "output/sheet_frame.h"
 
 namespace {
@@ -15,14 +14,7 @@ namespace {
 constexpr std::uint8_t kSolidLine = 196;
 constexpr std::uint8_t kOverline = 176;
 
-using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
-using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 using FontOptions = std::unique_ptr<cairo_font_options_t, decltype(&cairo_font_options_destroy)>;
-
-cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
 
 bool isBlank(std::uint8_t code) {
     return code == ' ' || code == 0 || code == 255;
@@ -133,50 +125,24 @@ PdfRendering renderPdf(std::span<const std::string> lines, const PaperSize& pape
     if (lines.empty())
         return rendering;
 
-    Surface surface(
-        cairo_pdf_surface_create_for_stream(&appendTo, &rendering.bytes, paper.width, paper.height),
-        &cairo_surface_destroy);
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE,
-                                   std::string(title).c_str());
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR,
-                                   "SUM-CRAFT 1 v" SUMCRAFT_VERSION);
-    Context cairo(cairo_create(surface.get()), &cairo_destroy);
-    PageDrawer drawer(cairo.get(), font);
+    PdfStream pdf(paper, title);
+    cairo_t* cairo = pdf.context();
+    PageDrawer drawer(cairo, font);
     drawer.setFont();
     const SheetFrame frame = sheetFrameFor(paper);
 
+    int pages = 0;
     for (std::size_t first = 0; first < lines.size(); first += kPageLines) {
-        cairo_save(cairo.get());
-        cairo_translate(cairo.get(), frame.left, frame.top);
-        cairo_scale(cairo.get(), frame.scale, frame.scale);
+        cairo_save(cairo);
+        cairo_translate(cairo, frame.left, frame.top);
+        cairo_scale(cairo, frame.scale, frame.scale);
         const std::size_t end = std::min(lines.size(), first + kPageLines);
         for (std::size_t line = first; line < end; ++line)
             drawer.drawLine(lines[line], static_cast<int>(line - first));
         drawer.drawRules();
-        cairo_restore(cairo.get());
-        cairo_show_page(cairo.get());
-        ++rendering.pages;
+        cairo_restore(cairo);
+        cairo_show_page(cairo);
+        ++pages;
     }
-
-    cairo.reset();
-    cairo_surface_finish(surface.get());
-    if (const cairo_status_t status = cairo_surface_status(surface.get());
-        status != CAIRO_STATUS_SUCCESS) {
-        rendering.failure =
-            std::string("the PDF could not be made: ") + cairo_status_to_string(status);
-        rendering.bytes.clear();
-        rendering.pages = 0;
-    }
-    return rendering;
-}
-
-PdfDocument pdfDocumentOf(std::span<const std::string> lines, const PaperSize& paper,
-                          std::string_view title) {
-    const PageFont font = PageFont::locate();
-    if (!font.usable())
-        return {errors::kDeviceUnavailable, {}};
-    PdfRendering rendering = renderPdf(lines, paper, font, title);
-    if (!rendering.ok())
-        return {errors::kDeviceUnavailable, {}};
-    return {errors::kNone, std::move(rendering.bytes)};
+    return pdf.finish(pages);
 }

@@ -29,13 +29,8 @@ struct PdfRendering {
 PdfRendering renderPdf(std::span<const std::string> lines, const PaperSize& paper,
                        const PageFont& font, std::string_view title);
 
-// A printout's PDF made in the page font, or the failure that stopped it as the number a failed
-// step gives.
+// A printout's PDF, or the failure that stopped it as the number a failed step gives.
 struct PdfDocument {
     ErrorNumber failure = errors::kNone;
     std::string bytes;
 };
-// The PDF of a printout's printed lines (as renderPdf takes them) on the paper, in the page font
-// that fontconfig finds, embedded; 68 when no monospaced font can be found or cairo fails.
-PdfDocument pdfDocumentOf(std::span<const std::string> lines, const PaperSize& paper,
-                          std::string_view title);

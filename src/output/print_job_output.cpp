@@ -1,16 +1,17 @@
 #include "output/print_job_output.h"
 
 #include <utility>
+#include <vector>
 
-#include "output/page_font.h"
-#include "output/pdf_printout.h"
+#include "output/printout_pdf.h"
 
 PrintJobOutput::PrintJobOutput(PrintService& service, std::string queue, PaperSize paper,
-                               PrintoutTitle title)
+                               PrintoutTitle title, PageDesign design)
     : service_(service),
       queue_(std::move(queue)),
       paper_(std::move(paper)),
-      title_(std::move(title)) {}
+      title_(std::move(title)),
+      design_(design) {}
 
 ErrorNumber PrintJobOutput::start() {
     reason_.clear();
@@ -35,8 +36,9 @@ ErrorNumber PrintJobOutput::finish() {
     const std::string title = title_ ? title_() : std::string();
     std::string pdf;
     if (format.format == QueueFormat::Pdf) {
-        const PageFont font = PageFont::locate();
-        PdfRendering rendering = renderPdf(printout_.lines(), paper_, font, title);
+        const std::vector<std::string> lines = printout_.lines();
+        PdfRendering rendering =
+            renderPrintoutPdf({lines, printout_.pages()}, paper_, design_, title);
         if (!rendering.ok())
             return fail(ServiceOutcome::notReady(rendering.failure));
         if (rendering.pages == 0)
@@ -44,7 +46,7 @@ ErrorNumber PrintJobOutput::finish() {
         pdf = std::move(rendering.bytes);
     }
     const std::string_view document = format.format == QueueFormat::Pdf ? pdf : printout_.bytes();
-    const ServiceOutcome sent = service_.print({queue_, title, format.format, document});
+    const ServiceOutcome sent = service_.print({queue_, title, format.format, document, paper_});
     if (!sent.ok())
         return fail(sent);
     // Sent: a second end of the same printout prints nothing more.

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "output/paper_size.h"
 #include "platform/error_numbers.h"
 
 // The print service of the machine (CUPS), as the printer of the program sees it: the default
@@ -46,6 +47,9 @@ struct PrintJob {
     std::string_view title;  // "SUM-CRAFT 1 Subtraction 437", "SUM-CRAFT 1 formats list"
     QueueFormat format = QueueFormat::Pdf;
     std::string_view document;  // the printer's own bytes, or the PDF
+    // The paper the PDF's pages are laid out for: the job asks for it and for no scaling, so
+    // that a queue whose default is another paper prints the pages at their size.
+    PaperSize paper;
 };
 
 class PrintService {
@@ -57,7 +61,8 @@ class PrintService {
     // What the queue takes; 25 with the service's reason when it cannot say (an unknown queue,
     // no print service).
     virtual QueueFormatAnswer queueFormat(std::string_view queue) = 0;
-    // Sends the printout as one job in the job's format and follows the job for a few seconds,
+    // Sends the printout as one job in the job's format (a PDF on its paper, unscaled) and
+    // follows the job for a few seconds,
     // until the queue has taken the document. 25 with the reason when the queue is stopped or
     // takes no jobs, or the job is refused, canceled, aborted or stopped; such a job is canceled,
     // so that a retry prints the printout once.

@@ -14,8 +14,12 @@ constexpr std::string_view kQueuePrefix = "queue:";
 class DefaultPrinterOutput final : public OutputBackEnd {
   public:
     DefaultPrinterOutput(PrinterDevice& device, PrintService& service, PaperSize paper,
-                         PrintoutTitle title)
-        : device_(device), service_(service), paper_(std::move(paper)), title_(std::move(title)) {}
+                         PrintoutTitle title, PageDesign design)
+        : device_(device),
+          service_(service),
+          paper_(std::move(paper)),
+          title_(std::move(title)),
+          design_(design) {}
 
     ErrorNumber start() override {
         choose();
@@ -27,6 +31,7 @@ class DefaultPrinterOutput final : public OutputBackEnd {
     ErrorNumber writeCodes(std::string_view bytes, std::size_t& written) override {
         return chosenOne().writeCodes(bytes, written);
     }
+    void takePage(const WorksheetPage& page) override { chosenOne().takePage(page); }
     ErrorNumber finish() override { return chosenOne().finish(); }
     // The queue's reason; for the device, why no queue was taken instead, so that the user can
     // mend either.
@@ -46,7 +51,8 @@ class DefaultPrinterOutput final : public OutputBackEnd {
         if (onDevice_) {
             chosen_ = std::make_unique<PrinterOutput>(device_);
         } else {
-            chosen_ = std::make_unique<PrintJobOutput>(service_, answer.queue, paper_, title_);
+            chosen_ =
+                std::make_unique<PrintJobOutput>(service_, answer.queue, paper_, title_, design_);
         }
     }
     OutputBackEnd& chosenOne() {
@@ -59,6 +65,7 @@ class DefaultPrinterOutput final : public OutputBackEnd {
     PrintService& service_;
     PaperSize paper_;
     PrintoutTitle title_;
+    PageDesign design_;
     std::unique_ptr<OutputBackEnd> chosen_;
     bool onDevice_ = false;
     std::string serviceReason_;
@@ -67,8 +74,8 @@ class DefaultPrinterOutput final : public OutputBackEnd {
 }  // namespace
 
 PrinterChoice::PrinterChoice(std::string_view setting, PrinterDevice& device, PrintService& service,
-                             PaperSize paper)
-    : device_(device), service_(&service), paper_(std::move(paper)) {
+                             PaperSize paper, PageDesign design)
+    : device_(device), service_(&service), paper_(std::move(paper)), design_(design) {
     if (setting.starts_with(kQueuePrefix)) {
         kind_ = Kind::Queue;
         queue_ = setting.substr(kQueuePrefix.size());
@@ -82,10 +89,11 @@ PrinterChoice::PrinterChoice(PrinterDevice& device) : device_(device) {}
 std::unique_ptr<OutputBackEnd> PrinterChoice::printout(PrintoutTitle title) {
     switch (kind_) {
         case Kind::Queue:
-            return std::make_unique<PrintJobOutput>(*service_, queue_, paper_, std::move(title));
+            return std::make_unique<PrintJobOutput>(*service_, queue_, paper_, std::move(title),
+                                                    design_);
         case Kind::DefaultQueue:
             return std::make_unique<DefaultPrinterOutput>(device_, *service_, paper_,
-                                                          std::move(title));
+                                                          std::move(title), design_);
         case Kind::Device:
             break;
     }

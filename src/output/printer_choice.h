@@ -8,6 +8,7 @@
 #include "output/paper_size.h"
 #include "output/print_service.h"
 #include "platform/printer_device.h"
+#include "platform/settings.h"
 
 // Whether the printer takes the printer's own control codes.
 enum class CodeAcceptance {
@@ -27,9 +28,9 @@ enum class CodeAcceptance {
 class PrinterChoice {
   public:
     // The printer the setting names, over the machine's device and print service, with PDF
-    // pages on `paper`; all of them outlive the choice.
+    // pages on `paper` in the design; the device and the service outlive the choice.
     PrinterChoice(std::string_view setting, PrinterDevice& device, PrintService& service,
-                  PaperSize paper);
+                  PaperSize paper, PageDesign design = PageDesign::Printer);
     // A printer that is the device alone.
     explicit PrinterChoice(PrinterDevice& device);
 
@@ -47,6 +48,7 @@ class PrinterChoice {
     PrinterDevice& device_;
     PrintService* service_ = nullptr;
     PaperSize paper_;
+    PageDesign design_ = PageDesign::Printer;
 };
 
 // The device part of a printer setting: the path or command as it stands; empty for a queue and

@@ -18,6 +18,8 @@ class PrinterOutput final : public OutputBackEnd {
     ErrorNumber writeCodes(std::string_view bytes, std::size_t& written) override;
     // Ends the print job.
     ErrorNumber finish() override;
+    // The printer's reason for the last failure.
+    std::string failureReason() const override { return printer_.failureReason(); }
 
   private:
     PrinterDevice& printer_;

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 ErrorNumber TextFileOutput::start() {
-    return file_.open(path_, OpenMode::CreateTruncate);
+    return file_.open();
 }
 
 ErrorNumber TextFileOutput::writeText(std::string_view bytes, std::size_t& written) {
@@ -19,9 +19,12 @@ ErrorNumber TextFileOutput::finish() {
 }
 
 OutputFileCheck checkOutputFile(const std::filesystem::path& path, FaultHandler& faults) {
+    OutputFileCheck check;
+    // A device or a FIFO holds nothing to lose and is never created.
+    if (outputTargetOf(path) == OutputTarget::InPlace)
+        return check;
     DataFile file;
     std::uint64_t length = 0;
-    OutputFileCheck check;
     check.outcome = runGuarded(faults, [&] { return file.open(path, OpenMode::ReadWrite); });
     if (check.outcome == StepOutcome::Done)
         check.outcome = runGuarded(faults, [&] { return file.size(length); });

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "output/worksheet_page.h"
 #include "platform/text.h"
 
 WorksheetPrintout::WorksheetPrintout(const PrintoutRequest& request, OutputBackEnd& out,
@@ -9,6 +10,7 @@ WorksheetPrintout::WorksheetPrintout(const PrintoutRequest& request, OutputBackE
     : request_(request),
       progress_(progress),
       activeHeader_(std::move(activeHeader)),
+      out_(out),
       shape_{layoutOf(request.grid), request.acrossCount,
              request.downCount,      hasMiddleLine(request.problemType, request.typeOption),
              request.answerLine,     request.divisionFormat},
@@ -19,7 +21,8 @@ StepOutcome WorksheetPrintout::writeWorksheetPages() {
         return StepOutcome::Abandoned;
     for (int page = request_.firstPage; page <= request_.pageCount; ++page) {
         if (writeWorksheetTitle(page) == StepOutcome::Abandoned ||
-            writeLines(worksheetBodyLines(request_.grid, page, shape_)) == StepOutcome::Abandoned)
+            writeBody(PageKind::Worksheet, page, worksheetBodyLines(request_.grid, page, shape_)) ==
+                StepOutcome::Abandoned)
             return StepOutcome::Abandoned;
     }
     return StepOutcome::Done;
@@ -30,7 +33,8 @@ StepOutcome WorksheetPrintout::writeAnswerPages() {
         progress_.showDestination(Destination::File, request_.firstPage);
     for (int page = request_.firstPage; page <= request_.pageCount; ++page) {
         if (writeAnswerTitle(page) == StepOutcome::Abandoned ||
-            writeLines(answerBodyLines(request_.grid, page, shape_)) == StepOutcome::Abandoned)
+            writeBody(PageKind::Answer, page, answerBodyLines(request_.grid, page, shape_)) ==
+                StepOutcome::Abandoned)
             return StepOutcome::Abandoned;
     }
     return StepOutcome::Done;
@@ -88,5 +92,15 @@ StepOutcome WorksheetPrintout::writeLines(const std::vector<std::string>& lines)
         if (channel_.line(line) == StepOutcome::Abandoned)
             return StepOutcome::Abandoned;
     }
+    return StepOutcome::Done;
+}
+
+StepOutcome WorksheetPrintout::writeBody(PageKind kind, int page,
+                                         const std::vector<std::string>& lines) {
+    if (writeLines(lines) == StepOutcome::Abandoned)
+        return StepOutcome::Abandoned;
+    const int pageCount = request_.pageCountKnown ? request_.pageCount : 0;
+    out_.takePage(worksheetPageOf(request_.grid, shape_, kind, page, pageCount, marks_,
+                                  request_.problemType));
     return StepOutcome::Done;
 }

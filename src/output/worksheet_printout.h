@@ -41,15 +41,19 @@ struct PrintoutRequest {
     // The printout holds pages firstPage..pageCount (one page rebuilt from its mark starts
     // later); the first of them gets what a printout's first page gets.
     int firstPage = 1;
+    // False when the printout is one page rebuilt from its mark, so that the run's page count is
+    // not known (a classroom page then shows "page 2", not "page 2 of 3").
+    bool pageCountKnown = true;
 };
 
 // Record 1 of the headers with the date replaced, or empty; read when the printout starts.
 using HeaderSource = std::function<std::string()>;
 
 // The worksheet and answer pages of one print run written to a back end, without a screen:
-// progress and every failed write go to the front end's PrintProgress. The two passes are two
-// calls, so that a front end can ask whether the answers are wanted in between. Every abandoned
-// write ends the pass with what was written so far.
+// progress and every failed write go to the front end's PrintProgress. After the lines of each
+// page the back end also gets the page's problems (takePage), for a PDF drawn from them. The two
+// passes are two calls, so that a front end can ask whether the answers are wanted in between.
+// Every abandoned write ends the pass with what was written so far.
 class WorksheetPrintout {
   public:
     // A printout of the request to `out` (both outlive it); nothing is written yet.
@@ -75,10 +79,13 @@ class WorksheetPrintout {
     StepOutcome writeWorksheetTitle(int page);
     StepOutcome writeAnswerTitle(int page);
     StepOutcome writeLines(const std::vector<std::string>& lines);
+    // Writes the page's body lines, then hands the back end the page's problems.
+    StepOutcome writeBody(PageKind kind, int page, const std::vector<std::string>& lines);
 
     const PrintoutRequest& request_;
     PrintProgress& progress_;
     HeaderSource activeHeader_;
+    OutputBackEnd& out_;
     PageShape shape_;
     OutputChannel channel_;
     PageTitleState marks_;

@@ -24,11 +24,19 @@ ErrorNumber lastError() {
     return errorNumberFromErrno(errno);
 }
 
+bool readsOnly(OpenMode mode) {
+    return mode == OpenMode::Read || mode == OpenMode::ReadOrCreate;
+}
+
+// A read never waits in the open: a pipe opened the usual way waits there for a writer for ever.
+// What opened is then checked to be a file before anything is read from it.
+constexpr int kReading = O_RDONLY | O_NONBLOCK | O_NOCTTY;
+
 int flagsFor(OpenMode mode) {
     switch (mode) {
         case OpenMode::Read:
         case OpenMode::ReadOrCreate:
-            return O_RDONLY;
+            return kReading;
         case OpenMode::ReadWrite:
             return O_RDWR | O_CREAT;
         case OpenMode::CreateTruncate:
@@ -39,6 +47,8 @@ int flagsFor(OpenMode mode) {
             return O_WRONLY | O_CREAT | O_APPEND;
         case OpenMode::AppendExisting:
             return O_WRONLY | O_APPEND | O_NOCTTY;
+        case OpenMode::WriteInPlace:
+            return O_WRONLY | O_NOCTTY | O_NONBLOCK;
     }
     return O_RDONLY;
 }
@@ -60,7 +70,7 @@ bool isLink(const std::filesystem::path& path) {
 // link that leads nowhere is reported, so that nothing is ever created through it.
 int openReadingOrCreating(const std::filesystem::path& path) {
     for (;;) {
-        const int fd = openRetried(path, O_RDONLY);
+        const int fd = openRetried(path, kReading);
         if (fd >= 0 || errno != ENOENT)
             return fd;
         if (isLink(path)) {
@@ -98,33 +108,39 @@ ErrorNumber DataFile::open(const std::filesystem::path& path, OpenMode mode) {
                                                   : openRetried(path, flagsFor(mode));
     if (fd < 0)
         return openError(path);
-    // A folder opens for reading as well, but holds no data; opened for writing it fails.
+    // A folder opens for reading as well, but holds no data; opened for writing it fails. A data
+    // file is read only from a regular file: a pipe or a device (a link to /dev/zero) has no end
+    // and no length.
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    if (::fstat(fd, &info) != 0) {
+        const ErrorNumber number = lastError();
         ::close(fd);
-        return errorNumberFromErrno(EISDIR);
+        return number;
     }
+    if (S_ISDIR(info.st_mode) || (readsOnly(mode) && !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        return errors::kBadFileName;
+    }
+    // Reads of a regular file never wait anyway; the flag goes, so that none is ever cut short.
+    if (readsOnly(mode) && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        const ErrorNumber number = lastError();
+        ::close(fd);
+        return number;
+    }
+    // Only the open must not wait; the writes wait for the reader as any writer's do.
+    if (mode == OpenMode::WriteInPlace)
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     fd_ = fd;
     return errors::kNone;
 }
 
-ErrorNumber DataFile::readAll(std::string& bytes) {
-    bytes.clear();
-    if (fd_ < 0)
-        return errors::kBadFileName;
-    char buffer[65536];
-    std::uint64_t offset = 0;
-    for (;;) {
-        ssize_t got = ::pread(fd_, buffer, sizeof buffer, static_cast<off_t>(offset));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return lastError();
-        if (got == 0)
-            return errors::kNone;
-        bytes.append(buffer, static_cast<std::size_t>(got));
-        offset += static_cast<std::uint64_t>(got);
-    }
+ErrorNumber DataFile::readAtMost(std::size_t most, std::string& bytes, bool& whole) {
+    // One byte more than allowed tells whether the file goes on.
+    const ErrorNumber number = readAt(0, most + 1, bytes);
+    whole = bytes.size() <= most;
+    if (!whole)
+        bytes.resize(most);
+    return number;
 }
 
 ErrorNumber DataFile::readAt(std::uint64_t offset, std::size_t length, std::string& bytes) {
@@ -212,7 +228,7 @@ ErrorNumber DataFile::close() {
 }
 
 ErrorNumber copyTailInto(const std::filesystem::path& source, std::uint64_t offset,
-                         DataFile& target) {
+                         DataFile& target, std::uint64_t targetOffset) {
     constexpr std::size_t kChunk = 64 * 1024;
     DataFile old;
     if (const ErrorNumber number = old.open(source, OpenMode::Read))
@@ -226,9 +242,10 @@ ErrorNumber copyTailInto(const std::filesystem::path& source, std::uint64_t offs
             return number;
         if (bytes.empty())
             break;  // the file shrank meanwhile; what is there is copied
-        if (const ErrorNumber number = target.writeAt(offset, bytes))
+        if (const ErrorNumber number = target.writeAt(targetOffset, bytes))
             return number;
         offset += bytes.size();
+        targetOffset += bytes.size();
     }
     return old.close();
 }
@@ -300,6 +317,22 @@ ErrorNumber checkRegularFile(const std::filesystem::path& path) {
     if (::stat(path.c_str(), &info) != 0)
         return lastError();
     return S_ISREG(info.st_mode) ? errors::kNone : errors::kBadFileName;
+}
+
+std::string notAFileReason(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode))
+        return {};
+    std::string_view what = "is not a file";
+    if (S_ISDIR(info.st_mode))
+        what = "is a folder, not a file";
+    else if (S_ISFIFO(info.st_mode))
+        what = "is a pipe, not a file";
+    else if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
+        what = "is a device, not a file";
+    else if (S_ISSOCK(info.st_mode))
+        what = "is a socket, not a file";
+    return path.string() + " " + std::string(what);
 }
 
 ErrorNumber checkFolder(const std::filesystem::path& folder) {

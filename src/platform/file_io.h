@@ -17,6 +17,8 @@ enum class OpenMode {
     CreateNew,       // write; a new file only: a name taken by anything, a link too, fails
     Append,          // write at the end; an absent file is created empty
     AppendExisting,  // write at the end; never created (a device or a file that must exist)
+    WriteInPlace,    // write; never created or emptied (a device or a FIFO that must exist); a
+                     // FIFO that nobody reads fails at once (68) instead of waiting for a reader
 };
 
 // One open file of the io layer: every operation reports the program's error number.
@@ -29,10 +31,13 @@ class DataFile {
     DataFile& operator=(DataFile&& other) noexcept;
     ~DataFile();
 
-    // Opens the path in the mode; 0 on success.
+    // Opens the path in the mode; 0 on success. Opened for reading, the path must lead to a
+    // regular file: anything else (a folder, a pipe, a device) is refused at once with 64,
+    // without waiting for a writer.
     ErrorNumber open(const std::filesystem::path& path, OpenMode mode);
-    // Reads the whole file from its start into `bytes`.
-    ErrorNumber readAll(std::string& bytes);
+    // Reads at most `most` bytes from the file's start into `bytes`; `whole` tells whether they
+    // were all of it.
+    ErrorNumber readAtMost(std::size_t most, std::string& bytes, bool& whole);
     // Reads up to `length` bytes at `offset`; a short read at the end is not a failure.
     ErrorNumber readAt(std::uint64_t offset, std::size_t length, std::string& bytes);
     // Writes all the bytes at the current position (the end in the append modes).
@@ -54,10 +59,11 @@ class DataFile {
     int fd_ = -1;
 };
 
-// Copies the bytes of the file at `source` from `offset` on into `target` at the same offsets;
-// nothing when the source is missing or no longer than that. Safe to run again after a failure.
+// Copies the bytes of the file at `source` from `offset` on into `target`, starting at
+// `targetOffset` there; nothing when the source is missing or no longer than `offset`. Safe to
+// run again after a failure.
 ErrorNumber copyTailInto(const std::filesystem::path& source, std::uint64_t offset,
-                         DataFile& target);
+                         DataFile& target, std::uint64_t targetOffset);
 // Deletes a file.
 ErrorNumber removeFile(const std::filesystem::path& path);
 // Removes a file or a link left at the name (a link itself, never what it leads to); nothing to
@@ -78,6 +84,10 @@ bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 // 0 when the path leads to an existing regular file (links followed); otherwise the failure's
 // number: 53 missing, 76 a file in the place of a folder on the way, 64 a folder, device or pipe.
 ErrorNumber checkRegularFile(const std::filesystem::path& path);
+// Why the path cannot be read as a data file when something other than a regular file stands
+// there (links followed), in words: "SUMCRFT1.HDR is a folder, not a file"; empty for a regular
+// file or for nothing at all.
+std::string notAFileReason(const std::filesystem::path& path);
 // 0 when the path names an existing folder (links followed); 76 when it is missing or not a
 // folder; else the failure's number.
 ErrorNumber checkFolder(const std::filesystem::path& folder);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "platform/error_numbers.h"
@@ -21,4 +22,7 @@ class PrinterDevice {
     }
     // Ends the current print job (a print command gets its end of input and must succeed).
     virtual ErrorNumber endJob() = 0;
+    // Why the last failed step failed, in words, where the printer can say (a print command
+    // that ended too early); empty otherwise.
+    virtual std::string failureReason() const { return {}; }
 };

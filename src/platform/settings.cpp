@@ -49,6 +49,15 @@ PaperSetting paperFromEnvironment() {
                                 " is not a paper it knows: use a4 or letter");
 }
 
+// A design is refused at start-up as a paper is: a misspelt one would only show on paper.
+PageDesign designFromEnvironment() {
+    const std::string value = environment("SUMCRAFT_DESIGN");
+    if (const auto design = pageDesignOf(value))
+        return *design;
+    throw std::invalid_argument("SUMCRAFT_DESIGN=" + value +
+                                " is not a page design it knows: use printer or classroom");
+}
+
 // A queue setting without a name would only fail at the first printout.
 std::string printerFromEnvironment() {
     const std::string value = environment("SUMCRAFT_PRINTER");
@@ -67,6 +76,7 @@ Settings Settings::fromEnvironment() {
         settings.drives[i] = environment(name.c_str());
     }
     settings.paper = paperFromEnvironment();
+    settings.design = designFromEnvironment();
     settings.installedDataDir = findInstalledDataDir();
     return settings;
 }
@@ -98,6 +108,14 @@ std::optional<PaperSetting> paperSettingOf(std::string_view value) {
     return std::nullopt;
 }
 
+std::optional<PageDesign> pageDesignOf(std::string_view value) {
+    if (value.empty() || equalsIgnoringCase(value, "printer"))
+        return PageDesign::Printer;
+    if (equalsIgnoringCase(value, "classroom"))
+        return PageDesign::Classroom;
+    return std::nullopt;
+}
+
 std::string_view settingsHelpText() {
     return "Settings (environment variables, read at start-up):\n"
            "  SUMCRAFT_PRINTER     where printed pages go:\n"
@@ -114,6 +132,11 @@ std::string_view settingsHelpText() {
            "                       Files menu.\n"
            "  SUMCRAFT_PAPER       the paper of PDF pages: a4 or letter. Default: the\n"
            "                       system's paper (/etc/papersize).\n"
+           "  SUMCRAFT_DESIGN      the look of PDF pages (a .PDF file, a print queue that\n"
+           "                       takes PDF): printer, the printer's pages as they come\n"
+           "                       out of the printer (the default), or classroom, large\n"
+           "                       numerals, a name line, numbered problems and an answer\n"
+           "                       key laid out like its sheet.\n"
            "  NO_COLOR             when set and not empty, the screen shows its colours as\n"
            "                       attributes (reverse, bold, underline), as on a terminal\n"
            "                       without colours.\n"

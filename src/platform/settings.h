@@ -9,6 +9,12 @@
 // The paper PDF pages are laid out for: the system's default paper, or one the user named.
 enum class PaperSetting { SystemDefault, A4, Letter };
 
+// How the worksheets' PDF pages look: the printer's pages as they come out of the printer, or
+// large-print classroom sheets drawn from the problems (a name line, numbered problems, an
+// answer key laid out like its sheet). Text files and raw printers always get the printer's
+// pages.
+enum class PageDesign { Printer, Classroom };
+
 // The program's settings, read once at start-up from the environment.
 struct Settings {
     // SUMCRAFT_PRINTER: "queue:NAME" (a print-service queue), a device or file path, or
@@ -18,6 +24,8 @@ struct Settings {
     std::array<std::string, 11> drives;
     // SUMCRAFT_PAPER: "a4" or "letter" in any case; the system's default paper when unset.
     PaperSetting paper = PaperSetting::SystemDefault;
+    // SUMCRAFT_DESIGN: "printer" or "classroom" in any case; the printer's pages when unset.
+    PageDesign design = PageDesign::Printer;
     // The folder the delivered files (printer database, help text) were installed in.
     std::filesystem::path installedDataDir;
 
@@ -37,6 +45,10 @@ std::string deliveredFileMissing(const Settings& settings, std::string_view name
 // The paper a SUMCRAFT_PAPER value names ("a4" or "letter", any case; empty for the system's
 // default); nothing for any other value.
 std::optional<PaperSetting> paperSettingOf(std::string_view value);
+
+// The design a SUMCRAFT_DESIGN value or a --design option names ("printer" or "classroom", any
+// case; empty for the printer's pages); nothing for any other value.
+std::optional<PageDesign> pageDesignOf(std::string_view value);
 
 // The text `--help` prints about the settings.
 std::string_view settingsHelpText();

@@ -3,14 +3,19 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <pthread.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -23,6 +28,33 @@ constexpr std::string_view kDefaultDevice = "/dev/lp0";
 constexpr auto kWaitSlice = std::chrono::milliseconds(20);
 // A command that is to be stopped gets this long after its input ends, and again after SIGTERM.
 constexpr auto kStopGrace = std::chrono::milliseconds(1000);
+constexpr std::array kEndSignals{SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+
+// The print command that runs now (its process id, which is also its group's), for the handler
+// of an ending signal; 0 when none runs.
+volatile std::sig_atomic_t runningCommand = 0;
+
+// Async-signal-safe only: kill, waitpid, nanosleep, raise. The command's group gets SIGTERM and,
+// after a short grace, SIGKILL; then SA_RESETHAND's default action ends the program as the
+// signal would have.
+extern "C" void stopCommandAndEnd(int signal) {
+    const pid_t command = runningCommand;
+    if (command > 0) {
+        ::kill(-command, SIGTERM);
+        const timespec slice{0, 20 * 1000 * 1000};
+        int status = 0;
+        bool ended = false;
+        for (int waited = 0; !ended && waited < 50; ++waited) {
+            ended = ::waitpid(command, &status, WNOHANG) == command;
+            if (!ended)
+                ::nanosleep(&slice, nullptr);
+        }
+        ::kill(-command, SIGKILL);  // what is left of its group
+        if (!ended)
+            ::waitpid(command, &status, 0);
+    }
+    ::raise(signal);
+}
 
 // A printer reports every failure as not ready; only a full disk behind a file is told apart.
 // A printer device says "no space" when it is out of paper (the parallel and USB printer
@@ -69,6 +101,9 @@ void sleepSlice(std::chrono::steady_clock::time_point deadline) {
 // Runs in the forked child: only async-signal-safe calls until exec. Reports a failed exec's
 // errno on the status pipe, whose write end closes by itself when exec succeeds.
 [[noreturn]] void runChild(char* const argv[], int input, int devNull, int status) {
+    // A group of its own, so that stopping it reaches whatever it starts, and a Ctrl-C at the
+    // terminal reaches the program, which stops it.
+    ::setpgid(0, 0);
     ::signal(SIGPIPE, SIG_DFL);
     if (::dup2(input, STDIN_FILENO) >= 0 && ::dup2(devNull, STDOUT_FILENO) >= 0 &&
         ::dup2(devNull, STDERR_FILENO) >= 0) {
@@ -79,15 +114,36 @@ void sleepSlice(std::chrono::steady_clock::time_point deadline) {
     ::_exit(127);
 }
 
-// True when the status pipe says the command could not be started.
-bool execFailed(int status) {
+// The errno of a failed exec that the status pipe tells; 0 when the command started.
+int execError(int status) {
     int error = 0;
     ssize_t got;
     do {
         got = ::read(status, &error, sizeof error);
     } while (got < 0 && errno == EINTR);
-    return got != 0;
+    return got > 0 ? (error != 0 ? error : ENOEXEC) : got < 0 ? errno : 0;
 }
+
+// How the command ended, in words; empty for success.
+std::string endingReason(int status) {
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        return {};
+    if (WIFEXITED(status))
+        return "the print command ended with status " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status))
+        return "the print command was ended by signal " + std::to_string(WTERMSIG(status));
+    return "the print command is no child of the program";
+}
+
+// A wait's bound as the reasons name it: "20 s", "0.2 s".
+std::string secondsText(std::chrono::milliseconds bound) {
+    const long long tenths = bound.count() / 100;
+    return std::to_string(tenths / 10) +
+           (tenths % 10 != 0 ? "." + std::to_string(tenths % 10) : "") + " s";
+}
+
+constexpr std::string_view kEndedEarly =
+    "the print command ended before it took the whole printout";
 
 // Blocks SIGPIPE while a pipe is written, so that a command which ended early gives EPIPE
 // instead of ending the program; a SIGPIPE raised meanwhile is taken off again.
@@ -147,6 +203,17 @@ SystemPrinter::SystemPrinter(std::string_view setting, Patience patience)
     }
 }
 
+void SystemPrinter::stopCommandOnEndSignals() {
+    struct sigaction action {};
+    action.sa_handler = stopCommandAndEnd;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : kEndSignals)
+        sigaddset(&action.sa_mask, signal);
+    action.sa_flags = SA_RESETHAND;
+    for (const int signal : kEndSignals)
+        ::sigaction(signal, &action, nullptr);
+}
+
 SystemPrinter::~SystemPrinter() {
     if (child_ >= 0)
         stopCommand();
@@ -156,6 +223,7 @@ SystemPrinter::~SystemPrinter() {
 
 ErrorNumber SystemPrinter::write(std::string_view bytes, std::size_t& sent) {
     sent = 0;
+    reason_.clear();
     if (const ErrorNumber opened = openJob(); opened != errors::kNone)
         return opened;
     if (child_ >= 0)
@@ -168,6 +236,7 @@ ErrorNumber SystemPrinter::write(std::string_view bytes, std::size_t& sent) {
 }
 
 ErrorNumber SystemPrinter::endJob() {
+    reason_.clear();
     if (child_ >= 0)
         return finishCommand();
     return printerError(device_.close(), devicePath_);
@@ -194,27 +263,35 @@ ErrorNumber SystemPrinter::startCommand() {
     int status[2] = {-1, -1};
     int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     if (devNull < 0 || ::pipe2(input, O_CLOEXEC) != 0 || ::pipe2(status, O_CLOEXEC) != 0) {
+        const int error = errno;
         for (int* fd : {&devNull, &input[0], &input[1], &status[0], &status[1]})
             closeQuietly(*fd);
-        return errors::kPrinterFault;
+        return failCommand(std::string("cannot start the print command: ") + std::strerror(error));
     }
     const pid_t child = ::fork();
     if (child == 0)
         runChild(argv.data(), input[0], devNull, status[1]);
-    for (int* fd : {&devNull, &input[0], &status[1]})
+    const int forkError = errno;
+    if (child > 0)
+        ::setpgid(child, child);  // also here, so that no signal can come before it
+    for (int* fd : {&devNull, &status[1]})
         closeQuietly(*fd);
-    const bool started = child > 0 && !execFailed(status[0]);
+    const int error = child > 0 ? execError(status[0]) : forkError;
     closeQuietly(status[0]);
-    if (!started) {
+    if (error != 0) {
+        closeQuietly(input[0]);
         closeQuietly(input[1]);
         if (child > 0)
             waitForChild(child);
-        return errors::kPrinterFault;
+        return failCommand("cannot start " + command_.front() + ": " + std::strerror(error));
     }
     // Never blocking, so that a command which stops reading cannot hold the program.
     ::fcntl(input[1], F_SETFL, ::fcntl(input[1], F_GETFL) | O_NONBLOCK);
     pipe_ = input[1];
+    readEnd_ = input[0];
     child_ = child;
+    pidfd_ = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
+    runningCommand = child;
     stalled_ = false;
     return errors::kNone;
 }
@@ -233,16 +310,24 @@ ErrorNumber SystemPrinter::writeToCommand(std::string_view bytes, std::size_t& s
         if (put < 0 && errno == EINTR && !patience_.quitPending())
             continue;
         if (put < 0 && (errno == EAGAIN || errno == EINTR)) {
-            if (waitUntilWritable(deadline) == WaitEnd::Ready)
+            const WaitEnd end = waitUntilWritable(deadline);
+            if (end == WaitEnd::Ready)
                 continue;
+            if (end == WaitEnd::CommandEnded)
+                break;
             stalled_ = true;
+            if (end == WaitEnd::TimedOut)
+                reason_ =
+                    "the print command took no more bytes for " + secondsText(patience_.bound);
             return errors::kPrinterFault;
         }
-        // The command is gone or broken: end it, so that a retry starts it again.
-        finishCommand();
-        return errors::kPrinterFault;
+        break;
     }
-    return errors::kNone;
+    if (sent == bytes.size())
+        return errors::kNone;
+    // The command is gone or broken: end it, so that a retry starts it again.
+    const ErrorNumber ended = finishCommand();
+    return ended != errors::kNone ? ended : failCommand(std::string(kEndedEarly));
 }
 
 ErrorNumber SystemPrinter::finishCommand() {
@@ -254,13 +339,24 @@ ErrorNumber SystemPrinter::finishCommand() {
         return errors::kPrinterFault;
     }
     int status = 0;
-    if (waitForExit(Clock::now() + patience_.bound, status) != WaitEnd::Ready) {
+    if (const WaitEnd end = waitForExit(Clock::now() + patience_.bound, status);
+        end != WaitEnd::Ready) {
         stalled_ = true;  // still running: a retry waits for it again
+        if (end == WaitEnd::TimedOut)
+            reason_ = "the print command did not end within " + secondsText(patience_.bound) +
+                      " of its input";
         return errors::kPrinterFault;
     }
+    // What it never read is still in the pipe, whose reading end the program holds too.
+    int unread = 0;
+    if (::ioctl(readEnd_, FIONREAD, &unread) != 0)
+        unread = 0;
     forgetCommand();
-    const bool succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return succeeded ? errors::kNone : errors::kPrinterFault;
+    if (std::string ending = endingReason(status); !ending.empty())
+        return failCommand(std::move(ending));
+    if (unread > 0)
+        return failCommand(std::string(kEndedEarly));
+    return errors::kNone;
 }
 
 SystemPrinter::WaitEnd SystemPrinter::waitUntilWritable(Clock::time_point deadline) {
@@ -271,11 +367,23 @@ SystemPrinter::WaitEnd SystemPrinter::waitUntilWritable(Clock::time_point deadli
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0)
             return WaitEnd::TimedOut;
-        pollfd ready{pipe_, POLLOUT, 0};
-        // A signal ends the poll early, so that a quit request is seen at once.
-        if (::poll(&ready, 1, static_cast<int>(std::min<long long>(left.count(), 1000))) > 0)
-            return WaitEnd::Ready;  // room in the pipe, or the command gone: the write tells
+        // The command's end wakes the wait where the system tells it; elsewhere the next slice
+        // sees it. A signal ends the poll early, so that a quit request is seen at once.
+        std::array<pollfd, 2> ready{{{pipe_, POLLOUT, 0}, {pidfd_, POLLIN, 0}}};
+        const int woken = ::poll(ready.data(), pidfd_ >= 0 ? 2 : 1,
+                                 static_cast<int>(std::min<long long>(left.count(), 1000)));
+        if (woken > 0 && (ready[0].revents & POLLOUT) != 0)
+            return WaitEnd::Ready;
+        if (commandEnded())
+            return WaitEnd::CommandEnded;
     }
+}
+
+// True once the command ended, without taking its exit status, which finishCommand waits for.
+bool SystemPrinter::commandEnded() const {
+    siginfo_t info{};
+    return ::waitid(P_PID, static_cast<id_t>(child_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == child_;
 }
 
 SystemPrinter::WaitEnd SystemPrinter::waitForExit(Clock::time_point deadline, int& status,
@@ -296,24 +404,39 @@ SystemPrinter::WaitEnd SystemPrinter::waitForExit(Clock::time_point deadline, in
     }
 }
 
-// Ends the command of a job given up: its input is closed, it gets a moment to end by itself,
-// then SIGTERM and, if need be, SIGKILL. Never waits without end.
+// Ends the command of a job given up: its input is closed, it gets a moment to end by itself
+// (none when the program is asked to end), then its group gets SIGTERM and, if need be,
+// SIGKILL. Never waits without end.
 void SystemPrinter::stopCommand() {
     closeQuietly(pipe_);
     // Stopping is short and is finished even when the program is asked to end.
     const auto grace = std::min<Clock::duration>(kStopGrace, patience_.bound);
-    int status = 0;
-    if (waitForExit(Clock::now() + grace, status, false) != WaitEnd::Ready) {
-        ::kill(child_, SIGTERM);
-        if (waitForExit(Clock::now() + grace, status, false) != WaitEnd::Ready) {
-            ::kill(child_, SIGKILL);
-            waitForChild(child_);
-        }
+    // The command is reaped only after its group was cleared: until then its number stays its
+    // own and cannot name another process's group.
+    const auto endsWithin = [this](Clock::duration wait) {
+        const auto deadline = Clock::now() + wait;
+        while (!commandEnded() && Clock::now() < deadline)
+            sleepSlice(deadline);
+        return commandEnded();
+    };
+    if (patience_.quitPending() || !endsWithin(grace)) {
+        ::kill(-child_, SIGTERM);
+        endsWithin(grace);
     }
+    ::kill(-child_, SIGKILL);  // whatever of the group is left, what it started too
+    waitForChild(child_);
     forgetCommand();
 }
 
 void SystemPrinter::forgetCommand() {
+    runningCommand = 0;
+    closeQuietly(readEnd_);
+    closeQuietly(pidfd_);
     child_ = -1;
     stalled_ = false;
+}
+
+ErrorNumber SystemPrinter::failCommand(std::string reason) {
+    reason_ = std::move(reason);
+    return errors::kPrinterFault;
 }

@@ -23,3 +23,20 @@ std::string fitToWidth(std::string_view text, std::size_t width) {
     fitted.resize(width, ' ');
     return fitted;
 }
+
+std::string escapeControls(std::string_view text) {
+    constexpr std::string_view kDigits = "0123456789abcdef";
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code >= 32 && code != 127) {
+            shown += c;
+            continue;
+        }
+        shown += "\\x";
+        shown += kDigits[code >> 4];
+        shown += kDigits[code & 15];
+    }
+    return shown;
+}

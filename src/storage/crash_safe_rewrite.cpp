@@ -10,52 +10,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path folderOf(const fs::path& file) {
-    return file.has_parent_path() ? file.parent_path() : fs::path(".");
-}
-
-// The scratch file while it is made: removed again on every way out unless it took the file's
-// place. Only a file it created itself is ever removed.
-class Scratch {
-  public:
-    Scratch(fs::path path, fs::path file) : path_(std::move(path)), file_(std::move(file)) {}
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-    ~Scratch() {
-        data.close();
-        if (created_ && !placed_)
-            removeFile(path_);
-    }
-
-    // Clears what an earlier rewrite left at the name and creates the scratch file new.
-    ErrorNumber create() {
-        // A scratch name that is the file's own would remove the data it should replace.
-        if (path_.filename() == file_.filename())
-            return errors::kBadFileName;
-        if (const ErrorNumber number = removeLeftover(path_))
-            return number;
-        if (const ErrorNumber number = data.open(path_, OpenMode::CreateNew))
-            return number;
-        created_ = true;
-        return errors::kNone;
-    }
-
-    ErrorNumber putInPlace() {
-        if (const ErrorNumber number = renameFile(path_, file_))
-            return number;
-        placed_ = true;
-        return errors::kNone;
-    }
-
-    DataFile data;
-
-  private:
-    fs::path path_;
-    fs::path file_;
-    bool created_ = false;
-    bool placed_ = false;
-};
-
 // Runs one step of the rewrite; on success its fault point is reached.
 bool ran(FaultHandler& faults, const GuardedStep& step, std::string_view faultPoint) {
     if (runGuarded(faults, step) == StepOutcome::Abandoned)
@@ -70,12 +24,41 @@ RewriteResult notMade(RewriteStep step) {
 
 }  // namespace
 
+fs::path folderOf(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+ScratchFile::~ScratchFile() {
+    data.close();
+    if (created_ && !placed_)
+        removeFile(path_);
+}
+
+ErrorNumber ScratchFile::create() {
+    // A scratch name that is the file's own would remove the data it should replace.
+    if (path_.filename() == file_.filename())
+        return errors::kBadFileName;
+    if (const ErrorNumber number = removeLeftover(path_))
+        return number;
+    if (const ErrorNumber number = data.open(path_, OpenMode::CreateNew))
+        return number;
+    created_ = true;
+    return errors::kNone;
+}
+
+ErrorNumber ScratchFile::putInPlace() {
+    if (const ErrorNumber number = renameFile(path_, file_))
+        return number;
+    placed_ = true;
+    return errors::kNone;
+}
+
 StepOutcome ScratchWriter::write(std::uint64_t offset, std::string_view bytes) {
     return put([&](DataFile& scratch) { return scratch.writeAt(offset, bytes); });
 }
 
-StepOutcome ScratchWriter::carryOverTail(std::uint64_t offset) {
-    return runGuarded(faults_, [&] { return copyTailInto(oldFile_, offset, scratch_); });
+StepOutcome ScratchWriter::carryOverTail(std::uint64_t from, std::uint64_t to) {
+    return runGuarded(faults_, [&] { return copyTailInto(oldFile_, from, scratch_, to); });
 }
 
 StepOutcome ScratchWriter::put(const std::function<ErrorNumber(DataFile& scratch)>& piece) {
@@ -85,13 +68,29 @@ StepOutcome ScratchWriter::put(const std::function<ErrorNumber(DataFile& scratch
     return outcome;
 }
 
+namespace {
+
+// The file a rewrite of `target` replaces: where its links lead, and either no file yet or a
+// regular one. A device, a pipe or a folder there is never replaced (a rename over a link to
+// /dev/null would take the machine's device away), so the rewrite stops with 64.
+ErrorNumber replaceableFileOf(const fs::path& target, fs::path& file) {
+    if (const ErrorNumber resolved = resolveLinks(target, file); resolved != errors::kNone)
+        return resolved;
+    if (!fs::exists(fs::symlink_status(file)))
+        return errors::kNone;
+    return checkRegularFile(file);
+}
+
+}  // namespace
+
 RewriteResult rewriteCrashSafe(FaultHandler& faults, const fs::path& target,
                                std::string_view scratchName, const ScratchFiller& fill) {
     fs::path file;
-    if (runGuarded(faults, [&] { return resolveLinks(target, file); }) == StepOutcome::Abandoned)
+    if (runGuarded(faults, [&] { return replaceableFileOf(target, file); }) ==
+        StepOutcome::Abandoned)
         return notMade(RewriteStep::CreateScratch);
     const fs::path folder = folderOf(file);
-    Scratch scratch(folder / std::string(scratchName), file);
+    ScratchFile scratch(folder / std::string(scratchName), file);
     if (!ran(
             faults, [&] { return scratch.create(); }, fault_step::kScratchCreated))
         return notMade(RewriteStep::CreateScratch);

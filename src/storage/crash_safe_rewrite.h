@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <string_view>
+#include <utility>
 
 #include "platform/fault_handler.h"
 #include "platform/file_io.h"
@@ -32,6 +33,35 @@
 // - A kill at any moment leaves the old file or the new one, whole; a scratch file it leaves is
 //   removed by the next rewrite of the same file.
 
+// The folder a file is in: "." for a bare name.
+std::filesystem::path folderOf(const std::filesystem::path& file);
+
+// The scratch file of one replacement while it is made, by the rules above: created new at its
+// name (what is left there removed first), and removed again on every way out unless it took
+// the file's place. Only a file it created itself is ever removed.
+class ScratchFile {
+  public:
+    // The scratch file at `path` that is to replace `file` (a name that is no link).
+    ScratchFile(std::filesystem::path path, std::filesystem::path file)
+        : path_(std::move(path)), file_(std::move(file)) {}
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+    ~ScratchFile();
+
+    // Clears what an earlier replacement left at the name and creates the scratch file new.
+    ErrorNumber create();
+    // Renames the scratch file over the file.
+    ErrorNumber putInPlace();
+
+    DataFile data;  // the scratch file, open for writing once created
+
+  private:
+    std::filesystem::path path_;
+    std::filesystem::path file_;
+    bool created_ = false;
+    bool placed_ = false;
+};
+
 // Puts the new content into the scratch file, every piece one guarded step; after each piece
 // written or put the fault point kScratchWritten is reached (the tail carried over is no piece
 // of the new content).
@@ -42,9 +72,9 @@ class ScratchWriter {
 
     // Writes the bytes at `offset`; a retry writes them again at the same place.
     StepOutcome write(std::uint64_t offset, std::string_view bytes);
-    // Copies the old file's bytes from `offset` on to the same offsets (nothing when the old
-    // file is missing or no longer).
-    StepOutcome carryOverTail(std::uint64_t offset);
+    // Copies the old file's bytes from `from` on to the new one, starting at `to` there
+    // (nothing when the old file is missing or no longer).
+    StepOutcome carryOverTail(std::uint64_t from, std::uint64_t to);
     // Runs a step of the caller's that puts bytes into the scratch file (a piece of a copy).
     StepOutcome put(const std::function<ErrorNumber(DataFile& scratch)>& piece);
 

@@ -46,7 +46,7 @@ StepOutcome readCustomPrinterFile(FaultHandler& faults, std::vector<std::string>
 
 FileChange writeCustomPrinterFile(FaultHandler& faults, const std::vector<std::string>& records) {
     return rewriteRecordFile(faults, customPrinterPath(), kCustomPrinterScratchFile, records,
-                             CustomPrinterFile::kRecordSize, PastTheRecords::Kept)
+                             CustomPrinterFile::kRecordSize)
         .change;
 }
 

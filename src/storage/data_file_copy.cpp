@@ -13,11 +13,17 @@ namespace fs = std::filesystem;
 constexpr std::size_t kCopyPiece = 64 * 1024;
 
 ErrorNumber openSource(const fs::path& source, DataFile& file, std::uint64_t& length) {
-    if (const ErrorNumber number = checkRegularFile(source))
-        return number;
     if (const ErrorNumber number = file.open(source, OpenMode::Read))
         return number;
     return file.size(length);
+}
+
+// Opens the source as one guarded step; what stands at its name without being a file is said.
+StepOutcome openedSource(FaultHandler& faults, const fs::path& source, DataFile& file,
+                         std::uint64_t& length) {
+    return runGuarded(
+        faults, [&] { return openSource(source, file, length); },
+        [&] { return notAFileReason(source); });
 }
 
 ErrorNumber targetLength(const fs::path& target, std::uint64_t& length) {
@@ -51,8 +57,7 @@ ErrorNumber copyPiece(DataFile& source, DataFile& target, std::uint64_t offset, 
 CopySource measureCopySource(FaultHandler& faults, const fs::path& source) {
     CopySource measured;
     DataFile file;
-    measured.outcome =
-        runGuarded(faults, [&] { return openSource(source, file, measured.length); });
+    measured.outcome = openedSource(faults, source, file, measured.length);
     if (measured.outcome == StepOutcome::Done &&
         runGuarded(faults, [&] { return file.close(); }) == StepOutcome::Abandoned) {
         measured.outcome = StepOutcome::Abandoned;
@@ -62,7 +67,9 @@ CopySource measureCopySource(FaultHandler& faults, const fs::path& source) {
 }
 
 StepOutcome measureCopyTarget(FaultHandler& faults, const fs::path& target, std::uint64_t& length) {
-    return runGuarded(faults, [&] { return targetLength(target, length); });
+    return runGuarded(
+        faults, [&] { return targetLength(target, length); },
+        [&] { return notAFileReason(target); });
 }
 
 StepOutcome refuseCopyOntoItself(FaultHandler& faults, const fs::path& source,
@@ -80,8 +87,7 @@ CopyResult copyDataFile(FaultHandler& faults, const fs::path& source, const fs::
                         const std::function<void()>& copying) {
     DataFile from;
     std::uint64_t length = 0;
-    if (runGuarded(faults, [&] { return openSource(source, from, length); }) ==
-        StepOutcome::Abandoned)
+    if (openedSource(faults, source, from, length) == StepOutcome::Abandoned)
         return {FileChange::NotMade, false};
     bool sourceCloseAbandoned = false;
     const RewriteResult result =

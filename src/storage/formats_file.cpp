@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "platform/fault_point.h"
 #include "platform/file_io.h"
+#include "storage/crash_safe_rewrite.h"
 #include "storage/data_file_read.h"
 #include "storage/fault_steps.h"
-#include "storage/record_file.h"
 
 namespace {
 
@@ -30,16 +29,22 @@ ErrorNumber readRecord(DataFile& file, int slot, Record& record) {
     return errors::kNone;
 }
 
-int recordCountOf(std::uint64_t length) {
+// The table takes the first hundred records; the whole ones past them are counted, so that no
+// rewrite drops them.
+void countRecords(std::uint64_t length, FormatsTable& table) {
     const std::uint64_t records = length / FormatsTable::kRecordSize;
-    return static_cast<int>(std::min<std::uint64_t>(records, FormatsTable::kMostFormats));
+    constexpr auto kMost = static_cast<std::uint64_t>(FormatsTable::kMostFormats);
+    table.formatCount = static_cast<int>(std::min(records, kMost));
+    const std::uint64_t past = records > kMost ? records - kMost : 0;
+    table.recordsPastTable = static_cast<int>(std::min<std::uint64_t>(past, INT32_MAX));
+    table.pastTableOffset = past > 0 ? kMost * FormatsTable::kRecordSize : 0;
 }
 
 StepOutcome readRecords(FaultHandler& faults, DataFile& file, FormatsTable& table) {
     std::uint64_t length = 0;
     if (runGuarded(faults, [&] { return file.size(length); }) == StepOutcome::Abandoned)
         return StepOutcome::Abandoned;
-    table.formatCount = recordCountOf(length);
+    countRecords(length, table);
     for (int slot = 1; slot <= table.formatCount; ++slot) {
         if (runGuarded(faults, [&] { return readRecord(file, slot, table.slots[slot]); }) ==
             StepOutcome::Abandoned)
@@ -47,6 +52,20 @@ StepOutcome readRecords(FaultHandler& faults, DataFile& file, FormatsTable& tabl
         reachFaultPoint(fault_step::kRecordRead);
     }
     return StepOutcome::Done;
+}
+
+// The table's records, then the records the file held past the hundredth, from `end` on; the
+// file ends after them.
+StepOutcome fillFormats(ScratchWriter& writer, const FormatsTable& table, std::uint64_t end) {
+    for (int slot = 1; slot <= table.formatCount; ++slot) {
+        const Record& record = table.slots[static_cast<std::size_t>(slot)];
+        const std::string_view bytes(reinterpret_cast<const char*>(record.data()), record.size());
+        if (writer.write(offsetOf(slot), bytes) == StepOutcome::Abandoned)
+            return StepOutcome::Abandoned;
+    }
+    if (table.recordsPastTable == 0)
+        return StepOutcome::Done;
+    return writer.carryOverTail(table.pastTableOffset, end);
 }
 
 }  // namespace
@@ -62,12 +81,20 @@ StepOutcome loadFormats(FaultHandler& faults, FormatsTable& table) {
 
 FileChange rewriteFormats(FaultHandler& faults, FormatsTable& table) {
     table.formatCount = std::clamp(table.formatCount, 0, FormatsTable::kMostFormats);
-    std::vector<std::string> records;
-    for (int slot = 1; slot <= table.formatCount; ++slot) {
-        const Record& record = table.slots[static_cast<std::size_t>(slot)];
-        records.emplace_back(reinterpret_cast<const char*>(record.data()), record.size());
-    }
-    return rewriteRecordFile(faults, std::string(kFormatsFileName), kFormatsScratchFileName,
-                             records, FormatsTable::kRecordSize, PastTheRecords::Dropped)
-        .change;
+    const std::uint64_t end = offsetOf(table.formatCount + 1);
+    const FileChange change =
+        rewriteCrashSafe(faults, std::string(kFormatsFileName), kFormatsScratchFileName,
+                         [&](ScratchWriter& writer) { return fillFormats(writer, table, end); })
+            .change;
+    if (isMade(change) && table.recordsPastTable > 0)
+        table.pastTableOffset = end;
+    return change;
+}
+
+std::string formatsPastTableNote(const FormatsTable& table) {
+    const std::uint64_t held = static_cast<std::uint64_t>(table.formatCount) +
+                               static_cast<std::uint64_t>(table.recordsPastTable);
+    return std::string(kFormatsFileName) + " holds " + std::to_string(held) +
+           " formats: " + std::to_string(FormatsTable::kMostFormats) +
+           " are used, the rest left as they are";
 }

@@ -15,13 +15,6 @@ const std::filesystem::path& headerFilePath() {
     return path;
 }
 
-// Gives up every failed step at once, without a word: the active header is read for a print
-// run, which goes on without a header rather than stopping.
-class SilentFaults final : public FaultHandler {
-  public:
-    FaultAnswer answer(ErrorNumber) override { return FaultAnswer::Abandon; }
-};
-
 }  // namespace
 
 StepOutcome readHeaderFile(FaultHandler& faults, std::vector<HeaderRecord>& records) {
@@ -40,7 +33,7 @@ FileChange writeHeaderFile(FaultHandler& faults, const std::vector<HeaderRecord>
     for (std::size_t i = 0; i < count; ++i)
         written.push_back(headerRecordOf(records[i]));
     return rewriteRecordFile(faults, headerFilePath(), kHeaderScratchFileName, written,
-                             HeaderFile::kRecordSize, PastTheRecords::Kept)
+                             HeaderFile::kRecordSize)
         .change;
 }
 
@@ -48,12 +41,11 @@ FileChange deleteHeaderFile(FaultHandler& faults) {
     return removeDataFile(faults, headerFilePath(), WhenMissing::CountsAsDeleted);
 }
 
-std::string readActiveHeader(std::string_view date) {
-    SilentFaults silent;
+std::string readActiveHeader(FaultHandler& faults, std::string_view date) {
     std::string record;
     const StepOutcome outcome =
-        readDataFile(silent, headerFilePath(), OpenMode::ReadOrCreate, [&](DataFile& file) {
-            return runGuarded(silent,
+        readDataFile(faults, headerFilePath(), OpenMode::ReadOrCreate, [&](DataFile& file) {
+            return runGuarded(faults,
                               [&] { return file.readAt(0, HeaderFile::kRecordSize, record); });
         });
     if (outcome == StepOutcome::Abandoned || record.size() < HeaderFile::kRecordSize)

@@ -21,6 +21,7 @@ FileChange writeHeaderFile(FaultHandler& faults, const std::vector<HeaderRecord>
 // Deletes the header file; a file already gone counts as deleted.
 FileChange deleteHeaderFile(FaultHandler& faults);
 // Record 1 of the header file with the date placeholder replaced by `date`, or empty when the
-// file is missing (it is then created empty), unreadable or has no whole first record. Every
-// failure is silent: nothing is asked of anyone.
-std::string readActiveHeader(std::string_view date);
+// file is missing (it is then created empty), unreadable or has no whole first record. A print
+// run goes on without a header rather than stopping, so `faults` is told each failure only to
+// say so, or to keep silent (the menus), and any step it retries is tried again.
+std::string readActiveHeader(FaultHandler& faults, std::string_view date);

@@ -2,10 +2,11 @@
 
 #include <utility>
 
+#include "storage/data_file_read.h"
+
 StepOutcome HelpFileReader::open(FaultHandler& faults, const std::filesystem::path& path,
                                  const FailureReason& whyNot) {
-    return runGuarded(
-        faults, [&] { return file_.open(path, OpenMode::Read); }, whyNot);
+    return openDataFile(faults, file_, path, OpenMode::Read, whyNot);
 }
 
 StepOutcome HelpFileReader::readHeader(FaultHandler& faults, HelpHeader& header) {

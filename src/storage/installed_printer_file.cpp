@@ -15,13 +15,22 @@ const std::filesystem::path& installedPrinterPath() {
     return path;
 }
 
+// Only a damaged file has lines that long: the install writes 13 short ones.
+const std::string& damage() {
+    static const std::string text =
+        "more than " + std::to_string(kInstalledPrinterReach) + " bytes before its 13th line ends";
+    return text;
+}
+
 }  // namespace
 
 StepOutcome readInstalledPrinterFile(FaultHandler& faults, std::string& bytes) {
     std::string read;
-    const StepOutcome outcome = readDataFile(
-        faults, installedPrinterPath(), OpenMode::ReadOrCreate,
-        [&](DataFile& file) { return runGuarded(faults, [&] { return file.readAll(read); }); });
+    const StepOutcome outcome =
+        readDataFile(faults, installedPrinterPath(), OpenMode::ReadOrCreate, [&](DataFile& file) {
+            return readTextFileStart(faults, file, installedPrinterPath(), kInstalledPrinterReach,
+                                     holdsInstalledPrinter, damage(), read);
+        });
     if (outcome == StepOutcome::Done)
         bytes = std::move(read);
     return outcome;

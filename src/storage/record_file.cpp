@@ -35,8 +35,7 @@ StepOutcome readRecordFile(FaultHandler& faults, const std::filesystem::path& pa
 
 RewriteResult rewriteRecordFile(FaultHandler& faults, const std::filesystem::path& target,
                                 std::string_view scratchName,
-                                const std::vector<std::string>& records, std::size_t recordSize,
-                                PastTheRecords past) {
+                                const std::vector<std::string>& records, std::size_t recordSize) {
     const auto offsetOf = [recordSize](std::size_t index) {
         return static_cast<std::uint64_t>(index) * recordSize;
     };
@@ -45,8 +44,6 @@ RewriteResult rewriteRecordFile(FaultHandler& faults, const std::filesystem::pat
             if (writer.write(offsetOf(i), records[i]) == StepOutcome::Abandoned)
                 return StepOutcome::Abandoned;
         }
-        if (past == PastTheRecords::Dropped)
-            return StepOutcome::Done;
-        return writer.carryOverTail(offsetOf(records.size()));
+        return writer.carryOverTail(offsetOf(records.size()), offsetOf(records.size()));
     });
 }

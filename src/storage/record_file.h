@@ -9,12 +9,6 @@
 #include "platform/fault_handler.h"
 #include "storage/crash_safe_rewrite.h"
 
-// What becomes of the old file's bytes past the records written.
-enum class PastTheRecords {
-    Kept,     // they stay as they were (records the program never writes, a partial tail)
-    Dropped,  // the file ends after the last record written
-};
-
 // Reads the bytes of the whole records of `recordSize` at the start of a data file (a missing
 // file is created empty), at most `mostRecords` of them: records past them are never used, so
 // they are not read, and a shorter tail is left out.
@@ -22,8 +16,9 @@ StepOutcome readRecordFile(FaultHandler& faults, const std::filesystem::path& pa
                            std::size_t recordSize, std::size_t mostRecords, std::string& bytes);
 
 // Rewrites a file of fixed-size records crash-safe: record k (from 0) at byte k * recordSize,
-// each record one piece; every record must be exactly recordSize bytes.
+// each record one piece; every record must be exactly recordSize bytes. The old file's bytes
+// past the records written stay as they were (records the program never writes, a partial
+// tail).
 RewriteResult rewriteRecordFile(FaultHandler& faults, const std::filesystem::path& target,
                                 std::string_view scratchName,
-                                const std::vector<std::string>& records, std::size_t recordSize,
-                                PastTheRecords past);
+                                const std::vector<std::string>& records, std::size_t recordSize);

@@ -7,6 +7,7 @@
 
 #include "platform/cp437.h"
 #include "platform/number_text.h"
+#include "platform/text.h"
 #include "ui/console.h"
 #include "ui/windows.h"
 
@@ -109,7 +110,8 @@ class ReasonRow {
         for (int col = 1; col <= Screen::kCols; ++col)
             saved_[static_cast<std::size_t>(col - 1)] = console.screen().at(kRow, col);
         shown_ = true;
-        std::string text = " " + cp437::fromUtf8Loosely(reason);
+        // A reason may quote a name or a path, which may hold any byte.
+        std::string text = " " + cp437::fromUtf8Loosely(escapeControls(reason));
         text.resize(std::min<std::size_t>(text.size(), Screen::kCols - 1));
         text += ' ';
         const int width = static_cast<int>(text.size());

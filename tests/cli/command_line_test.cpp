@@ -21,15 +21,21 @@ struct PrintCase {
 
 TEST(CommandLine, PrintTakesItsOptionsInAnyOrderAndEitherForm) {
     const PrintCase cases[] = {
-        {{"print", "Week"}, {"Week", 1, false, false, "", std::nullopt}},
-        {{"print", "--pages", "5", "Week", "--same"}, {"Week", 5, true, false, "", std::nullopt}},
-        {{"print", "Week", "--pages=3", "--answers", "--output=w.pdf"},
-         {"Week", 3, false, true, "w.pdf", std::nullopt}},
-        {{"print", "Week", "--output", "w.txt", "--mark", "437-2"},
-         {"Week", 1, false, false, "w.txt", PageMark{437, 2}}},
+        {{"print", "Week"}, {"Week", 1, false, false, "", std::nullopt, std::nullopt}},
+        {{"print", "--pages", "5", "Week", "--same"},
+         {"Week", 5, true, false, "", std::nullopt, std::nullopt}},
+        {{"print", "Week", "--pages=3", "--answers", "--output=w.pdf", "--design", "classroom"},
+         {"Week", 3, false, true, "w.pdf", std::nullopt, PageDesign::Classroom}},
+        {{"print", "Week", "--output", "w.txt", "--mark", "437-2", "--design=Printer"},
+         {"Week", 1, false, false, "w.txt", PageMark{437, 2}, PageDesign::Printer}},
         {{"print", "--mark=999-5", "--same", "Week 1"},
-         {"Week 1", 1, true, false, "", PageMark{999, 5}}},
-        {{"print", "--answers", "--", "--same"}, {"--same", 1, false, true, "", std::nullopt}},
+         {"Week 1", 1, true, false, "", PageMark{999, 5}, std::nullopt}},
+        {{"print", "--answers", "--", "--same"},
+         {"--same", 1, false, true, "", std::nullopt, std::nullopt}},
+        {{"print", "Week", "--output=./-w.txt"},
+         {"Week", 1, false, false, "./-w.txt", std::nullopt, std::nullopt}},
+        {{"print", "Week", "--output=-"},
+         {"Week", 1, false, false, "-", std::nullopt, std::nullopt}},
     };
     for (const PrintCase& c : cases) {
         const CommandLine line = parse(c.arguments);
@@ -41,7 +47,18 @@ TEST(CommandLine, PrintTakesItsOptionsInAnyOrderAndEitherForm) {
         EXPECT_EQ(line.print.answers, c.expected.answers);
         EXPECT_EQ(line.print.outputFile, c.expected.outputFile);
         EXPECT_EQ(line.print.mark, c.expected.mark);
+        EXPECT_EQ(line.print.design, c.expected.design);
     }
+}
+
+TEST(CommandLine, DesignTakesPrinterOrClassroomOnly) {
+    for (const std::string_view value : {"--design=pdf", "--design=", "--design=class"}) {
+        const CommandLine line = parse({"print", "Week", value});
+        EXPECT_FALSE(line.accepted()) << value;
+        EXPECT_EQ(line.refusal.rfind("--design takes printer or classroom, not \"", 0), 0u)
+            << line.refusal;
+    }
+    EXPECT_FALSE(parse({"print", "Week", "--design"}).accepted());
 }
 
 TEST(CommandLine, TheOtherFormsOfTheProgram) {
@@ -69,11 +86,34 @@ TEST(CommandLine, TheOtherFormsOfTheProgram) {
     }
 }
 
+// A value that starts with "-" after the option's name is taken for a forgotten value, not a
+// file named "--pages=5"; with "=" it is the value the user meant.
+TEST(CommandLine, AValueThatStartsWithADashIsRefusedUnlessJoinedWithEquals) {
+    const struct {
+        std::vector<std::string_view> arguments;
+        std::string_view refusal;
+    } cases[] = {
+        {{"print", "Week", "--output", "--pages=5"},
+         "--output needs a file name, not \"--pages=5\" (write --output=./--pages=5 for a file "
+         "of that name)"},
+        {{"print", "Week", "--output", "-"},
+         "--output needs a file name, not \"-\" (write --output=./- for a file of that name)"},
+        {{"print", "Week", "--pages", "-2"}, "--pages needs a value, not \"-2\""},
+        {{"print", "Week", "--mark", "--same"}, "--mark needs a value, not \"--same\""},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = parse(c.arguments);
+        EXPECT_EQ(line.kind, CommandKind::Print);
+        EXPECT_EQ(line.refusal, c.refusal);
+    }
+}
+
 TEST(CommandLine, HelpNamesEveryCommandOptionAndTheNeedOfSameForAMark) {
     const std::string help = helpText();
-    for (std::string_view word : {"sumcraft1 list", "sumcraft1 print NAME", "--pages N", "--same",
-                                  "--answers", "--output FILE", "--mark CODE-P", ".pdf",
-                                  "\"All the same\"", "today's", "SUMCRAFT_PRINTER"})
+    for (std::string_view word :
+         {"sumcraft1 list", "sumcraft1 print NAME", "--pages N", "--same", "--answers",
+          "--output FILE", "--mark CODE-P", ".pdf", "\"All the same\"", "today's",
+          "SUMCRAFT_PRINTER", "--design printer|classroom", "SUMCRAFT_DESIGN"})
         EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 

@@ -40,4 +40,17 @@ TEST(ErrorReport, AFailureWithAReasonHasTheReasonAtTheEndOfItsLine) {
               "paper\n");
 }
 
+// A name, a reason or a path may hold any byte: on standard error each control byte stands
+// escaped, so the line stays one line and nothing in it acts on the terminal.
+TEST(ErrorReport, ControlBytesFromAnArgumentOrAReasonAreEscaped) {
+    std::ostringstream out;
+    ErrorReport report(out);
+    report.doing("writing a\nb\x1b[2J.txt");
+    report.answerWithReason(errors::kDiskFull, "queue \a\x7f stopped");
+    report.say("no saved format is named \"\x1b]0;x\x07\"");
+    EXPECT_EQ(out.str(),
+              "sumcraft1: DISK IS FULL writing a\\x0ab\\x1b[2J.txt: queue \\x07\\x7f stopped\n"
+              "sumcraft1: no saved format is named \"\\x1b]0;x\\x07\"\n");
+}
+
 }  // namespace

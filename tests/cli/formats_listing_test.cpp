@@ -33,4 +33,18 @@ TEST(FormatsListing, TheRegroupingChoiceFollowsTheCountWhereItIsNotAny) {
               "Carries               Addition          5 x 4   > 1000  regrouping: Every problem");
 }
 
+// A record from a hostile file: its name and its bad field show with their control bytes
+// escaped and every other code as its glyph, one line a record.
+TEST(FormatsListing, ControlBytesOfADamagedRecordAreEscaped) {
+    const WorksheetFormat format = additionOf("Bell\a\x1b[31m", Regrouping::Any);
+    FormatsTable table;
+    table.slots[1] = recordWithTypeText(format, "\x1b[2J\nX\x81");
+    table.formatCount = 1;
+    const std::vector<std::string> lines = formatsListing(table);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0],
+              "Bell\\x07\\x1b[31m      \\x1b[2J\\x0aX\u00fc     5 x 4   damaged: problemType: "
+              "\"\\x1b[2J\\x0aX\u00fc\" is not a problem type");
+}
+
 }  // namespace

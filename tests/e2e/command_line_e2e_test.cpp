@@ -6,7 +6,11 @@
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+
+#include "e2e/scratch_folder.h"
+#include "support/device_node.h"
 
 extern char** environ;
 
@@ -37,9 +41,10 @@ ProgramRun runProgram(const std::string& arguments, const std::string& environme
 // Standard output that refuses every write.
 enum class BrokenOutput { FullDisk, ClosedPipe };
 
-int openBrokenOutput(BrokenOutput output) {
+// A full disk is a full device made in the folder.
+int openBrokenOutput(BrokenOutput output, const std::filesystem::path& folder) {
     if (output == BrokenOutput::FullDisk)
-        return ::open("/dev/full", O_WRONLY);
+        return ::open((folder / "full").c_str(), O_WRONLY | O_CLOEXEC);
     int ends[2];
     if (::pipe(ends) != 0)
         return -1;
@@ -48,15 +53,19 @@ int openBrokenOutput(BrokenOutput output) {
 }
 
 // Runs the program with the option, standard output broken and SIGPIPE at its default action
-// (which would end the program); returns the wait status, -1 when it could not be started.
-int runIntoBrokenOutput(const char* option, BrokenOutput output) {
-    const int out = openBrokenOutput(output);
+// (which would end the program), its messages into a file of the folder; returns the wait
+// status, -1 when it could not be started.
+int runIntoBrokenOutput(const char* option, BrokenOutput output,
+                        const std::filesystem::path& folder) {
+    const int out = openBrokenOutput(output, folder);
     if (out < 0)
         return -1;
+    const std::string messages = (folder / "messages.txt").string();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, messages.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t defaults;
@@ -80,6 +89,8 @@ int runIntoBrokenOutput(const char* option, BrokenOutput output) {
 }
 
 TEST(CommandLineE2E, HelpAndVersionFailWhenTheirOutputCannotBeWritten) {
+    const ScratchFolder folder("sumcraft-broken-output");
+    MAKE_DEVICE_OR_SKIP(folder.path() / "full", kFullDevice);
     const struct {
         const char* option;
         BrokenOutput output;
@@ -93,7 +104,7 @@ TEST(CommandLineE2E, HelpAndVersionFailWhenTheirOutputCannotBeWritten) {
         SCOPED_TRACE(std::string(broken.option) + (broken.output == BrokenOutput::FullDisk
                                                        ? " to a full disk"
                                                        : " to a closed pipe"));
-        const int status = runIntoBrokenOutput(broken.option, broken.output);
+        const int status = runIntoBrokenOutput(broken.option, broken.output, folder.path());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "wait status " << status;
     }
 }
@@ -124,6 +135,14 @@ TEST(CommandLineE2E, AnUnknownPaperIsRefusedAtStartUpWithOneLine) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.output,
               "sumcraft1: SUMCRAFT_PAPER=a5 is not a paper it knows: use a4 or letter\n");
+}
+
+TEST(CommandLineE2E, AnUnknownDesignIsRefusedAtStartUpWithOneLine) {
+    const ProgramRun run = runProgram("", "SUMCRAFT_DESIGN=poster TERM=xterm");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output,
+              "sumcraft1: SUMCRAFT_DESIGN=poster is not a page design it knows: use printer or "
+              "classroom\n");
 }
 
 }  // namespace

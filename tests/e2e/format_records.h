@@ -68,3 +68,12 @@ inline std::string subtractionRecord(std::string_view name, int topMin, int topM
 inline std::string subtractionRecord(std::string_view name) {
     return subtractionRecord(name, 0, 99, 0, 99, 1001);
 }
+
+// The records of `count` such subtractions, "Format 1" to "Format <count>", as SUMCRFT1.DAT holds
+// them.
+inline std::string subtractionRecords(int count) {
+    std::string records;
+    for (int i = 1; i <= count; ++i)
+        records += subtractionRecord("Format " + std::to_string(i));
+    return records;
+}

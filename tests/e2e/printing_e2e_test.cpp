@@ -139,6 +139,20 @@ class PrintingE2E : public ::testing::Test {
         EXPECT_EQ(status->code, 0);
     }
 
+    // The one PDF the default driverless queue received when the run was printed from the menus,
+    // with the extra settings; empty when there was none.
+    fs::path printedOnTheDriverlessQueue(
+        const std::vector<std::pair<std::string, std::string>>& extra = {}) {
+        EXPECT_TRUE(service.makeDefault(PrivatePrintService::kDriverlessQueue))
+            << service.failure();
+        start(extra);
+        printTheFormat();
+        const std::vector<fs::path> documents = service.driverlessDocuments(1, 30s);
+        quitAfterPrinting();
+        EXPECT_EQ(documents.size(), 1u) << service.schedulerLog();
+        return documents.size() == 1 ? documents[0] : fs::path();
+    }
+
     // The printer's bytes of the run as a device gets them, for the same settings.
     std::string printedOnADevice() {
         const fs::path device = folder.path() / "device";
@@ -185,13 +199,8 @@ TEST_F(PrintingE2E, TheDefaultDriverlessQueueReceivesTheWorksheetAndAnswersAsAPd
     ASSERT_EQ(lines.size(), std::size_t(kPages * kSheetLines + kPages * kAnswerLines));
     lines[0].clear();  // the "Set Page" codes mean nothing on a page
 
-    ASSERT_TRUE(service.makeDefault(PrivatePrintService::kDriverlessQueue)) << service.failure();
-    start();
-    printTheFormat();
-    const std::vector<fs::path> documents = service.driverlessDocuments(1, 30s);
-    quitAfterPrinting();
-    ASSERT_EQ(documents.size(), 1u) << service.schedulerLog();
-    const fs::path& pdf = documents[0];
+    const fs::path pdf = printedOnTheDriverlessQueue();
+    ASSERT_FALSE(pdf.empty());
     const PdfInfo info = pdfInfo(pdf);
     ASSERT_EQ(info.pages, 3);  // two worksheet sheets, and the two answer pages on one
     EXPECT_DOUBLE_EQ(info.width, 612);
@@ -212,6 +221,29 @@ TEST_F(PrintingE2E, TheDefaultDriverlessQueueReceivesTheWorksheetAndAnswersAsAPd
     EXPECT_NE(pdf.filename().string().find("sum-craft_1_subtraction_" + first[2].substr(0, 3)),
               std::string::npos)
         << pdf.filename() << " " << first[2];
+}
+
+// With SUMCRAFT_DESIGN=classroom the queue gets classroom sheets and their keys, under the
+// header as the title, with the marks a raw queue would have got.
+TEST_F(PrintingE2E, TheClassroomDesignSendsADriverlessQueueClassroomSheets) {
+    const fs::path pdf = printedOnTheDriverlessQueue({{"SUMCRAFT_DESIGN", "classroom"}});
+    ASSERT_FALSE(pdf.empty());
+    const PdfInfo info = pdfInfo(pdf);
+    ASSERT_EQ(info.pages, 2 * kPages);
+    EXPECT_DOUBLE_EQ(info.width, 612);
+    EXPECT_NE(pdfFonts(pdf).find("Andika"), std::string::npos) << pdfFonts(pdf);
+    for (int page = 1; page <= kPages; ++page) {
+        const std::vector<std::string> sheet = wordsOf(pdfLayoutText(pdf, page));
+        const std::vector<std::string> key = wordsOf(pdfLayoutText(pdf, kPages + page));
+        ASSERT_GE(sheet.size(), 4u);
+        ASSERT_GE(key.size(), 4u);
+        EXPECT_EQ(std::vector<std::string>(sheet.begin(), sheet.begin() + 3),
+                  (std::vector<std::string>{"Room", "4", "Name"}));
+        EXPECT_EQ(key.front(), "Answers");
+        EXPECT_EQ(sheet.back(), key.back()) << "page " << page;
+        EXPECT_TRUE(sheet.back().ends_with("-" + std::to_string(page))) << sheet.back();
+        EXPECT_EQ(std::count(key.begin(), key.end(), "34"), 20) << "the 20 answers of 57 - 23";
+    }
 }
 
 TEST_F(PrintingE2E, AStoppedQueueShowsTheServicesReasonAndARetryPrintsOnceItIsStarted) {

@@ -8,8 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 #include "support/run_command.h"
 
@@ -38,9 +41,11 @@ std::vector<std::string> environmentFor(const RunOptions& options) {
                                int err, std::uint64_t fileSizeLimit) {
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     ::setsid();  // no controlling terminal
+    // As a shell leaves them: the program itself must keep a closed pipe or a file past the
+    // size limit from ending it.
     ::signal(SIGPIPE, SIG_DFL);
+    ::signal(SIGXFSZ, SIG_DFL);
     if (fileSizeLimit > 0) {
-        ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing
         const rlimit limit{fileSizeLimit, fileSizeLimit};
         ::setrlimit(RLIMIT_FSIZE, &limit);
     }
@@ -53,17 +58,32 @@ std::vector<std::string> environmentFor(const RunOptions& options) {
     ::_exit(127);
 }
 
-// Reads both pipes to their ends.
-void readOutputs(int out, int err, ProgramRun& run) {
+// No command of the program takes this long: one that still runs is waiting for ever (on a
+// pipe, say), and is killed, so that the test fails instead of hanging the suite.
+constexpr auto kLongestRun = std::chrono::seconds(30);
+
+// Reads both pipes to their ends; kills the program once it has run for kLongestRun.
+void readOutputs(pid_t pid, int out, int err, ProgramRun& run) {
     std::array<pollfd, 2> pipes{{{out, POLLIN, 0}, {err, POLLIN, 0}}};
     std::array<std::string*, 2> into{&run.out, &run.err};
     int open = 2;
     char buffer[65536];
+    const auto deadline = std::chrono::steady_clock::now() + kLongestRun;
+    bool killed = false;
     while (open > 0) {
-        if (::poll(pipes.data(), pipes.size(), -1) < 0) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        const int ready = ::poll(pipes.data(), pipes.size(),
+                                 killed ? -1 : static_cast<int>(std::max<long>(left.count(), 0)));
+        if (ready < 0) {
             if (errno == EINTR)
                 continue;
             break;
+        }
+        if (ready == 0) {
+            ::kill(pid, SIGKILL);
+            killed = true;
+            continue;
         }
         for (std::size_t i = 0; i < pipes.size(); ++i) {
             if (pipes[i].fd < 0 || pipes[i].revents == 0)
@@ -109,10 +129,16 @@ ProgramRun runProgramIn(const std::filesystem::path& folder,
     ::close(devNull);
     ::close(out[1]);
     ::close(err[1]);
-    readOutputs(out[0], err[0], run);
+    std::thread beside;
+    if (options.whileRunning)
+        beside = std::thread(options.whileRunning, pid);
+    readOutputs(pid, out[0], err[0], run);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    if (beside.joinable())
+        beside.join();
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     return run;
 }

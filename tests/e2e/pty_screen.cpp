@@ -58,8 +58,8 @@ int pcColor(const VTermColor& color, int fallback, bool bold) {
 }
 
 // In the child, after forkpty: the environment of a user's UTF-8 terminal, then the program.
-[[noreturn]] void startChild(const std::string& program, const std::string& workingDir,
-                             const PtyOptions& options) {
+[[noreturn]] void startChild(const std::string& program, const std::vector<std::string>& arguments,
+                             const std::string& workingDir, const PtyOptions& options) {
     if (chdir(workingDir.c_str()) != 0)
         _exit(126);
     setenv("TERM", options.terminalType.c_str(), 1);
@@ -78,7 +78,13 @@ int pcColor(const VTermColor& color, int fallback, bool bold) {
     unsetenv("COLUMNS");
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);  // crash tests need no core files
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    std::vector<std::string> words{program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
     _exit(127);
 }
 
@@ -88,7 +94,11 @@ PtyScreen::PtyScreen(const std::string& program, const std::string& workingDir, 
     : PtyScreen(program, workingDir, PtyOptions{rows, cols, "xterm-256color", {}, false}) {}
 
 PtyScreen::PtyScreen(const std::string& program, const std::string& workingDir,
-                     const PtyOptions& options) {
+                     const PtyOptions& options)
+    : PtyScreen(program, {}, workingDir, options) {}
+
+PtyScreen::PtyScreen(const std::string& program, const std::vector<std::string>& arguments,
+                     const std::string& workingDir, const PtyOptions& options) {
     const int rows = options.rows;
     const int cols = options.cols;
     winsize size{};
@@ -98,7 +108,7 @@ PtyScreen::PtyScreen(const std::string& program, const std::string& workingDir,
     if (pid_ < 0)
         throw std::runtime_error("forkpty failed");
     if (pid_ == 0)
-        startChild(program, workingDir, options);
+        startChild(program, arguments, workingDir, options);
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
 
     vterm_ = vterm_new(rows, cols);
@@ -193,6 +203,17 @@ bool PtyScreen::waitForText(int row, int col, std::string_view wanted, Millis ti
     const auto deadline = Clock::now() + timeout;
     for (;;) {
         if (text(row, col, utf8Length(wanted)) == wanted)
+            return true;
+        if (Clock::now() >= deadline || closed_)
+            return false;
+        readOnce(20);
+    }
+}
+
+bool PtyScreen::waitUntil(const std::function<bool(const PtyScreen&)>& check, Millis timeout) {
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        if (check(*this))
             return true;
         if (Clock::now() >= deadline || closed_)
             return false;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -83,6 +84,9 @@ class PtyScreen {
               int cols = 80);
     // Starts the program in the folder as the options say (C.UTF-8).
     PtyScreen(const std::string& program, const std::string& workingDir, const PtyOptions& options);
+    // Starts the program with its arguments in the folder as the options say (C.UTF-8).
+    PtyScreen(const std::string& program, const std::vector<std::string>& arguments,
+              const std::string& workingDir, const PtyOptions& options);
     // Kills the program if it still runs.
     ~PtyScreen();
     PtyScreen(const PtyScreen&) = delete;
@@ -103,6 +107,9 @@ class PtyScreen {
     // Reads output until the cell has the video attributes; false after the timeout.
     bool waitForAttributes(int row, int col, CellAttributes attributes,
                            Millis timeout = Millis{5000});
+    // Reads output until the check holds, asked again after every read; false after the timeout.
+    bool waitUntil(const std::function<bool(const PtyScreen&)>& check,
+                   Millis timeout = Millis{5000});
 
     // One row as UTF-8 text, blanks included.
     std::string rowText(int row) const;

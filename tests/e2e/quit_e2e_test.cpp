@@ -16,6 +16,7 @@
 
 #include "e2e/format_records.h"
 #include "e2e/pty_screen.h"
+#include "support/process_state.h"
 
 namespace {
 
@@ -57,22 +58,30 @@ class QuitE2E : public ::testing::Test {
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
+    // Starts the program on a formats file of these records and opens the menu of the first
+    // format in the list.
+    void openFirstFormatsMenu(const std::string& records) {
+        std::ofstream(folder_ / "SUMCRFT1.DAT", std::ios::binary) << records;
+        pty_ = std::make_unique<PtyScreen>(SUMCRAFT_PROGRAM, folder_.string());
+        ASSERT_TRUE(waitForAnywhere(" SUM-CRAFT 1 v2.51 "));
+        press(kEnter, "Recall");
+        press(kDown, "Recall");
+        press(kEnter, "View list");
+        press(kEnter, std::string(trimmedName(records)));
+        press(kEnter, "Rename");
+    }
+
+    static std::string_view trimmedName(std::string_view record) {
+        const std::string_view name = record.substr(0, 20);
+        return name.substr(0, name.find_last_not_of(' ') + 1);
+    }
+
     std::filesystem::path folder_;
     std::unique_ptr<PtyScreen> pty_;
 };
 
 TEST_F(QuitE2E, ARenameInTheFormatsListIsKeptWhenTheProgramIsEndedBySigterm) {
-    {
-        std::ofstream out(folder_ / "SUMCRFT1.DAT", std::ios::binary);
-        out << subtractionRecord("Abc");
-    }
-    pty_ = std::make_unique<PtyScreen>(SUMCRAFT_PROGRAM, folder_.string());
-    ASSERT_TRUE(waitForAnywhere(" SUM-CRAFT 1 v2.51 "));
-    press(kEnter, "Recall");
-    press(kDown, "Recall");
-    press(kEnter, "View list");
-    press(kEnter, "Abc");
-    press(kEnter, "Rename");
+    openFirstFormatsMenu(subtractionRecord("Abc"));
     press("R", "Use edit keys to modify");
     press(std::string(kClearField) + "Renamed", "Renamed");
     press(kEnter, "> Y/N");
@@ -89,18 +98,45 @@ TEST_F(QuitE2E, ARenameInTheFormatsListIsKeptWhenTheProgramIsEndedBySigterm) {
     EXPECT_EQ(saved.substr(20), subtractionRecord("Renamed").substr(20));
 }
 
+// A deletion waits in the table until the list is left; every signal that ends the program
+// writes it first, as closing the terminal does.
+class PendingDeletionE2E : public QuitE2E, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PendingDeletionE2E, IsWrittenWhenASignalEndsTheProgram) {
+    const int signal = GetParam();
+    openFirstFormatsMenu(subtractionRecord("Abc") + subtractionRecord("Def") +
+                         subtractionRecord("Ghi"));
+    press("D", "will be deleted Y/N");
+    press("Y", "Are you sure Y/N");
+    pty_->sendKeys("Y");
+    ASSERT_TRUE(pty_->settle(150ms));
+    ASSERT_EQ(savedFormats().size(), 3 * 71u) << "written only when the list is left";
+
+    ::kill(pty_->pid(), signal);
+    const auto status = pty_->waitForExit(5s);
+    ASSERT_TRUE(status.has_value()) << "the signal did not end the program";
+    EXPECT_TRUE(status->exited) << "killed by signal " << status->signal;
+    EXPECT_EQ(status->code, 128 + signal);
+    EXPECT_EQ(savedFormats(), subtractionRecord("Def") + subtractionRecord("Ghi"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, PendingDeletionE2E, ::testing::Values(SIGHUP, SIGTERM, SIGINT),
+                         [](const auto& test) { return std::string(sigabbrev_np(test.param)); });
+
 // A print command that takes its input and never ends, as a stuck spooler would, started from
-// the printer functions of the Utilitys menu.
+// the printer functions of the Utilitys menu; it has started a helper of its own.
 TEST_F(QuitE2E, SigtermEndsTheProgramWhileAPrintCommandNeverEnds) {
     std::ofstream(folder_ / "SUMCRFT1.PRN", std::ios::binary) << "Test printer\r\nReset,27,64\r\n";
-    std::ofstream(folder_ / "stuck") << "#!/bin/sh\necho $$ > command.pid\nexec sleep 1000\n";
+    std::ofstream(folder_ / "stuck") << "#!/bin/sh\nsleep 1000 &\necho $! > started.pid\n"
+                                        "echo $$ > command.pid\nexec sleep 1000\n";
     ::chmod((folder_ / "stuck").c_str(), 0755);
-    const auto commandPid = [this] {
-        std::ifstream in(folder_ / "command.pid");
+    const auto pidIn = [this](const char* name) {
+        std::ifstream in(folder_ / name);
         pid_t pid = 0;
         in >> pid;
         return pid;
     };
+    const auto commandPid = [&] { return pidIn("command.pid"); };
     ::setenv("SUMCRAFT_PRINTER", "|./stuck", 1);
     pty_ = std::make_unique<PtyScreen>(SUMCRAFT_PROGRAM, folder_.string());
     ::unsetenv("SUMCRAFT_PRINTER");
@@ -115,10 +151,15 @@ TEST_F(QuitE2E, SigtermEndsTheProgramWhileAPrintCommandNeverEnds) {
     ASSERT_GT(command, 0) << "the print command did not start";
     pty_->pump(300ms);
 
+    const pid_t started = pidIn("started.pid");
+
     ::kill(pty_->pid(), SIGTERM);
     const auto status = pty_->waitForExit(5s);
-    const bool commandLeft = ::kill(command, 0) == 0;
-    ::kill(command, SIGKILL);  // never left behind, even when the test fails
+    const bool commandLeft = !endsSoon(command);
+    const bool startedLeft = started > 0 && !endsSoon(started);
+    for (const pid_t pid : {command, started})
+        if (pid > 0)
+            ::kill(pid, SIGKILL);  // never left behind, even when the test fails
     ASSERT_TRUE(status.has_value()) << "SIGTERM did not end the program";
     EXPECT_TRUE(status->exited) << "killed by signal " << status->signal;
     const termios modes = pty_->terminalModes();
@@ -126,6 +167,7 @@ TEST_F(QuitE2E, SigtermEndsTheProgramWhileAPrintCommandNeverEnds) {
     EXPECT_TRUE(modes.c_lflag & ICANON);
     EXPECT_NE(pty_->output().rfind(kLeaveAlternateScreen), std::string::npos);
     EXPECT_FALSE(commandLeft) << "the print command was left running";
+    EXPECT_FALSE(startedLeft) << "what the print command started was left running";
 }
 
 }  // namespace

@@ -1,19 +1,48 @@
-// A record of SUMCRFT1.DAT as any file may hold it: decoded, checked, and, when the check passes,
-// counted, generated from and laid out on pages; when it does not, refused by the generator too.
+// A record of SUMCRFT1.DAT as any file may hold it: read from the file by the program's own
+// reader, decoded, checked, and, when the check passes, counted, generated from and laid out on
+// pages; when it does not, refused by the generator too. The bytes after the record drive the
+// generator.
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
+#include "fuzz/data_file_harness.h"
 #include "fuzz/fuzz_checks.h"
 #include "model/format_check.h"
+#include "model/formats_table.h"
 #include "model/problem_generator.h"
 #include "model/saved_format.h"
 #include "model/worksheet_format.h"
+#include "storage/formats_file.h"
+
+namespace {
+
+// The record as loadFormats reads it from a formats file of the input's first 71 bytes.
+void requireReadFromItsFile(std::string_view input, const FormatRecord& record) {
+    const fuzz::Placement placement = fuzz::placementOf(input);
+    const std::string_view file = input.substr(0, std::min(input.size(), record.size()));
+    const fuzz::PlacedDataFile placed(kFormatsFileName, placement, file);
+    fuzz::KeptFaults faults;
+    FormatsTable table;
+    const StepOutcome outcome = loadFormats(faults, table);
+    if (!placed.isFile()) {
+        fuzz::requireRefusedAsNoFile(outcome, faults);
+        return;
+    }
+    fuzz::require(outcome == StepOutcome::Done && table.recordsPastTable == 0,
+                  "a formats file is read");
+    const int whole = file.size() == record.size() ? 1 : 0;
+    fuzz::require(table.formatCount == whole && (whole == 0 || table.slots[1] == record),
+                  "a whole record is read as the file holds it");
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FormatRecord record{};
     std::memcpy(record.data(), data, std::min(size, record.size()));
+    requireReadFromItsFile({reinterpret_cast<const char*>(data), size}, record);
     fuzz::Input input(data + std::min(size, record.size()), size - std::min(size, record.size()));
 
     const DecodedFormat decoded = decodeFormat(record);

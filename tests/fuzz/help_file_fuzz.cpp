@@ -1,12 +1,15 @@
-// SUMCRFT1.HLP as any file may hold it: the page count, the index, and every page an index
-// entry or paging reaches, line by line as the help window shows it.
+// SUMCRFT1.HLP as any file may hold it: the page count and the index as the program's own reader
+// reads them from the file, and every page an index entry or paging reaches, line by line as
+// the help window shows it.
 
 #include <cstdint>
 #include <string>
 
+#include "fuzz/data_file_harness.h"
 #include "fuzz/fuzz_checks.h"
 #include "model/help_file.h"
 #include "model/help_pages.h"
+#include "storage/help_file_reader.h"
 
 namespace {
 
@@ -33,7 +36,27 @@ void requireSoundPage(std::string_view bytes, std::uint64_t offset) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const fuzz::Placement placement = fuzz::placementOf(bytes);
     const auto header = parseHelpHeader(bytes);
+    {
+        const fuzz::PlacedDataFile placed(help_file::kFileName, placement, bytes);
+        fuzz::KeptFaults faults;
+        HelpFileReader reader;
+        HelpHeader read;
+        StepOutcome outcome = reader.open(faults, std::string(help_file::kFileName));
+        if (!placed.isFile()) {
+            fuzz::requireRefusedAsNoFile(outcome, faults);
+            return 0;
+        }
+        fuzz::require(outcome == StepOutcome::Done, "a help file opens");
+        outcome = reader.readHeader(faults, read);
+        const bool topics = header && !header->index.empty();
+        fuzz::require((outcome == StepOutcome::Done) == topics,
+                      "a help file without topics is refused as empty");
+        fuzz::require(
+            !topics || (read.pageCount == header->pageCount && read.index == header->index),
+            "the header read is the header the file holds");
+    }
     if (!header)
         return 0;
     fuzz::require(header->index.size() <= help_file::kMostIndexEntries, "at most 21 topics");

@@ -1,16 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/help_file.h"
+#include "support/run_command.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -112,20 +111,20 @@ std::string fileBytes(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Runs the help file's build script of a copied source tree; its exit status.
-int runHelpScript(const std::filesystem::path& tree, std::string_view arguments) {
-    const std::string command = "python3 '" +
-                                (tree / "tests" / "data" / "help" / "make_help_file.py").string() +
-                                "' " + std::string(arguments) + " >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+// Runs the help file's build script of a copied source tree, its output read through a pipe;
+// its exit status.
+int runHelpScript(const std::filesystem::path& tree, const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv{
+        "python3", (tree / "tests" / "data" / "help" / "make_help_file.py").string()};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return runCommand(argv).status;
 }
 
 }  // namespace
 
 // The script checks the delivered file by default and writes it only when asked to.
 TEST(HelpTextScript, WritesTheHelpFileOnlyWhenAskedTo) {
-    if (std::system("python3 -c '' >/dev/null 2>&1") != 0)
+    if (runCommand({"python3", "-c", ""}).status != 0)
         GTEST_SKIP() << "no python3";
     TempFolder folder;
     const std::filesystem::path help = folder.path() / "tests" / "data" / "help";
@@ -137,15 +136,15 @@ TEST(HelpTextScript, WritesTheHelpFileOnlyWhenAskedTo) {
     const std::filesystem::path built = folder.path() / "data" / "SUMCRFT1.HLP";
     folder.writeFile("data/SUMCRFT1.HLP", "an old help file\r\n");
 
-    EXPECT_NE(runHelpScript(folder.path(), ""), 0);  // out of date, and said so
+    EXPECT_NE(runHelpScript(folder.path(), {}), 0);  // out of date, and said so
     EXPECT_TRUE(fileBytes(built) == "an old help file\r\n") << "rewritten without being asked";
 
-    EXPECT_EQ(runHelpScript(folder.path(), "--write"), 0);
+    EXPECT_EQ(runHelpScript(folder.path(), {"--write"}), 0);
     const std::string delivered =
         fileBytes(std::filesystem::path(SUMCRAFT_SOURCE_DATA_DIR) / "SUMCRFT1.HLP");
     EXPECT_TRUE(fileBytes(built) == delivered) << "not the delivered help file";
 
     const auto written = std::filesystem::last_write_time(built);
-    EXPECT_EQ(runHelpScript(folder.path(), ""), 0);  // up to date
+    EXPECT_EQ(runHelpScript(folder.path(), {}), 0);  // up to date
     EXPECT_EQ(std::filesystem::last_write_time(built), written);
 }

@@ -187,13 +187,16 @@ TEST(DivisionLayout, AnswerLinesWithAndWithoutRemainder) {
             grid.at(1, row, col) = makeProblem(3, 0, 10, "div");
     const auto lines = answerBodyLines(grid, 1, {PageLayout::Division, 3, 3, false, '-', 5});
     const std::string pad(18, ' ');
-    EXPECT_EQ(lines[0], "  8 R4" + pad + "8 R0" + pad + "8 R4");
+    // Each item starts where its problem column starts, column 5 + 22 (c - 1); the rule
+    // leaves four columns free on either side of the page.
+    EXPECT_EQ(lines[0], "    8 R4" + pad + "8 R0" + pad + "8 R4");
     EXPECT_EQ(lines[1],
-              "  8 4/7" + std::string(17, ' ') + "8 0/7" + std::string(17, ' ') + "8 4/7");
-    EXPECT_EQ(lines[2], "  8.571" + std::string(16, ' ') + " 8 " + std::string(20, ' ') + "8.571");
-    EXPECT_EQ(lines[3], "  " + std::string(71, '-'));
+              "    8 4/7" + std::string(17, ' ') + "8 0/7" + std::string(17, ' ') + "8 4/7");
+    EXPECT_EQ(lines[2],
+              "    8.571" + std::string(16, ' ') + " 8 " + std::string(20, ' ') + "8.571");
+    EXPECT_EQ(lines[3], "    " + std::string(72, '-'));
     EXPECT_EQ(lines[6],
-              "  3.333" + std::string(17, ' ') + "3.333" + std::string(17, ' ') + "3.333");
+              "    3.333" + std::string(17, ' ') + "3.333" + std::string(17, ' ') + "3.333");
 }
 
 TEST(DivisionLayout, DecimalQuotientRoundsHalfAwayFromZero) {

@@ -106,6 +106,24 @@ struct GoldenMark {
     int pageMode;
 };
 
+// Each case's marked page, headed by its name, its count and its mark.
+template <std::size_t N>
+std::string markedPagesText(const GoldenMark (&cases)[N]) {
+    std::string pages;
+    for (const GoldenMark& c : cases) {
+        EXPECT_TRUE(validateFormat(c.settings).valid)
+            << c.name << ": " << refusalText(validateFormat(c.settings));
+        const PageMark mark = *parsePageMark(c.mark);
+        UniformRandom random;
+        const ProblemGrid grid =
+            generateRunProblems(c.settings, runCodeOf(mark), mark.page, c.pageMode, random);
+        pages += c.name + " (unique " + std::to_string(c.settings.uniqueCount) + "), " + c.mark +
+                 (c.pageMode == kAllPagesSame ? " all the same" : " each different") + "\n" +
+                 pageText(grid, c.settings, mark.page) + "\n";
+    }
+    return pages;
+}
+
 // A page's mark and its format stand for its problems for good: a change of the generator or of
 // the seeding that would give an old mark other problems fails here. Each type is dealt from the
 // list of its problems and drawn at random, and so are an addition and a subtraction with a
@@ -144,19 +162,43 @@ TEST(PageMarks, MarksOfOldPrintoutsRebuildTheirProblems) {
                    Regrouping::EveryProblem),
          "917-2", kEachPageDifferent},
     };
-    std::string pages;
-    for (const GoldenMark& c : cases) {
-        ASSERT_TRUE(validateFormat(c.settings).valid)
-            << c.name << ": " << refusalText(validateFormat(c.settings));
-        const PageMark mark = *parsePageMark(c.mark);
-        UniformRandom random;
-        const ProblemGrid grid =
-            generateRunProblems(c.settings, runCodeOf(mark), mark.page, c.pageMode, random);
-        pages += c.name + " (unique " + std::to_string(c.settings.uniqueCount) + "), " + c.mark +
-                 (c.pageMode == kAllPagesSame ? " all the same" : " each different") + "\n" +
-                 pageText(grid, c.settings, mark.page) + "\n";
-    }
-    expectGolden("marked_problems.txt", pages);
+    expectGolden("marked_problems.txt", markedPagesText(cases));
+}
+
+// A regrouping choice whose draws mostly miss it (or mostly repeat the page's few problems that
+// keep it) draws many times a cell and then by rank; those pages, and the lists of the few
+// problems that keep a choice, stand for their marks too.
+TEST(PageMarks, MarksOfRegroupingPagesOfManyMissesRebuildTheirProblems) {
+    const auto none = Regrouping::None;
+    const auto every = Regrouping::EveryProblem;
+    const GoldenMark cases[] = {
+        {"three numbers without carries, few draws keep it",
+         regrouped(editedSettings(ProblemType::Addition, 3, {85, 89}, {9, 989}, 10, 10, {4, 34}),
+                   none),
+         "318-4", kEachPageDifferent},
+        {"two numbers without carries, few draws keep it",
+         regrouped(editedSettings(ProblemType::Addition, 0, {0, 6519}, {992, 999}, 10, 11), none),
+         "702-2", kEachPageDifferent},
+        {"subtraction without borrows, most draws repeat",
+         regrouped(editedSettings(ProblemType::Subtraction, 0, {999, 9990}, {98, 99}, 10, 11),
+                   none),
+         "455-5", kEachPageDifferent},
+        {"three numbers with carries, drawn",
+         regrouped(
+             editedSettings(ProblemType::Addition, 4, {0, 9999}, {0, 9999}, 10, 10, {0, 9999}),
+             every),
+         "129-1", kEachPageDifferent},
+        {"three numbers without carries, dealt",
+         regrouped(
+             editedSettings(ProblemType::Addition, 4, {0, 9999}, {9991, 9999}, 10, 10, {0, 9999}),
+             none),
+         "866-3", kEachPageDifferent},
+        {"subtraction borrowing, dealt",
+         regrouped(editedSettings(ProblemType::Subtraction, 0, {9998, 9999}, {10, 1001}, 10, 11),
+                   every),
+         "540-2", kEachPageDifferent},
+    };
+    expectGolden("regrouping_marks.txt", markedPagesText(cases));
 }
 
 }  // namespace

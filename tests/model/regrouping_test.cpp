@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -66,4 +67,41 @@ TEST(RegroupingRule, ChoicesKeepTheirProblemsAndNamesFollowTheStoredValue) {
     EXPECT_EQ(regroupingName(static_cast<Regrouping>(2)), "Every problem");
     EXPECT_EQ(regroupingName(static_cast<Regrouping>(3)), "");
     EXPECT_EQ(regroupingName(static_cast<Regrouping>(-1)), "");
+}
+
+// The rule, column by column, as a teacher checks it.
+bool regroupsByHand(const std::vector<int>& numbers, bool subtraction) {
+    for (int place = 1; place <= 1000; place *= 10) {
+        int column = 0;
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            const int digit = numbers[i] / place % 10;
+            column += subtraction && i > 0 ? -digit : digit;
+        }
+        if (subtraction ? column < 0 : column >= 10)
+            return true;
+    }
+    return false;
+}
+
+// Numbers 37 apart and the edges of every digit count, in pairs and in triples with a third made
+// from the pair: every one agrees with the column-by-column check.
+TEST(RegroupingRule, AgreesWithTheColumnByColumnCheckOverManyNumbers) {
+    std::vector<int> numbers;
+    for (int value = 0; value <= 9999; value += 37)
+        numbers.push_back(value);
+    for (const int edge : {9, 10, 99, 100, 999, 1000, 5555, 4444, 9999})
+        numbers.push_back(edge);
+    for (const int a : numbers)
+        for (const int b : numbers) {
+            const std::array<int, 2> pair{a, b};
+            ASSERT_EQ(additionRegroups(pair), regroupsByHand({a, b}, false)) << a << " + " << b;
+            if (a >= b) {
+                ASSERT_EQ(subtractionRegroups(a, b), regroupsByHand({a, b}, true))
+                    << a << " - " << b;
+            }
+            const int c = (a * 7 + b * 3) % 10000;
+            const std::array<int, 3> triple{a, b, c};
+            ASSERT_EQ(additionRegroups(triple), regroupsByHand({a, b, c}, false))
+                << a << " + " << b << " + " << c;
+        }
 }

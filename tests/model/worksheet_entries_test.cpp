@@ -33,10 +33,6 @@ WorksheetEntries threeNumbers(NumberRange top, NumberRange middle, NumberRange b
     return e;
 }
 
-std::vector<SettingsRefusal> refusalsOf(const WorksheetEntries& e) {
-    return finishSettings(e).refusals;
-}
-
 SettingsRefusal refused(SettingsRule rule, SettingsEntry entry, std::string message) {
     return {rule, entry, std::move(message)};
 }

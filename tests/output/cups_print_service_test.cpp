@@ -1,12 +1,15 @@
 #include "output/cups_print_service.h"
 
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <future>
+#include <map>
 #include <thread>
 
 #include "output/pdf_printout.h"
@@ -51,7 +54,7 @@ class CupsPrintServiceTest : public ::testing::Test {
     }
 
     ServiceOutcome printRaw(std::string_view queue, std::string_view bytes) {
-        return client.print({queue, "SUM-CRAFT 1 Addition 437", QueueFormat::RawBytes, bytes});
+        return client.print({queue, "SUM-CRAFT 1 Addition 437", QueueFormat::RawBytes, bytes, {}});
     }
 
     TempFolder home;
@@ -76,8 +79,8 @@ TEST_F(CupsPrintServiceTest, TheDriverlessQueueIsTheDefaultAndReceivesThePrintou
     const std::vector<std::string> lines = printoutLines();
     const PageFont font = PageFont::locate();
     const PdfRendering pdf = renderPdf(lines, a4Paper(), font, "SUM-CRAFT 1 Addition 437");
-    const ServiceOutcome printed =
-        client.print({answer.queue, "SUM-CRAFT 1 Addition 437", QueueFormat::Pdf, pdf.bytes});
+    const ServiceOutcome printed = client.print(
+        {answer.queue, "SUM-CRAFT 1 Addition 437", QueueFormat::Pdf, pdf.bytes, a4Paper()});
     ASSERT_TRUE(printed.ok()) << printed.reason << service.schedulerLog();
 
     const auto documents = service.driverlessDocuments(1, 30s);
@@ -90,6 +93,69 @@ TEST_F(CupsPrintServiceTest, TheDriverlessQueueIsTheDefaultAndReceivesThePrintou
         for (int line = 0; line < 66; ++line)
             expected += lines[static_cast<std::size_t>((page - 1) * 66 + line)] + "\n";
         EXPECT_EQ(wordsOf(pdfLayoutText(documents[0], page)), wordsOf(expected)) << page;
+    }
+}
+
+// The keyword attributes of the newest job of the queue, as the scheduler keeps them.
+std::map<std::string, std::string> newestJobKeywords(const std::string& queue) {
+    std::map<std::string, std::string> keywords;
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
+    int newest = 0;
+    for (int i = 0; i < count; ++i)
+        newest = std::max(newest, jobs[i].id);
+    cupsFreeJobs(count, jobs);
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    const std::string uri =
+        "ipp://localhost:" + std::to_string(ippPort()) + "/jobs/" + std::to_string(newest);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.c_str());
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    for (ipp_attribute_t* attribute = ippFirstAttribute(response); attribute != nullptr;
+         attribute = ippNextAttribute(response))
+        if (ippGetValueTag(attribute) == IPP_TAG_KEYWORD && ippGetName(attribute) != nullptr)
+            keywords[ippGetName(attribute)] = ippGetString(attribute, 0, nullptr);
+    ippDelete(response);
+    return keywords;
+}
+
+// The driverless queue's default paper is Letter: a PDF on A4 would be fitted to it, shrunk to
+// about 90%, unless the job asks for its own paper and no scaling. The printer gets the page at
+// the PDF's size, its text where the PDF has it.
+TEST_F(CupsPrintServiceTest, APdfJobPrintsOnItsOwnPaperUnscaled) {
+    std::vector<std::string> lines(66);
+    lines[0] = "X" + std::string(78, '-') + "X";
+    lines[65] = "BOTTOM";
+    const PageFont font = PageFont::locate();
+    const struct {
+        PaperSize paper;
+        const char* media;
+    } cases[] = {{a4Paper(), "iso_a4_210x297mm"}, {letterPaper(), "na_letter_8.5x11in"}};
+    std::size_t sent = 0;
+    for (const auto& [paper, media] : cases) {
+        SCOPED_TRACE(paper.name);
+        const PdfRendering pdf = renderPdf(lines, paper, font, "SUM-CRAFT 1 Addition 437");
+        const std::filesystem::path own = home.path() / ("sent-" + paper.name + ".pdf");
+        std::ofstream(own, std::ios::binary) << pdf.bytes;
+        const ServiceOutcome printed = client.print(
+            {kDriverless, "SUM-CRAFT 1 Addition 437", QueueFormat::Pdf, pdf.bytes, paper});
+        ASSERT_TRUE(printed.ok()) << printed.reason;
+        const auto documents = service.driverlessDocuments(++sent, 30s);
+        ASSERT_EQ(documents.size(), sent) << service.schedulerLog();
+
+        const std::map<std::string, std::string> job = newestJobKeywords(kDriverless);
+        EXPECT_EQ(job.count("media") ? job.at("media") : "none given", media);
+        EXPECT_EQ(job.count("print-scaling") ? job.at("print-scaling") : "none given", "none");
+        const PdfInfo info = pdfInfo(documents.back());
+        EXPECT_NEAR(info.width, paper.width, 0.5);
+        EXPECT_NEAR(info.height, paper.height, 0.5);
+        const std::vector<PdfWord> expected = pdfWords(own, 1);
+        const std::vector<PdfWord> received = pdfWords(documents.back(), 1);
+        ASSERT_EQ(received.size(), expected.size());
+        for (std::size_t word = 0; word < expected.size(); ++word) {
+            EXPECT_NEAR(received[word].xMin, expected[word].xMin, 0.5) << expected[word].text;
+            EXPECT_NEAR(received[word].xMax, expected[word].xMax, 0.5) << expected[word].text;
+            EXPECT_NEAR(received[word].yMin, expected[word].yMin, 0.5) << expected[word].text;
+        }
     }
 }
 
@@ -165,7 +231,8 @@ TEST(CupsPrintServiceWithoutScheduler, NoSchedulerIsNoPrintService) {
         const DefaultQueueAnswer answer = client.defaultQueue();
         EXPECT_EQ(answer.outcome.error, errors::kPrinterFault) << server;
         EXPECT_EQ(answer.outcome.reason, "no print service at " + server + ": " + why);
-        const ServiceOutcome printed = client.print({"office", "t", QueueFormat::Pdf, "%PDF"});
+        const ServiceOutcome printed =
+            client.print({"office", "t", QueueFormat::Pdf, "%PDF", a4Paper()});
         EXPECT_EQ(printed.error, errors::kPrinterFault) << server;
         EXPECT_EQ(printed.reason, answer.outcome.reason);
     }
@@ -187,7 +254,7 @@ TEST(CupsPrintServiceWithoutScheduler, ASchedulerThatNeverAnswersCannotHangThePr
     std::thread([answered, timeouts] {
         CupsPrintService client(timeouts);
         answered->set_value({client.defaultQueue().outcome,
-                             client.print({"office", "t", QueueFormat::Pdf, "%PDF"})});
+                             client.print({"office", "t", QueueFormat::Pdf, "%PDF", a4Paper()})});
     }).detach();
     ASSERT_EQ(outcomes.wait_for(60s), std::future_status::ready) << "a print step hung";
     const auto [queueAnswer, printAnswer] = outcomes.get();

@@ -1,5 +1,7 @@
 #include "output/output_channel.h"
 
+#include <csignal>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -9,6 +11,8 @@
 #include "output/text_file_output.h"
 #include "platform/system_printer.h"
 #include "support/case_name.h"
+#include "support/child_process.h"
+#include "support/device_node.h"
 #include "support/file_size_limit.h"
 #include "support/screen_test.h"
 #include "support/scripted_faults.h"
@@ -138,8 +142,40 @@ TEST_F(OutputChannelTest, AbandonedLineIsDroppedAndTheNextOneGoesAlone) {
     EXPECT_EQ(printer.printed, "next\r\n");
 }
 
+// A file is written through a scratch file that takes its place at the end: a kill at any
+// moment before leaves the old file whole.
+TEST_F(OutputChannelTest, AKillDuringAFilePrintoutLeavesTheOldFileWhole) {
+    TempFolder folder;
+    folder.writeFile("PAGES.TXT", "last week's pages");
+    const ChildEnd killed = runInChild([this] {
+        TextFileOutput pages("PAGES.TXT");
+        OutputChannel channel(pages, trap);
+        if (channel.start() == kDone && writeRow(channel))
+            ::raise(SIGKILL);
+    });
+    EXPECT_EQ(killed.signal, SIGKILL);
+    EXPECT_EQ(folder.readFile("PAGES.TXT"), "last week's pages");
+
+    TextFileOutput pages("PAGES.TXT");
+    OutputChannel channel(pages, trap);
+    ASSERT_EQ(channel.start(), kDone);
+    ASSERT_TRUE(writeRow(channel));
+    EXPECT_EQ(folder.readFile("PAGES.TXT"), "last week's pages") << "until the end";
+    ASSERT_EQ(channel.close(), kDone);
+    EXPECT_EQ(folder.readFile("PAGES.TXT"), kRowBytes);
+    // What the kill left is the killed program's own hidden scratch file, never taken for data.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        names.push_back(entry.path().filename().string());
+    ASSERT_EQ(names.size(), 2u);
+    const std::string& left = names[0] == "PAGES.TXT" ? names[1] : names[0];
+    EXPECT_TRUE(left.starts_with(".PAGES.TXT.sumcraft1-scratch.")) << left;
+}
+
 TEST_F(OutputChannelTest, FullDiskShowsItsMessageAndEscAbandons) {
-    TextFileOutput full("/dev/full");
+    TempFolder folder;
+    MAKE_DEVICE_OR_SKIP(folder.path() / "full", kFullDevice);
+    TextFileOutput full(folder.path() / "full");
     OutputChannel channel(full, trap);
     ASSERT_EQ(channel.start(), kDone);
     press(' ');  // retried: still full

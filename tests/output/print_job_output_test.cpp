@@ -6,8 +6,10 @@
 #include <string>
 
 #include "output/output_channel.h"
+#include "output/worksheet_page.h"
 #include "support/fake_print_service.h"
 #include "support/poppler.h"
+#include "support/sample_grids.h"
 #include "support/scripted_faults.h"
 #include "support/temp_folder.h"
 
@@ -68,6 +70,7 @@ TEST_F(PrintJobOutputTest, AnyOtherQueueGetsThePagesAsAPdfWithoutTheCodes) {
     ASSERT_EQ(writePrintout(out, faults), StepOutcome::Done);
     ASSERT_EQ(service.jobs.size(), 1u);
     EXPECT_EQ(service.jobs[0].format, QueueFormat::Pdf);
+    EXPECT_EQ(service.jobs[0].paper.name, "a4") << "the job asks for the PDF's paper";
     const auto pdf = folder.path() / "job.pdf";
     std::ofstream(pdf, std::ios::binary) << service.jobs[0].document;
     const PdfInfo info = pdfInfo(pdf);
@@ -77,6 +80,47 @@ TEST_F(PrintJobOutputTest, AnyOtherQueueGetsThePagesAsAPdfWithoutTheCodes) {
     EXPECT_NE(first.find("Line 66"), std::string::npos);
     EXPECT_EQ(first.find("Line 67"), std::string::npos);
     EXPECT_EQ(first.find("66P"), std::string::npos) << "a code reached the page";
+}
+
+// In the classroom design a queue that takes PDF gets the worksheet pages drawn from their
+// problems; a raw queue still gets the printer's bytes, and a printout of no worksheet page
+// (the formats list) the printer's pages.
+TEST_F(PrintJobOutputTest, TheClassroomDesignDrawsAPdfQueuesPagesFromTheirProblems) {
+    service.addQueue("lab", QueueFormat::Pdf);
+    service.addQueue("office", QueueFormat::RawBytes);
+    const ProblemGrid grid = additionGrid(1);
+    PageTitleState marks;
+    marks.pageCodes[1] = 437;
+    const WorksheetPage page =
+        worksheetPageOf(grid, PageShape{}, PageKind::Worksheet, 1, 1, marks, ProblemType::Addition);
+    for (const std::string queue : {"lab", "office"}) {
+        PrintJobOutput out(
+            service, queue, a4Paper(), [this] { return title; }, PageDesign::Classroom);
+        OutputChannel channel(out, faults);
+        ASSERT_EQ(channel.start(), StepOutcome::Done);
+        ASSERT_EQ(channel.codes(kSetPage), StepOutcome::Done);
+        for (int line = 1; line <= 70; ++line)
+            ASSERT_EQ(channel.line("Line " + std::to_string(line)), StepOutcome::Done);
+        out.takePage(page);
+        ASSERT_EQ(channel.close(), StepOutcome::Done);
+    }
+    ASSERT_EQ(service.jobs.size(), 2u);
+    EXPECT_EQ(service.jobs[1].document, printerBytes());
+    const auto pdf = folder.path() / "job.pdf";
+    std::ofstream(pdf, std::ios::binary) << service.jobs[0].document;
+    ASSERT_EQ(pdfInfo(pdf).pages, 1);
+    const std::vector<std::string> words = wordsOf(pdfLayoutText(pdf, 1));
+    ASSERT_FALSE(words.empty());
+    EXPECT_EQ(words.front(), "Addition");
+    EXPECT_EQ(words.back(), "437-1");
+
+    PrintJobOutput list(
+        service, "lab", a4Paper(), [this] { return title; }, PageDesign::Classroom);
+    ASSERT_EQ(writePrintout(list, faults), StepOutcome::Done);
+    ASSERT_EQ(service.jobs.size(), 3u);
+    std::ofstream(pdf, std::ios::binary) << service.jobs[2].document;
+    EXPECT_EQ(pdfInfo(pdf).pages, 2);
+    EXPECT_NE(pdfLayoutText(pdf, 1).find("Line 66"), std::string::npos);
 }
 
 TEST_F(PrintJobOutputTest, ARefusedJobIsNotReadyForTheServicesReasonAndARetrySendsItOnce) {

@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "model/header_record.h"
+#include "output/pdf_file_output.h"
 #include "output/printer_output.h"
 #include "output/text_file_output.h"
+#include "output/worksheet_page.h"
 #include "platform/text.h"
 #include "support/fake_printer.h"
 #include "support/file_size_limit.h"
 #include "support/golden_pages.h"
+#include "support/poppler.h"
 #include "support/sample_grids.h"
 #include "support/scripted_faults.h"
 #include "support/temp_folder.h"
@@ -51,8 +54,14 @@ class RecordingBackEnd final : public OutputBackEnd {
         log.push_back("finish");
         return errors::kNone;
     }
+    void takePage(const WorksheetPage& page) override {
+        pages.push_back(page);
+        linesBeforePage.push_back(splitLines(text).size());
+    }
 
     std::vector<std::string> log;  // start, codes and finish, in order
+    std::vector<WorksheetPage> pages;
+    std::vector<std::size_t> linesBeforePage;  // the lines of text each page came after
     std::string text;
     int textWrites = 0;
     int failingTextWrite = 0;
@@ -244,6 +253,53 @@ TEST_F(WorksheetPrintoutTest, AnAbandonedWriteEndsThePassWithWhatWasWritten) {
     EXPECT_EQ(out.log.back(), "finish");
 }
 
+// The back end gets each page's problems right after the page's lines, with its mark and the
+// run's header; a page whose lines were abandoned is not handed.
+TEST_F(WorksheetPrintoutTest, EachPagesProblemsFollowItsLines) {
+    const ProblemGrid grid = additionGrid(2);
+    PrintoutRequest run = request(grid, 2, Destination::Printer);
+    RecordingBackEnd out;
+    WorksheetPrintout printout(run, out, progress,
+                               marks(fitToWidth("  Caf\x82 4B", HeaderFile::kRecordSize)));
+    printAll(printout);
+    ASSERT_EQ(out.pages.size(), 4u);
+    EXPECT_EQ(out.linesBeforePage, (std::vector<std::size_t>{66, 132, 139, 146}));
+    const PageKind kinds[] = {PageKind::Worksheet, PageKind::Worksheet, PageKind::Answer,
+                              PageKind::Answer};
+    for (std::size_t i = 0; i < out.pages.size(); ++i) {
+        const WorksheetPage& page = out.pages[i];
+        const int number = static_cast<int>(i % 2) + 1;
+        EXPECT_EQ(page.kind, kinds[i]);
+        EXPECT_EQ(page.page, number);
+        EXPECT_EQ(page.pageCount, 2);
+        EXPECT_EQ(page.mark, markText({pageCodeOf(kRunCode, number), number}));
+        EXPECT_EQ(page.header, "Caf\u00e9 4B");
+        EXPECT_EQ(page.problemType, ProblemType::Addition);
+        ASSERT_EQ(page.problemCount(), 9);
+        for (int row = 1; row <= 3; ++row)
+            for (int col = 1; col <= 3; ++col)
+                EXPECT_EQ(page.at(row, col), grid.at(number, row, col));
+    }
+
+    // A rebuilt page does not know its run's page count.
+    run.firstPage = 2;
+    run.pageCountKnown = false;
+    RecordingBackEnd rebuilt;
+    WorksheetPrintout one(run, rebuilt, progress, marks());
+    printAll(one);
+    ASSERT_EQ(rebuilt.pages.size(), 2u);
+    EXPECT_EQ(rebuilt.pages[0].page, 2);
+    EXPECT_EQ(rebuilt.pages[0].pageCount, 0);
+
+    RecordingBackEnd failing;
+    failing.failingTextWrite = 70;  // a line of page 2
+    const PrintoutRequest toFile = request(grid, 2, Destination::File);
+    WorksheetPrintout abandoned(toFile, failing, progress, marks());
+    EXPECT_EQ(abandoned.writeWorksheetPages(), StepOutcome::Abandoned);
+    ASSERT_EQ(failing.pages.size(), 1u);
+    EXPECT_EQ(failing.pages[0].page, 1);
+}
+
 TEST_F(WorksheetPrintoutTest, ARetriedWriteLeavesThePrintoutWhole) {
     const ProblemGrid grid = additionGrid(2);
     const PrintoutRequest run = request(grid, 2, Destination::File);
@@ -273,6 +329,45 @@ TEST_F(WorksheetPrintoutTest, AFullDiskFreedBeforeTheRetryLeavesTheGoldenPages) 
     limit.reset();
     EXPECT_EQ(freeing.faults.asked, std::vector<ErrorNumber>{errors::kDiskFull});
     expectGolden("composed_addition.txt", folder.readFile("PAGES.TXT"));
+}
+
+}  // namespace
+
+namespace {
+
+// The paper left and right of a PDF page's ink, in points.
+std::pair<double, double> sideMargins(const std::filesystem::path& pdf, int page) {
+    const std::vector<PdfWord> words = pdfWords(pdf, page);
+    double left = 1e9;
+    double right = 0;
+    for (const PdfWord& word : words) {
+        left = std::min(left, word.xMin);
+        right = std::max(right, word.xMax);
+    }
+    return {left, pdfInfo(pdf).width - right};
+}
+
+// A division answer sheet stands centred on the sheet, as the worksheet pages do, whatever the
+// number of problems across: as much paper is left of its widest line (the rule under each row)
+// as right of it.
+TEST_F(WorksheetPrintoutTest, ADivisionAnswerSheetStandsCentredOnThePaper) {
+    for (const int across : {3, 6, 9}) {
+        SCOPED_TRACE(std::to_string(across) + " across");
+        ProblemGrid grid;
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 1; c <= across; ++c)
+                grid.at(1, r, c) = makeProblem(7, 50 + 9 * c + r, "div");
+        PrintoutRequest run = request(grid, 1, Destination::PdfFile, ProblemType::Division);
+        run.acrossCount = across;
+        const std::filesystem::path pdf = folder.path() / "week1.pdf";
+        PdfFileOutput out(pdf, a4Paper(), "SUM-CRAFT 1 Division 532");
+        WorksheetPrintout printout(run, out, progress, marks());
+        printAll(printout);
+        ASSERT_EQ(pdfInfo(pdf).pages, 2);
+        const auto [left, right] = sideMargins(pdf, 2);
+        EXPECT_NEAR(left, right, 1.0);
+        EXPECT_GT(left, 40.0) << "centred by reaching both edges";
+    }
 }
 
 }  // namespace

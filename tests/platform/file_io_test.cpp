@@ -1,11 +1,18 @@
 #include "platform/file_io.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <string_view>
 
+#include "support/child_process.h"
+#include "support/device_node.h"
+#include "support/not_a_file.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -65,20 +72,72 @@ TEST(FileIo, ReadOrCreateMakesAMissingFileButNothingThroughALink) {
     const Case cases[] = {
         {"plain", errors::kNone, "bytes"},       {"missing", errors::kNone, ""},
         {"dangling", errors::kFileNotFound, ""}, {"sub", errors::kBadFileName, ""},
-        {"nodir/x", errors::kPathNotFound, ""},
+        {"nodir/x", errors::kPathNotFound, ""},  {"link", errors::kNone, "bytes"},
     };
+    std::filesystem::create_symlink("plain", "link");
     for (const auto& c : cases) {
         DataFile file;
         EXPECT_EQ(file.open(c.path, OpenMode::ReadOrCreate), c.number) << c.path;
         std::string bytes;
         if (c.number == errors::kNone) {
-            EXPECT_EQ(file.readAll(bytes), errors::kNone);
+            bool whole = false;
+            EXPECT_EQ(file.readAtMost(100, bytes, whole), errors::kNone);
             EXPECT_EQ(bytes, c.bytes) << c.path;
+            EXPECT_TRUE(whole) << c.path;
             EXPECT_NE(file.write("x"), errors::kNone) << "opened for reading only";
         }
     }
     EXPECT_TRUE(std::filesystem::is_regular_file("missing"));
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("gone")));
+}
+
+// What stands at a name without being a file is refused at once by every way of opening for
+// reading, and said in words: a pipe opened the usual way waits for a writer for ever, and a
+// device has no end. Each open runs in a child that a deadline ends, so a wait fails the test.
+TEST(FileIo, ReadingRefusesWhatIsNoFileAtOnceAndSaysWhatItIs) {
+    TempFolder folder;
+    for (const NotAFile kind : kNotAFiles) {
+        const std::string name = "data " + std::string(nameOf(kind));
+        if (const std::string why = makeNotAFile(kind, name); !why.empty()) {
+            std::cout << "[ SKIPPED  ] " << why << '\n';
+            continue;
+        }
+        for (const OpenMode mode : {OpenMode::Read, OpenMode::ReadOrCreate}) {
+            const ChildEnd end = runInChildWithin(5, [&] {
+                DataFile file;
+                EXPECT_EQ(file.open(name, mode), errors::kBadFileName);
+                EXPECT_FALSE(file.isOpen());
+            });
+            EXPECT_TRUE(end.exited) << name << ": ended by signal " << end.signal;
+            EXPECT_EQ(end.status, 0) << name;
+        }
+        EXPECT_EQ(notAFileReason(name), name + " " + std::string(foundAs(kind)) + ", not a file");
+    }
+    folder.writeFile("plain", "x");
+    std::filesystem::create_symlink("plain", "link");
+    for (const char* file : {"plain", "link", "missing"})
+        EXPECT_EQ(notAFileReason(file), "") << file;
+}
+
+// A read takes no more than it is allowed, and says whether that was the whole file.
+TEST(FileIo, ReadAtMostStopsAtItsLimit) {
+    TempFolder folder;
+    folder.writeFile("data", "abcdef");
+    struct Case {
+        std::size_t most;
+        std::string_view bytes;
+        bool whole;
+    };
+    for (const Case& c : {Case{3, "abc", false}, Case{5, "abcde", false}, Case{6, "abcdef", true},
+                          Case{100, "abcdef", true}}) {
+        DataFile file;
+        ASSERT_EQ(file.open("data", OpenMode::Read), errors::kNone);
+        std::string bytes;
+        bool whole = !c.whole;
+        EXPECT_EQ(file.readAtMost(c.most, bytes, whole), errors::kNone);
+        EXPECT_EQ(bytes, c.bytes) << c.most;
+        EXPECT_EQ(whole, c.whole) << c.most;
+    }
 }
 
 TEST(FileIo, CreateNewRefusesEveryTakenName) {
@@ -143,9 +202,32 @@ TEST(FileIo, LinksAreResolvedToTheNameOfTheFileItself) {
 }
 
 TEST(FileIo, FullDiskIsReportedOnWrite) {
+    TempFolder folder;
+    MAKE_DEVICE_OR_SKIP(folder.path() / "full", kFullDevice);
     DataFile file;
-    ASSERT_EQ(file.open("/dev/full", OpenMode::AppendExisting), errors::kNone);
+    ASSERT_EQ(file.open(folder.path() / "full", OpenMode::AppendExisting), errors::kNone);
     EXPECT_EQ(file.write("x"), errors::kDiskFull);
+}
+
+// A device or a FIFO is opened where it stands and never waited for: a FIFO that nobody reads
+// fails at once; once read, it takes the bytes.
+TEST(FileIo, WriteInPlaceNeverWaitsForAReader) {
+    TempFolder folder;
+    const std::filesystem::path fifo = folder.path() / "pages";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    DataFile file;
+    EXPECT_EQ(file.open(fifo, OpenMode::WriteInPlace), errors::kDeviceUnavailable);
+    EXPECT_EQ(file.open(folder.path() / "missing", OpenMode::WriteInPlace), errors::kFileNotFound);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "missing"));
+
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    ASSERT_EQ(file.open(fifo, OpenMode::WriteInPlace), errors::kNone);
+    EXPECT_EQ(file.write("page 1\r\n"), errors::kNone);
+    EXPECT_EQ(file.close(), errors::kNone);
+    char bytes[16] = {};
+    EXPECT_EQ(::read(reader, bytes, sizeof bytes), 8);
+    ::close(reader);
 }
 
 }  // namespace

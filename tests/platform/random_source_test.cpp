@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <random>
+#include <span>
 
 TEST(UniformRandom, StaysBelowOneAndRepeatsFromASeed) {
     UniformRandom first(1234.5);
@@ -38,4 +42,29 @@ TEST(UniformRandom, FloorOfScaledDrawCoversEveryValueEvenly) {
         ++counts[static_cast<int>(random.unit() * 6)];
     for (int count : counts)
         EXPECT_NEAR(count, 10000, 600);
+}
+
+// The marks of old printouts stand for the words of the standard Mersenne twister seeded with
+// the seed's two halves: the generator must give exactly those, across several refills of its
+// state and after a reseed.
+TEST(UniformRandom, GivesTheStandardTwistersWordsForEverySeed) {
+    UniformRandom random;
+    for (const double seed : {0.0, 1234.5, 43200.25, 86399.75, -1.0}) {
+        const auto bits = std::bit_cast<std::uint64_t>(seed);
+        std::seed_seq sequence{static_cast<std::uint32_t>(bits),
+                               static_cast<std::uint32_t>(bits >> 32)};
+        std::mt19937 standard(sequence);
+        random.reseed(seed);
+        const auto next = [&standard] { return static_cast<float>(standard() >> 8) / 16777216.0f; };
+        for (int i = 0; i < 2000; ++i)
+            ASSERT_EQ(random.unit(), next()) << "seed " << seed << ", word " << i;
+        // Several at once, in runs that end on and across the state's refills.
+        for (std::size_t i = 0; i < 2000; ++i) {
+            const std::size_t count = 1 + i % RandomSource::kMostUnits;
+            const std::span<const float> run = random.units(count);
+            ASSERT_EQ(run.size(), count);
+            for (const float number : run)
+                ASSERT_EQ(number, next()) << "seed " << seed << ", run " << i;
+        }
+    }
 }

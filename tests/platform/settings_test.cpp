@@ -36,6 +36,28 @@ TEST(Settings, AnUnknownPaperIsRefusedWithOneLine) {
     EXPECT_EQ(Settings::fromEnvironment().paper, PaperSetting::SystemDefault);
 }
 
+TEST(Settings, TheDesignIsPrinterOrClassroomInAnyCaseAndAnyOtherIsRefusedWithOneLine) {
+    EXPECT_EQ(pageDesignOf(""), PageDesign::Printer);
+    EXPECT_EQ(pageDesignOf("Printer"), PageDesign::Printer);
+    EXPECT_EQ(pageDesignOf("CLASSROOM"), PageDesign::Classroom);
+    for (const char* other : {"class", "classroom ", "large", "pdf"})
+        EXPECT_EQ(pageDesignOf(other), std::nullopt) << other;
+
+    ScopedEnvironment environment;
+    environment.unset("SUMCRAFT_DESIGN");
+    EXPECT_EQ(Settings::fromEnvironment().design, PageDesign::Printer);
+    environment.set("SUMCRAFT_DESIGN", "classroom");
+    EXPECT_EQ(Settings::fromEnvironment().design, PageDesign::Classroom);
+    environment.set("SUMCRAFT_DESIGN", "big");
+    try {
+        Settings::fromEnvironment();
+        ADD_FAILURE() << "big was taken";
+    } catch (const std::invalid_argument& refusal) {
+        EXPECT_STREQ(refusal.what(),
+                     "SUMCRAFT_DESIGN=big is not a page design it knows: use printer or classroom");
+    }
+}
+
 // Where a delivered file is looked for, and what opening it reports when it is nowhere: the
 // user knows nothing of the folder the program was installed with, so a missing file is a
 // file not found even when that folder is gone.

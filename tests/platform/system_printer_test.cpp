@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/device_node.h"
+#include "support/process_state.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -51,8 +53,10 @@ TEST(SystemPrinterTest, RetryAfterTheDeviceAppearedGoesOn) {
 }
 
 TEST(SystemPrinterTest, DeviceWithoutSpaceIsOutOfPaper) {
-    // The printer drivers report a paper-out printer as "no space", as /dev/full does.
-    SystemPrinter printer("/dev/full");
+    // The printer drivers report a paper-out printer as "no space", as the full device does.
+    TempFolder folder;
+    MAKE_DEVICE_OR_SKIP(folder.path() / "full", kFullDevice);
+    SystemPrinter printer((folder.path() / "full").string());
     EXPECT_EQ(printer.write(kLine), errors::kOutOfPaper);
     EXPECT_EQ(printer.write(kLine), errors::kOutOfPaper);
 }
@@ -137,10 +141,6 @@ std::vector<pid_t> notedPids(std::size_t count) {
             pids.push_back(pid);
     }
     return pids;
-}
-
-bool isRunning(pid_t pid) {
-    return ::kill(pid, 0) == 0;
 }
 
 SystemPrinter::Patience patienceOf(std::chrono::milliseconds bound,
@@ -246,6 +246,51 @@ TEST(SystemPrinterTest, QuitRequestEndsTheWaitForTheEndOfAJob) {
     }
     ASSERT_EQ(notedPids(1).size(), 1u);
     EXPECT_FALSE(isRunning(notedPids(1)[0]));
+}
+
+// The pipe's bytes that a command never read were never printed: the job failed, whatever the
+// timing (the command may end before the program has written a byte, or after).
+TEST(SystemPrinterTest, ACommandThatEndsBeforeTakingEveryByteFailsWithItsReason) {
+    const std::string page(4096, 'x');
+    const struct {
+        const char* setting;
+        const char* reason;
+    } cases[] = {
+        {"|true", "the print command ended before it took the whole printout"},
+        {"|head -c 10", "the print command ended before it took the whole printout"},
+        {"|false", "the print command ended with status 1"},
+    };
+    for (const auto& c : cases) {
+        for (int round = 0; round < 20; ++round) {
+            SystemPrinter printer(c.setting);
+            const ErrorNumber written = printer.write(page);
+            const ErrorNumber ended = written == errors::kNone ? printer.endJob() : written;
+            ASSERT_EQ(ended, errors::kPrinterFault) << c.setting << ", round " << round;
+            EXPECT_EQ(printer.failureReason(), c.reason) << c.setting;
+        }
+    }
+    SystemPrinter whole("|cat");
+    ASSERT_EQ(whole.write(page), errors::kNone);
+    EXPECT_EQ(whole.endJob(), errors::kNone);
+    EXPECT_EQ(whole.failureReason(), "");
+}
+
+// A command's group is stopped with it: what it started in the background goes too.
+TEST(SystemPrinterTest, StoppingACommandStopsWhatItStarted) {
+    TempFolder folder;
+    const std::string setting =
+        commandScript(folder, "spooler", "sleep 30 &\necho $! >> pids\nexec sleep 30");
+    {
+        SystemPrinter printer(setting, patienceOf(200ms));
+        ASSERT_EQ(printer.write(kLine), errors::kNone);
+        EXPECT_EQ(printer.endJob(), errors::kPrinterFault);
+        EXPECT_EQ(printer.failureReason(),
+                  "the print command did not end within 0.2 s of its input");
+        ASSERT_EQ(notedPids(2).size(), 2u);
+    }
+    const std::vector<pid_t> pids = notedPids(2);
+    EXPECT_TRUE(endsSoon(pids[0])) << "the command";
+    EXPECT_TRUE(endsSoon(pids[1])) << "what it started";
 }
 
 TEST(SystemPrinterTest, CommandWordsAreSplitOnBlanks) {

@@ -29,3 +29,12 @@ TEST(FitToWidth, PadsWithBlanksOrCuts) {
     EXPECT_EQ(fitToWidth("abcdef", 4), "abcd");
     EXPECT_EQ(fitToWidth("", 3), "   ");
 }
+
+TEST(EscapeControls, ControlBytesStandEscapedAndEverythingElseAsItWas) {
+    EXPECT_EQ(escapeControls("plain text"), "plain text");
+    EXPECT_EQ(escapeControls("a\nb\r\tc"), "a\\x0ab\\x0d\\x09c");
+    EXPECT_EQ(escapeControls("\x1b[2J\x07\x7f"), "\\x1b[2J\\x07\\x7f");
+    EXPECT_EQ(escapeControls(std::string_view("\0x", 2)), "\\x00x");
+    EXPECT_EQ(escapeControls("\xc3\xbc \x81"), "\xc3\xbc \x81");  // UTF-8 and code-page letters
+    EXPECT_EQ(escapeControls(""), "");
+}

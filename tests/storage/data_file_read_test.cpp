@@ -1,18 +1,29 @@
-// What every reader of a data file asks of the file system: reading needs no write access, and a
-// missing file is created only at a name that is free, never through a link.
+// What every reader of a data file asks of the file system: reading needs no write access, a
+// missing file is created only at a name that is free, never through a link, and what stands at
+// the name without being a file (a pipe, a device, a folder) is refused at once, in words.
 
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "model/formats_table.h"
+#include "model/help_file.h"
+#include "model/printer_database.h"
 #include "storage/custom_printer_file.h"
+#include "storage/data_file_copy.h"
 #include "storage/formats_file.h"
 #include "storage/header_file.h"
+#include "storage/help_file_reader.h"
 #include "storage/installed_printer_file.h"
+#include "storage/printer_database_file.h"
 #include "support/case_name.h"
 #include "support/child_process.h"
+#include "support/not_a_file.h"
 #include "support/screen_test.h"
+#include "support/scripted_faults.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -27,6 +38,25 @@ std::string joined(const std::vector<std::string>& records) {
     for (const std::string& record : records)
         bytes += record;
     return bytes;
+}
+
+// The database as its lines: each entry line, then its function lines.
+std::string linesOf(const PrinterDatabase& database) {
+    std::string bytes;
+    for (const PrinterEntry& entry : database.entries) {
+        bytes += "* " + entry.displayName + "\r\n";
+        for (const std::string& line : entry.codeLines)
+            bytes += line + "\r\n";
+    }
+    return bytes;
+}
+
+// The help file's header as its lines: the page count, the index, the line that ends it.
+std::string linesOf(const HelpHeader& header) {
+    std::string bytes = std::to_string(header.pageCount) + "\r\n";
+    for (const HelpIndexEntry& entry : header.index)
+        bytes += std::to_string(entry.page) + entry.title + "\r\n";
+    return bytes + "\r\n";
 }
 
 std::string recordOf(std::string_view text, std::size_t size) {
@@ -68,8 +98,8 @@ const Reader kReaders[] = {
                                                                           : joined(records);
      }},
     // Read silently for a print run: a failure gives no header rather than a message.
-    {"ActiveHeader", kHeaderFileName, TrapArea::Utilities, recordOf("Class 4B", 70),
-     [](FaultHandler&) { return readActiveHeader(kDate); }},
+    {"ActiveHeader", kHeaderFileName, TrapArea::Silent, recordOf("Class 4B", 70),
+     [](FaultHandler& faults) { return readActiveHeader(faults, kDate); }},
     {"CustomPrinter", kCustomPrinterFile, TrapArea::Utilities,
      recordOf("Mine", 70) + recordOf("Bold,27,69", 70),
      [](FaultHandler& faults) {
@@ -84,6 +114,33 @@ const Reader kReaders[] = {
          return readInstalledPrinterFile(faults, bytes) == StepOutcome::Abandoned
                     ? std::string(kAbandoned)
                     : bytes;
+     }},
+    {"PrinterDatabase", kPrinterDatabaseFile, TrapArea::Printing,
+     "* Epson\r\nReset,27,64\r\n* ^Custom\r\n",
+     [](FaultHandler& faults) {
+         PrinterDatabase database;
+         return readPrinterDatabaseFile(faults, std::string(kPrinterDatabaseFile), database) ==
+                        StepOutcome::Abandoned
+                    ? std::string(kAbandoned)
+                    : linesOf(database);
+     }},
+    {"HelpFile", help_file::kFileName, TrapArea::Utilities, "2\r\n1Start\r\n2Keys\r\n\r\n",
+     [](FaultHandler& faults) {
+         HelpFileReader reader;
+         HelpHeader header;
+         return reader.open(faults, std::string(help_file::kFileName)) == StepOutcome::Abandoned ||
+                        reader.readHeader(faults, header) == StepOutcome::Abandoned
+                    ? std::string(kAbandoned)
+                    : linesOf(header);
+     }},
+    // The Files menu's Load and Backup read any data file whole, in pieces.
+    {"CopySource", kHeaderFileName, TrapArea::Utilities, recordOf("Class 4B", 70),
+     [](FaultHandler& faults) {
+         if (copyDataFile(faults, std::string(kHeaderFileName), "copy", [] {}).change ==
+             FileChange::NotMade)
+             return std::string(kAbandoned);
+         std::ifstream in("copy", std::ios::binary);
+         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
      }},
 };
 
@@ -131,6 +188,36 @@ TEST_P(DataFileReadTest, LinkThatLeadsNowhereCreatesNothing) {
     }
     EXPECT_FALSE(fs::exists(fs::symlink_status("elsewhere/gone")));
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(reader.file)));
+}
+
+// Nothing waits (each read runs in a child that a deadline ends), nothing is made or changed at
+// the name, and the refusal says what stands there, as " BAD FILE NAME " with its reason (which
+// the print run's silent trap keeps to itself, as it keeps every failure of the header).
+TEST_P(DataFileReadTest, WhatIsNoFileIsRefusedAtOnceWithItsReason) {
+    const Reader& reader = GetParam();
+    for (const NotAFile kind : kNotAFiles) {
+        SCOPED_TRACE(nameOf(kind));
+        if (const std::string why = makeNotAFile(kind, reader.file); !why.empty()) {
+            std::cout << "[ SKIPPED  ] " << why << '\n';
+            continue;
+        }
+        const ChildEnd end = runInChildWithin(5, [&] {
+            ScriptedFaults faults;
+            const std::string read = reader.read(faults);
+            EXPECT_EQ(read, reader.name == "ActiveHeader" ? "" : kAbandoned);
+            EXPECT_EQ(faults.asked, std::vector<ErrorNumber>{errors::kBadFileName});
+            const std::string said =
+                std::string(reader.file) + " " + std::string(foundAs(kind)) + ", not a file";
+            EXPECT_EQ(faults.reasons, std::vector<std::string>{said});
+        });
+        EXPECT_TRUE(end.exited) << "ended by signal " << end.signal;
+        EXPECT_EQ(end.status, 0);
+        const auto status = fs::symlink_status(reader.file);
+        EXPECT_EQ(fs::is_directory(status), kind == NotAFile::Folder);
+        EXPECT_EQ(fs::is_fifo(status), kind == NotAFile::Pipe);
+        EXPECT_FALSE(fs::exists("copy"));
+        fs::remove(reader.file);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, DataFileReadTest, ::testing::ValuesIn(kReaders), CaseName());

@@ -3,6 +3,7 @@
 // rename that fails, links at the scratch name and at the file's own name.
 
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "storage/installed_printer_file.h"
 #include "support/case_name.h"
 #include "support/child_process.h"
+#include "support/device_node.h"
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 
@@ -255,6 +257,29 @@ TEST_P(RewriteWriterTest, FileThatIsALinkIsReplacedWhereTheLinkLeads) {
     EXPECT_EQ(folder.readFile(shared), writer.newBytes);
     EXPECT_FALSE(exists("shared/deeper/" + writer.scratch));
     EXPECT_FALSE(exists(writer.scratch));
+}
+
+// A data file linked to a device or a pipe is never replaced: a rename over the link's target
+// would put a regular file where the device was (run as root, the machine's own /dev/null).
+TEST_P(RewriteWriterTest, FileLinkedToADeviceOrAPipeIsNeverReplaced) {
+    const Writer& writer = GetParam();
+    prepare(writer);
+    fs::remove(writer.file);
+    fs::create_directory("devices");
+    if (const std::string why = makeDeviceNode("devices/null", kNullDevice); !why.empty())
+        GTEST_SKIP() << why;
+    ASSERT_EQ(::mkfifo("devices/pipe", 0644), 0);
+    for (const std::string target : {"devices/null", "devices/pipe"}) {
+        SCOPED_TRACE(target);
+        fs::remove(writer.file);
+        fs::create_symlink(target, writer.file);
+        press(keys::kEsc);
+        EXPECT_EQ(write(writer), FileChange::NotMade);
+        expectText(25, 19, " BAD FILE NAME ");
+        EXPECT_TRUE(isCharacterDevice("devices/null"));
+        EXPECT_TRUE(fs::is_fifo(fs::symlink_status("devices/pipe")));
+        EXPECT_FALSE(exists("devices/" + writer.scratch));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, RewriteWriterTest, ::testing::ValuesIn(kWriters), CaseName());

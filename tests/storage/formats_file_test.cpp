@@ -1,5 +1,6 @@
 #include "storage/formats_file.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -119,6 +120,34 @@ TEST_F(FormatsFileTest, StaleLongerScratchFileLeavesNoRecordsBehind) {
     rewrite();
     const std::string written = folder.readFile("SUMCRFT1.DAT");
     EXPECT_EQ(written, bytesOf(formats.slots[1]) + bytesOf(formats.slots[2]));
+}
+
+// Records past the hundredth (another program wrote them) are never in the table, but no rewrite
+// drops them: they follow the table's records byte for byte, after a deletion and after a second
+// rewrite too, and a new load takes the first hundred records of the file as ever.
+TEST_F(FormatsFileTest, RecordsPastTheHundredthStayInTheFileThroughEveryRewrite) {
+    const std::string file = formatsFileOf(150, 30);
+    const std::string past = file.substr(100 * 71);
+    folder.writeFile("SUMCRFT1.DAT", file);
+    load();
+    ASSERT_EQ(formats.formatCount, 100);
+    EXPECT_EQ(formats.recordsPastTable, 50);
+
+    std::rotate(formats.slots.begin() + 1, formats.slots.begin() + 2, formats.slots.begin() + 101);
+    formats.formatCount = 99;  // the first one deleted
+    EXPECT_EQ(rewrite(), FileChange::Made);
+    EXPECT_EQ(folder.readFile("SUMCRFT1.DAT"), file.substr(71, 99 * 71) + past);
+
+    std::swap(formats.slots[1], formats.slots[2]);  // a sort
+    EXPECT_EQ(rewrite(), FileChange::Made);
+    EXPECT_EQ(folder.readFile("SUMCRFT1.DAT"),
+              file.substr(2 * 71, 71) + file.substr(71, 71) + file.substr(3 * 71, 97 * 71) + past);
+
+    formats = FormatsTable{};
+    load();
+    ASSERT_EQ(formats.formatCount, 100);
+    EXPECT_EQ(formats.recordsPastTable, 49);
+    EXPECT_EQ(bytesOf(formats.slots[100]), file.substr(100 * 71, 71));
 }
 
 TEST_F(FormatsFileTest, AbandonedLoadAtTheOpenLeavesTheTableUnloaded) {

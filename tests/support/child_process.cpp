@@ -33,6 +33,13 @@ ChildEnd runInChild(const std::function<void()>& body) {
     return end;
 }
 
+ChildEnd runInChildWithin(unsigned seconds, const std::function<void()>& body) {
+    return runInChild([&] {
+        ::alarm(seconds);
+        body();
+    });
+}
+
 void limitFileSize(std::uint64_t bytes) {
     // The write then fails with EFBIG instead of the process being ended by SIGXFSZ.
     ::signal(SIGXFSZ, SIG_IGN);

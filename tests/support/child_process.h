@@ -13,6 +13,9 @@ struct ChildEnd {
 // Runs `body` in a forked child and waits for it. The child exits with 0 when every gtest
 // expectation in it held, 1 when one failed, 2 when `body` threw; a kill shows as a signal.
 ChildEnd runInChild(const std::function<void()>& body);
+// As runInChild, but the child is ended by SIGALRM once `seconds` have passed, so that a body
+// that would wait for ever (an open of a pipe) fails instead of hanging the suite.
+ChildEnd runInChildWithin(unsigned seconds, const std::function<void()>& body);
 
 // In a child: every write past `bytes` of a file fails as on a full disk, for root as well.
 void limitFileSize(std::uint64_t bytes);

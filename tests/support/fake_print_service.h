@@ -18,6 +18,7 @@ class FakePrintService final : public PrintService {
         std::string title;
         QueueFormat format = QueueFormat::Pdf;
         std::string document;
+        PaperSize paper;
     };
 
     // Adds a queue that takes `format`.
@@ -51,7 +52,7 @@ class FakePrintService final : public PrintService {
             return ServiceOutcome::notReady(std::move(reason));
         }
         jobs.push_back({std::string(job.queue), std::string(job.title), job.format,
-                        std::string(job.document)});
+                        std::string(job.document), job.paper});
         return {};
     }
 

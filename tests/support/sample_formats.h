@@ -110,10 +110,23 @@ inline WorksheetFormat regrouped(WorksheetFormat format, Regrouping regrouping) 
     return recounted(withRegrouping(std::move(format), regrouping));
 }
 
+// The 71 bytes of a record as SUMCRFT1.DAT holds them.
+inline std::string recordBytes(const FormatRecord& record) {
+    return {reinterpret_cast<const char*>(record.data()), record.size()};
+}
+
 // The 71 bytes SUMCRFT1.DAT holds for a new record of the format.
 inline std::string recordBytes(const WorksheetFormat& format) {
-    const FormatRecord record = encodeFormat(format);
-    return {reinterpret_cast<const char*>(record.data()), record.size()};
+    return recordBytes(encodeFormat(format));
+}
+
+// A record of the format whose type field holds `text` instead, cut or blank-padded to its 15
+// bytes: a damaged record, as a file may hold one.
+inline FormatRecord recordWithTypeText(const WorksheetFormat& format, std::string_view text) {
+    FormatRecord record = encodeFormat(format);
+    const std::string field = fitToWidth(text, kProblemTypeWidth);
+    std::copy(field.begin(), field.end(), record.begin() + kFormatNameWidth);
+    return record;
 }
 
 // Ranges as a user may type them into the range editor (each field as wide as the larger of

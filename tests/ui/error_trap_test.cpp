@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/file_io.h"
+#include "support/device_node.h"
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 
@@ -69,8 +70,10 @@ TEST_F(ErrorTrapTest, ExtendedKeyRetriesLikeAnyOtherKey) {
 }
 
 TEST_F(ErrorTrapTest, RealFullDiskIsRetriedThenAbandoned) {
+    TempFolder folder;
+    MAKE_DEVICE_OR_SKIP(folder.path() / "full", kFullDevice);
     DataFile file;
-    ASSERT_EQ(file.open("/dev/full", OpenMode::AppendExisting), errors::kNone);
+    ASSERT_EQ(file.open(folder.path() / "full", OpenMode::AppendExisting), errors::kNone);
     press(' ');
     press(keys::kEsc);
     const bool written = guard(TrapArea::Printing, [&] { return file.write("worksheet\r\n"); });

@@ -12,6 +12,7 @@
 #include "model/worksheet_format.h"
 #include "platform/key.h"
 #include "platform/number_text.h"
+#include "platform/text.h"
 #include "screens/formats/formats_rows.h"
 #include "screens/print/print_run.h"
 #include "screens/program.h"
@@ -109,9 +110,10 @@ void drawView(Console& console, const DecodedFormat& decoded) {
     writeField(console, 20, 7, "Unique :", uniqueValue(format, type));
 }
 
-// What row 25 says about a record that must not reach the print run.
+// What row 25 says about a record that must not reach the print run; the bad field's bytes may
+// be anything, so its control codes show escaped, as everywhere a file's text is quoted.
 std::string damageMessage(const FormatCheck& check) {
-    return (" Damaged format: " + refusalText(check) + " ").substr(0, 80);
+    return (" Damaged format: " + escapeControls(refusalText(check)) + " ").substr(0, 80);
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 struct Program;
 
 // Shows "PLEASE WAIT" on row 25 and fills the formats table from the formats file, every step
-// under the formats trap; Abandoned when the user abandoned one (the caller backs out).
+// under the formats trap; Abandoned when the user abandoned one (the caller backs out). A file
+// with records past the hundredth is said so on row 25 for two seconds.
 StepOutcome loadFormatsTable(Program& program);
 
 // Blanks row 25, shows "PLEASE WAIT" and writes the formats table back to the formats file under

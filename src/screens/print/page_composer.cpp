@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "output/output_file.h"
 #include "output/paper_size.h"
 #include "output/pdf_file_output.h"
 #include "output/printer_choice.h"
@@ -25,6 +26,8 @@ namespace {
 
 constexpr std::string_view kDefaultFileName = "FILENAME.EXT";
 constexpr std::string_view kPdfEnding = ".PDF";
+// How long a refused file name's message stands before the name is asked again.
+constexpr int kRefusalSeconds = 2;
 
 // A name ending in ".PDF", in any case, asks for the pages as a PDF.
 bool namesPdf(std::string_view name) {
@@ -105,6 +108,10 @@ class PageComposer {
             if (edit.ending != EditEnding::Enter)
                 return ComposeEnding::NameCancelled;
             std::string& name = edit.text;
+            if (const OutputRefusal refusal = outputRefusalOf(name, program_.settings)) {
+                showRefusal(name, refusal);
+                continue;
+            }
             writePleaseWait(console_);
             // Looking creates an absent file empty, so a new name is never questioned.
             const OutputFileCheck check = checkOutputFile(name, status_);
@@ -125,16 +132,32 @@ class PageComposer {
         return edit;
     }
 
+    // Row 25: the text centred in the error line's colours, blanks in the hint bar's.
+    void writeAlert(const std::string& text) {
+        const int spare = 80 - static_cast<int>(text.size());
+        console_.writeAt(25, 1, blankRun(spare / 2), colors::kHintBar);
+        console_.writeAt(25, 1 + spare / 2, text, colors::kErrorLine);
+        console_.writeAt(25, 1 + spare / 2 + static_cast<int>(text.size()),
+                         blankRun(spare - spare / 2), colors::kHintBar);
+    }
+
     // True for Y; only Y or N end the question.
     bool askOverwrite(const std::string& name) {
-        const std::string question = " " + name + " already exists - Overwrite Y/N ";
-        const int spare = 80 - static_cast<int>(question.size());
-        console_.writeAt(25, 1, blankRun(spare / 2), colors::kHintBar);
-        console_.writeAt(25, 1 + spare / 2, question, colors::kErrorLine);
-        console_.writeAt(25, 1 + spare / 2 + static_cast<int>(question.size()),
-                         blankRun(spare - spare / 2), colors::kHintBar);
+        writeAlert(" " + name + " already exists - Overwrite Y/N ");
         console_.flushKeys();
         return readYesOrNo(console_) == Answer::Yes;
+    }
+
+    // Why the name is not taken, for a moment or until a key.
+    void showRefusal(const std::string& name, const OutputRefusal& refusal) {
+        std::string why = " is not a file";
+        if (refusal.kind == OutputRefusalKind::Folder)
+            why = " is a folder";
+        else if (refusal.kind == OutputRefusalKind::DataFile)
+            why = " would overwrite " + std::string(refusal.dataFile);
+        writeAlert(" " + name + why + " - choose another name ");
+        console_.flushKeys();
+        console_.pause(kRefusalSeconds);
     }
 
     // --- the printout ---
@@ -172,7 +195,7 @@ class PageComposer {
             output_ = std::make_unique<TextFileOutput>(fileName_);
         } else if (destination == Destination::PdfFile) {
             output_ = std::make_unique<PdfFileOutput>(fileName_, paperFor(program_.settings.paper),
-                                                      std::move(title));
+                                                      std::move(title), program_.settings.design);
         } else {
             output_ = program_.printer.printout(std::move(title));
         }

@@ -10,7 +10,9 @@
 
 std::string readActiveHeader(Program& program) {
     Console& console = program.console;
-    std::string header = readActiveHeader(console.currentDate());
+    // Every failure is silent: the run prints without a header.
+    ErrorTrap silent = trapOf(program, TrapArea::Silent);
+    std::string header = readActiveHeader(silent, console.currentDate());
     console.writeAt(25, 1, blankRun(80), colors::kHintBar);
     return header;
 }

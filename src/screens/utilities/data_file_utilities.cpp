@@ -20,6 +20,7 @@
 #include "storage/data_file_removal.h"
 #include "storage/formats_file.h"
 #include "storage/header_file.h"
+#include "storage/program_files.h"
 #include "ui/console.h"
 #include "ui/error_trap.h"
 #include "ui/line_editor.h"
@@ -43,12 +44,6 @@ constexpr std::array<FileType, 3> kFixedTypes{{
 }};
 constexpr int kUserSelected = 4;
 constexpr std::string_view kDefaultTypedName = "FILENAME.EXT";
-
-// Every file the program keeps or reads in the current directory, in its disk spelling.
-constexpr std::array<std::string_view, 7> kProgramFiles{
-    kFormatsFileName,   kFormatsScratchFileName, kHeaderFileName,      kInstalledPrinterFile,
-    kCustomPrinterFile, kPrinterDatabaseFile,    help_file::kFileName,
-};
 
 // The words of the copy messages: the verb and the way ("from" the drive, "to" the drive).
 struct CopyWords {

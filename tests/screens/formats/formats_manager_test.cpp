@@ -957,6 +957,19 @@ TEST_F(FormatsManagerTest, ADamagedRecordNamesTheFieldThatItsMessageLeavesOut) {
     EXPECT_NE(textAt(21, 37, 6), "Number");
 }
 
+TEST_F(FormatsManagerTest, ADamagedFieldShowsItsControlCodesEscaped) {
+    folder.writeFile("SUMCRFT1.DAT",
+                     recordBytes(recordWithTypeText(sampleFormat("Bad"), "\x1b[2J\nX")));
+    press(keys::kEnter);
+    press('V');
+    press(keys::kEnter);
+    runList();
+    const std::string row25 = textAt(25, 1, 80);
+    EXPECT_NE(row25.find(" Damaged format: problemType: \"\\x1b[2J\\x0aX\" is not a problem type "),
+              std::string::npos)
+        << row25;
+}
+
 TEST_F(FormatsManagerTest, TheFileIsReadOnlyTheFirstTime) {
     folder.writeFile("SUMCRFT1.DAT", fileOfNames({"First"}));
     press(keys::kEsc);

@@ -36,6 +36,22 @@ TEST_F(FormatsTableIoTest, LoadShowsPleaseWait) {
     EXPECT_EQ(colorsAt(25, 40), (ColorPair{1, 3}));
 }
 
+// Records past the hundredth are left out of the table, and the user is told so, as the
+// formats' other short messages tell: on row 25, until two seconds pass or a key comes.
+TEST_F(FormatsTableIoTest, AFileOfMoreThanAHundredFormatsIsSaidSo) {
+    folder.writeFile("SUMCRFT1.DAT", formatsFileOf(150));
+    terminal.idleUntil({2026, 12, 21, 9, 5, 2, 0.0});
+    EXPECT_EQ(loadFormatsTable(program), StepOutcome::Done);
+    EXPECT_EQ(formats.formatCount, 100);
+    const std::string note =
+        " SUMCRFT1.DAT holds 150 formats: 100 are used, the rest left as "
+        "they are ";
+    EXPECT_EQ(textAt(25, 1, 80), std::string(3, ' ') + note + std::string(4, ' '));
+    EXPECT_EQ(colorsAt(25, 1), (ColorPair{7, 1}));
+    EXPECT_EQ(colorsAt(25, 4), (ColorPair{7, 4}));
+    EXPECT_EQ(terminal.keysLeft(), 0u) << "the two seconds were waited";
+}
+
 TEST_F(FormatsTableIoTest, RewriteShowsPleaseWaitAndClearsThePendingRewrite) {
     const std::string file = formatsFileOf(3);
     folder.writeFile("SUMCRFT1.DAT", file);

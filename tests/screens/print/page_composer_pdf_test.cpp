@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "screens/print/page_composer.h"
+#include "support/device_node.h"
 #include "support/golden_pages.h"
 #include "support/poppler.h"
 #include "support/sample_grids.h"
@@ -66,6 +68,27 @@ TEST_F(PageComposerPdfTest, ANameEndingInPdfWritesThePrintersPagesAsAPdf) {
     EXPECT_EQ(pdfLayoutText(pdf, 1).find("66P"), std::string::npos) << "a code on the page";
 }
 
+// In the classroom design the file holds one classroom sheet per worksheet page, then one
+// answer key per answer page, with the same marks as the printer's pages.
+TEST_F(PageComposerPdfTest, TheClassroomDesignWritesAClassroomSheetPerPage) {
+    settings.design = PageDesign::Classroom;
+    enterName("WEEK1.PDF");
+    press(keys::kEnter);
+    ASSERT_EQ(composePages(program, request(grid, Destination::File)), ComposeEnding::Finished);
+    const auto pdf = folder.path() / "WEEK1.PDF";
+    ASSERT_EQ(pdfInfo(pdf).pages, 4);
+    EXPECT_NE(pdfFonts(pdf).find("Andika"), std::string::npos) << pdfFonts(pdf);
+    const std::vector<std::string> sheet = wordsOf(pdfLayoutText(pdf, 2));
+    const std::vector<std::string> key = wordsOf(pdfLayoutText(pdf, 4));
+    for (const std::string_view word : {"Addition", "Name", "Date", "Score", "2201", "page"})
+        EXPECT_NE(std::find(sheet.begin(), sheet.end(), word), sheet.end()) << word;
+    EXPECT_EQ(sheet.front(), "Addition");
+    EXPECT_EQ(key.front(), "Answers");
+    // The mark at the foot of the sheet is the key's.
+    EXPECT_EQ(sheet.back(), key.back());
+    EXPECT_TRUE(sheet.back().ends_with("-2")) << sheet.back();
+}
+
 // The "Downloading to" box and the answers window say "file"; a full disk is reported as for a
 // text file.
 TEST_F(PageComposerPdfTest, TheUserIsToldThePagesGoToAFileAndOfItsFaults) {
@@ -73,7 +96,8 @@ TEST_F(PageComposerPdfTest, TheUserIsToldThePagesGoToAFileAndOfItsFaults) {
     runUntilScriptEnds([&] { composePages(program, request(grid, Destination::File)); });
     expectText(21, 12, "to file");
 
-    std::filesystem::create_symlink("/dev/full", folder.path() / "FULL.PDF");
+    MAKE_DEVICE_OR_SKIP(folder.path() / "full", kFullDevice);
+    std::filesystem::create_symlink("full", folder.path() / "FULL.PDF");
     enterName("FULL.PDF");
     press(keys::kEnter);  // the answers
     runUntilScriptEnds([&] { composePages(program, request(grid, Destination::File)); });

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/page_layout.h"
+#include "support/device_node.h"
 #include "support/golden_pages.h"
 #include "support/sample_grids.h"
 #include "support/screen_test.h"
@@ -71,9 +72,9 @@ TEST_F(PageComposerTest, FileStartsWithTheTrimmedSetPageCodes) {
     EXPECT_EQ(lines[0], "\x1b&l66P");
     EXPECT_EQ(lines[5].substr(40, 8), "    ___ ");
     EXPECT_EQ(lines[6].substr(40, 8), "  7 )56 ");
-    EXPECT_EQ(lines[66 + 4].substr(0, 28), "  8 R4" + std::string(18, ' ') + "8 R0");
-    EXPECT_EQ(lines[66 + 5].substr(0, 29), "  8 4/7" + std::string(17, ' ') + "8 0/7");
-    EXPECT_EQ(lines[66 + 6].substr(0, 26), "  8.571" + std::string(16, ' ') + " 8 ");
+    EXPECT_EQ(lines[66 + 4].substr(0, 30), "    8 R4" + std::string(18, ' ') + "8 R0");
+    EXPECT_EQ(lines[66 + 5].substr(0, 31), "    8 4/7" + std::string(17, ' ') + "8 0/7");
+    EXPECT_EQ(lines[66 + 6].substr(0, 28), "    8.571" + std::string(16, ' ') + " 8 ");
     expectGolden("composed_division.txt", text);
 }
 
@@ -188,8 +189,49 @@ const ComposerPlaces kComposerPlaces[] = {
     {2, 55, 52, {{9, 5}, {22, 30}, {18, 52}, {23, 72}, {18, 33}, {23, 51}}},
 };
 
+// The program's own files, by any name that leads to them, and folders are refused in the name
+// entry: a message on row 25 for a moment, then the name is asked again; nothing is touched.
+TEST_F(PageComposerTest, ADataFileOrAFolderIsRefusedAndTheNameAskedAgain) {
+    folder.writeFile("SUMCRFT1.DAT", "the formats");
+    std::filesystem::create_symlink("SUMCRFT1.DAT", folder.path() / "LINK.TXT");
+    std::filesystem::create_directory(folder.path() / "WEEK1");
+    const ProblemGrid grid = additionGrid(1);
+    const struct {
+        std::string name;
+        std::string message;
+    } cases[] = {
+        {"SUMCRFT1.DAT", " SUMCRFT1.DAT would overwrite SUMCRFT1.DAT - choose another name "},
+        {"LINK.TXT", " LINK.TXT would overwrite SUMCRFT1.DAT - choose another name "},
+        {"SUMCRFT1.HDR", " SUMCRFT1.HDR would overwrite SUMCRFT1.HDR - choose another name "},
+        {"WEEK1", " WEEK1 is a folder - choose another name "},
+    };
+    for (const auto& c : cases) {
+        press(keys::kCtrlBackspace);
+        type(c.name);
+        press(keys::kEnter);
+        runUntilScriptEnds([&] { composePages(program, request(grid, 1, Destination::File)); });
+        const int column = 1 + (80 - static_cast<int>(c.message.size())) / 2;
+        expectText(25, column, c.message);
+        EXPECT_EQ(colorsAt(25, column), (ColorPair{7, 4})) << c.name;
+
+        press(keys::kCtrlBackspace);
+        type(c.name);
+        press(keys::kEnter);
+        press(' ');  // ends the message early
+        press(keys::kEsc);
+        EXPECT_EQ(composePages(program, request(grid, 1, Destination::File)),
+                  ComposeEnding::NameCancelled)
+            << c.name;
+    }
+    EXPECT_EQ(folder.readFile("SUMCRFT1.DAT"), "the formats");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "SUMCRFT1.HDR"));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path() / "WEEK1"));
+}
+
+// A device (here through a link) is written in place, never replaced.
 TEST_F(PageComposerTest, FullDiskShowsTheMessageAndEscEndsTheRun) {
-    std::filesystem::create_symlink("/dev/full", folder.path() / "FULL.TXT");
+    MAKE_DEVICE_OR_SKIP(folder.path() / "full", kFullDevice);
+    std::filesystem::create_symlink("full", folder.path() / "FULL.TXT");
     const ProblemGrid grid = additionGrid(1);
     for (const ComposerPlaces& places : kComposerPlaces) {
         ComposeRequest full = request(grid, 1, Destination::File);
@@ -213,6 +255,8 @@ TEST_F(PageComposerTest, FullDiskShowsTheMessageAndEscEndsTheRun) {
         for (const auto& [row, col] : places.blankedCorners)
             expectText(row, col, " ");
     }
+    EXPECT_TRUE(isCharacterDevice(folder.path() / "full"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.path() / "FULL.TXT"));
 }
 
 TEST_F(PageComposerTest, AnswersWindowAndEndingAreasFollowTheCaller) {

@@ -342,7 +342,8 @@ TEST_F(DataFileTest, DeleteRemovesTheFileHere) {
 TEST_F(DataFileTest, CopyPassesOverNamesThatAreTaken) {
     put("A/SUMCRFT1.DAT", "new formats");
     put("here/SUMCOPY.000", "a file of the user");
-    fs::create_symlink("/dev/full", root() / "here/SUMCOPY.001");
+    put("notes.txt", "the user's notes");
+    fs::create_symlink(root() / "notes.txt", root() / "here/SUMCOPY.001");
     auto expected = snapshotOf(root());
     expected["here/SUMCRFT1.DAT"] = "new formats";
     type("FAY");

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "model/help_file.h"
+#include "model/installed_printer.h"
+#include "model/printer_database.h"
+#include "storage/custom_printer_file.h"
+#include "storage/formats_file.h"
+#include "storage/header_file.h"
+#include "storage/installed_printer_file.h"
+
+// Every file the program keeps or reads in the current directory, in its disk spelling.
+inline constexpr std::array<std::string_view, 7> kProgramFiles{
+    kFormatsFileName,   kFormatsScratchFileName, kHeaderFileName,      kInstalledPrinterFile,
+    kCustomPrinterFile, kPrinterDatabaseFile,    help_file::kFileName,
+};
+
+// The scratch files that the rewrites of the headers and the printer files make beside them and
+// remove when they find them (TEMP.DAT, the formats', is among the files above).
+inline constexpr std::array<std::string_view, 3> kOtherScratchFiles{
+    kHeaderScratchFileName,
+    kInstalledPrinterScratchFile,
+    kCustomPrinterScratchFile,
+};
