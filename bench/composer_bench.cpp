@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <string>
 
+#include "base/random_source.h"
 #include "model/formats_table.h"
 #include "model/page_layout.h"
 #include "output/printer_choice.h"
 #include "output/text_file_output.h"
 #include "output/worksheet_printout.h"
 #include "platform/printer_device.h"
-#include "platform/random_source.h"
 #include "platform/settings.h"
 #include "platform/virtual_terminal.h"
 #include "screens/print/page_composer.h"

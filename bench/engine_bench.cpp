@@ -14,11 +14,11 @@
 #include <string_view>
 #include <vector>
 
+#include "base/random_source.h"
 #include "model/format_check.h"
 #include "model/problem_generator.h"
 #include "model/regrouping_space.h"
 #include "model/unique_count.h"
-#include "platform/random_source.h"
 
 namespace {
 

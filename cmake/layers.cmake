@@ -165,7 +165,7 @@ function(sumcraft_check_file layer file stamp_list)
     COMMAND ${PROJECT_SOURCE_DIR}/cmake/layer_check_file.sh ${relative} ${layer} "${may_use}"
             ${SUMCRAFT_LAYER_VIEWS}/${layer} ${PROJECT_SOURCE_DIR}/src
             ${CMAKE_CXX_COMPILER} -std=c++${CMAKE_CXX_STANDARD}
-            "-D$<JOIN:$<TARGET_PROPERTY:platform,INTERFACE_COMPILE_DEFINITIONS>,;-D>"
+            "-D$<JOIN:$<TARGET_PROPERTY:base,INTERFACE_COMPILE_DEFINITIONS>,;-D>"
             ${include_flags} ${what} -MT ${stamp} ${unit}
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     DEPENDS ${file} ${PROJECT_SOURCE_DIR}/cmake/layer_check_file.sh

@@ -63,7 +63,9 @@ fi
 pass "the sources as they are pass the layer check"
 
 # An include upward (or across) in a header of every layer, and in a source.
-expect_refusal src/platform/text.h '#include "model/worksheet_format.h"' "platform is the bottom layer"
+expect_refusal src/base/text.h '#include "platform/file_io.h"' "base is the bottom layer"
+expect_refusal src/platform/local_time.h '#include "model/worksheet_format.h"' "platform may not use model"
+expect_refusal src/model/text_lines.h '#include "platform/file_io.h"' "the model makes no system call"
 expect_refusal src/model/text_lines.h '#include "storage/record_file.h"' "model may not use storage"
 expect_refusal src/storage/file_change.h '#include "output/output_back_end.h"' "storage may not use output"
 expect_refusal src/output/print_progress.h '#include "ui/console.h"' "output may not use ui"
@@ -77,6 +79,7 @@ expect_refusal src/model/page_layout.cpp '#include "ui/console.h"' "model may no
 expect_refusal src/model/text_lines.h '#include <cups/cups.h>' "libcups belongs to output"
 expect_refusal src/model/page_marks.h '#include <ncurses.h>' "ncurses belongs to the terminal files"
 expect_refusal src/platform/file_io.h '#include <curses.h>' "ncurses belongs to the terminal files"
+expect_refusal src/base/key.h '#include <ncurses.h>' "ncurses belongs to the terminal files"
 expect_refusal src/storage/record_file.h '#include <cairo.h>' "cairo belongs to output"
 expect_refusal src/screens/program.h '#include <fontconfig/fontconfig.h>' "fontconfig belongs to output"
 expect_refusal src/cli/worksheet_file.h '#include <paper.h>' "libpaper belongs to output"

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/random_source.h"
+#include "base/text.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "model/formats_table.h"
@@ -13,10 +15,8 @@
 #include "output/paper_size.h"
 #include "output/printer_choice.h"
 #include "platform/curses_terminal.h"
-#include "platform/random_source.h"
 #include "platform/settings.h"
 #include "platform/system_printer.h"
-#include "platform/text.h"
 #include "screens/formats/formats_table_io.h"
 #include "screens/program.h"
 #include "shell/main_menu.h"

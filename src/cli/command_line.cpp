@@ -3,9 +3,9 @@
 #include <array>
 #include <charconv>
 
+#include "base/text.h"
+#include "base/version.h"
 #include "platform/settings.h"
-#include "platform/text.h"
-#include "platform/version.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/version.h"
 #include "cli/error_report.h"
 #include "cli/list_command.h"
 #include "cli/print_command.h"
 #include "platform/settings.h"
-#include "platform/version.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "cli/error_report.h"
 
-#include "platform/text.h"
+#include "base/text.h"
 
 std::string failureText(ErrorNumber number) {
     const std::string message = trimBlanks(errorMessage(number));

@@ -2,11 +2,11 @@
 
 #include <cstddef>
 
+#include "base/cp437.h"
+#include "base/text.h"
 #include "model/saved_format.h"
 #include "model/unique_count.h"
 #include "model/worksheet_format.h"
-#include "platform/cp437.h"
-#include "platform/text.h"
 
 namespace {
 

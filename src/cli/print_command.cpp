@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/cp437.h"
+#include "base/random_source.h"
+#include "base/text.h"
 #include "cli/configured_printer.h"
 #include "cli/formats_listing.h"
 #include "cli/saved_formats.h"
@@ -19,10 +22,7 @@
 #include "output/paper_size.h"
 #include "output/printout_pdf.h"
 #include "output/worksheet_printout.h"
-#include "platform/cp437.h"
 #include "platform/local_time.h"
-#include "platform/random_source.h"
-#include "platform/text.h"
 #include "storage/formats_file.h"
 #include "storage/header_file.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/number_text.h"
+#include "base/number_text.h"
 
 long codeFieldValue(std::string_view field) {
     // Blanks count nowhere in a field, not even between digits.

@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "base/text.h"
 #include "model/worksheet_format.h"
-#include "platform/text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "model/header_record.h"
 
-#include "platform/text.h"
+#include "base/text.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "base/random_source.h"
 #include "model/problem_generator.h"
-#include "platform/random_source.h"
 
 // Filling the pages of one run: dealing from the list of all problems when there are few, else
 // drawing at random under the type's rules and the regrouping choice, and ending every page

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "base/number_text.h"
 #include "model/worksheet_format.h"
-#include "platform/number_text.h"
 
 namespace {
 

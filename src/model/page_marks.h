@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/random_source.h"
 #include "model/problem_generator.h"
 #include "model/worksheet_format.h"
-#include "platform/random_source.h"
 
 // The marks printed on every page ("437-2": a page code, "-", the page number) and what they
 // hold. A print run draws one run code; each page's printed code is the run code carried through

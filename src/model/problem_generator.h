@@ -7,9 +7,9 @@
 #include <span>
 #include <string>
 
+#include "base/random_source.h"
 #include "model/candidate_list.h"
 #include "model/worksheet_format.h"
-#include "platform/random_source.h"
 
 // The problems of one print run, chosen at random under the worksheet settings.
 

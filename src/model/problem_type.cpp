@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/text.h"
+#include "base/text.h"
 
 std::optional<ProblemType> problemTypeFromName(std::string_view name) {
     const std::string trimmed = trimBlanks(name);

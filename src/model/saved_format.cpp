@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
+#include "base/text.h"
 #include "model/worksheet_format.h"
-#include "platform/text.h"
 
 FormatCheck checkFormatRecord(const FormatRecord& record) {
     const DecodedFormat decoded = decodeFormat(record);

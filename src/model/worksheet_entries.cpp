@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "base/number_text.h"
 #include "model/unique_count.h"
-#include "platform/number_text.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/text.h"
 #include "model/problem_type.h"
 #include "model/regrouping.h"
-#include "platform/text.h"
 
 // The worksheet settings and their 71-byte record in SUMCRFT1.DAT.
 

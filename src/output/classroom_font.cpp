@@ -6,8 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "base/cp437.h"
 #include "output/font_lookup.h"
-#include "platform/cp437.h"
 
 namespace {
 

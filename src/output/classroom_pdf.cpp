@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/cp437.h"
 #include "output/classroom_layout.h"
 #include "output/pdf_stream.h"
-#include "platform/cp437.h"
 
 namespace {
 

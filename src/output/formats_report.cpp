@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/number_text.h"
 #include "model/worksheet_format.h"
 #include "output/output_channel.h"
-#include "platform/number_text.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
+#include "base/fault_handler.h"
 #include "model/formats_table.h"
 #include "output/output_back_end.h"
-#include "platform/fault_handler.h"
 
 // Writes the printed list of saved formats: 17 heading lines dated `date` (a legend of the
 // middle column and the column titles), one line per format in slot order each followed by an

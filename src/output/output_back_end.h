@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/error_numbers.h"
+#include "base/error_numbers.h"
 
 struct WorksheetPage;
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/fault_handler.h"
 #include "output/output_back_end.h"
-#include "platform/fault_handler.h"
 
 // A printout written line by line with column positioning and number items, to any back end
 // (the printer and a text file get exactly the same bytes: CP437 text, CR LF line ends). Each

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/fault_handler.h"
+#include "base/fault_handler.h"
 #include "platform/file_io.h"
 #include "platform/settings.h"
 #include "storage/crash_safe_rewrite.h"

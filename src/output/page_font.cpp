@@ -4,8 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "base/cp437.h"
 #include "output/font_file.h"
-#include "platform/cp437.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <initializer_list>
 
+#include "base/text.h"
 #include "model/header_record.h"
 #include "model/page_marks.h"
-#include "platform/text.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/fault_handler.h"
 #include "model/problem_type.h"
 #include "output/output_back_end.h"
 #include "output/output_channel.h"
-#include "platform/fault_handler.h"
 
 // Worksheet page or answer page.
 enum class PageKind { Worksheet, Answer };

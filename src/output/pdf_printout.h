@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/error_numbers.h"
 #include "output/page_font.h"
 #include "output/paper_size.h"
-#include "platform/error_numbers.h"
 
 // A printout rendered as a PDF: its bytes and pages, or why there are none.
 struct PdfRendering {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/fault_handler.h"
+#include "base/fault_handler.h"
 
 // Where worksheet pages go. The printer and a PDF get the printer's line stream (a PDF is cut
 // into sheets from it); a text file gets the file's own shape. The user is told "printer" or

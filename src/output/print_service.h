@@ -4,8 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "base/error_numbers.h"
 #include "output/paper_size.h"
-#include "platform/error_numbers.h"
 
 // The print service of the machine (CUPS), as the printer of the program sees it: the default
 // queue, what a queue takes, and one printout sent as one job. Screens are tested against a

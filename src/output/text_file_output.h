@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <utility>
 
+#include "base/fault_handler.h"
 #include "output/output_back_end.h"
 #include "output/output_file.h"
-#include "platform/fault_handler.h"
 #include "platform/file_io.h"
 
 // A text file as a back end, written as an OutputFile: through a scratch file that takes the

@@ -1,8 +1,8 @@
 #include "output/worksheet_page.h"
 
+#include "base/cp437.h"
+#include "base/text.h"
 #include "model/page_marks.h"
-#include "platform/cp437.h"
-#include "platform/text.h"
 
 WorksheetPage worksheetPageOf(const ProblemGrid& grid, const PageShape& shape, PageKind kind,
                               int page, int pageCount, const PageTitleState& marks,

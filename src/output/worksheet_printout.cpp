@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "base/text.h"
 #include "output/worksheet_page.h"
-#include "platform/text.h"
 
 WorksheetPrintout::WorksheetPrintout(const PrintoutRequest& request, OutputBackEnd& out,
                                      PrintProgress& progress, HeaderSource activeHeader)

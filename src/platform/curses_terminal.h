@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/screen.h"
+#include "base/screen.h"
 #include "platform/screen_writer.h"
 #include "platform/terminal.h"
 #include "platform/terminal_signals.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/key.h"
+#include "base/key.h"
 
 // What one wget_wch call delivered: a character (OK) or a key code (KEY_CODE_YES).
 struct CursesInput {

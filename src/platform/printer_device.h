@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/error_numbers.h"
+#include "base/error_numbers.h"
 
 // The printer seen as a byte stream. Bytes go out exactly as given (CP437 text, CR LF line
 // ends, raw control codes); every failure comes back as an error number.

@@ -6,8 +6,8 @@
 #include <cwchar>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/monochrome.h"
+#include "base/cp437.h"
+#include "base/monochrome.h"
 
 namespace {
 

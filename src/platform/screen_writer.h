@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/screen.h"
+#include "base/screen.h"
 #include "platform/terminal_strings.h"
 
 // How a terminal shows the PC colours: 16 colours of its own, 8 with bold for the bright

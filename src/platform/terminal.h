@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "platform/key.h"
+#include "base/key.h"
+#include "base/screen.h"
 #include "platform/local_time.h"
-#include "platform/screen.h"
 
 // Thrown out of a key wait when the program must end: a signal came (SIGINT, SIGQUIT, SIGTERM,
 // SIGHUP) or the terminal's input ended, which counts as SIGHUP. main saves what is pending,

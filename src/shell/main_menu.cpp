@@ -5,11 +5,11 @@
 #include <cmath>
 #include <string_view>
 
+#include "base/number_text.h"
+#include "base/version.h"
 #include "model/calendar_dates.h"
 #include "model/formats_table.h"
 #include "model/worksheet_format.h"
-#include "platform/number_text.h"
-#include "platform/version.h"
 #include "screens/formats/formats_table_io.h"
 #include "screens/program.h"
 #include "shell/info_screens.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/fault_handler.h"
+#include "base/fault_handler.h"
 #include "platform/file_io.h"
 #include "storage/file_change.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/text.h"
+#include "base/text.h"
 #include "storage/data_file_removal.h"
 #include "storage/record_file.h"
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/fault_handler.h"
+#include "base/fault_handler.h"
 #include "storage/file_change.h"
 
 inline constexpr std::string_view kCustomPrinterFile = "SUMCRFT1.PRC";

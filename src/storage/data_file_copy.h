@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/fault_handler.h"
+#include "base/fault_handler.h"
 #include "storage/file_change.h"
 
 // The Files menu's copies of whole files, whatever they hold, between the current directory and

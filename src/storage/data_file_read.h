@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/fault_handler.h"
+#include "base/fault_handler.h"
 #include "platform/file_io.h"
 
 // Opens a data file for reading (Read, or ReadOrCreate so that a missing file is created empty)

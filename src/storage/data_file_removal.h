@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/fault_handler.h"
+#include "base/fault_handler.h"
 #include "storage/file_change.h"
 
 // Whether deleting a file that is already gone counts as done.

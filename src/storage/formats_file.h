@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/fault_handler.h"
 #include "model/formats_table.h"
-#include "platform/fault_handler.h"
 #include "storage/file_change.h"
 
 // SUMCRFT1.DAT, the saved formats on disk, and TEMP.DAT, the scratch file of its rewrite.

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/fault_handler.h"
 #include "model/header_record.h"
-#include "platform/fault_handler.h"
 #include "storage/file_change.h"
 
 // SUMCRFT1.HDR, the page headers, and TEMP.HDR, the scratch file of its rewrite.

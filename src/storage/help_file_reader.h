@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/fault_handler.h"
 #include "model/help_file.h"
-#include "platform/fault_handler.h"
 #include "platform/file_io.h"
 
 // The help text file, open for reading while the help viewer shows it; every read is a guarded

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/fault_handler.h"
+#include "base/fault_handler.h"
 #include "storage/file_change.h"
 
 // The install writes the new installed printer here first and renames it over the old one, so

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
+#include "base/fault_handler.h"
 #include "model/printer_database.h"
-#include "platform/fault_handler.h"
 
 // Reads the printer database (delivered beside the program, only ever read) at `path` into
 // `database`, which is left as it was when a step was abandoned. A failed open is told with

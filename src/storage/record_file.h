@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/fault_handler.h"
+#include "base/fault_handler.h"
 #include "storage/crash_safe_rewrite.h"
 
 // Reads the bytes of the whole records of `recordSize` at the start of a data file (a missing

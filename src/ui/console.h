@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/key.h"
-#include "platform/random_source.h"
-#include "platform/screen.h"
+#include "base/key.h"
+#include "base/random_source.h"
+#include "base/screen.h"
 #include "platform/terminal.h"
 #include "ui/colors.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/cp437.h"
-#include "platform/number_text.h"
-#include "platform/text.h"
+#include "base/cp437.h"
+#include "base/number_text.h"
+#include "base/text.h"
 #include "ui/console.h"
 #include "ui/windows.h"
 

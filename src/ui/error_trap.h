@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/fault_handler.h"
+#include "base/fault_handler.h"
 
 class Console;
 

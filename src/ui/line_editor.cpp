@@ -6,8 +6,8 @@
 #include <span>
 #include <string>
 
-#include "platform/key.h"
-#include "platform/text.h"
+#include "base/key.h"
+#include "base/text.h"
 #include "ui/colors.h"
 #include "ui/console.h"
 

@@ -1,6 +1,6 @@
 #include "ui/yes_no.h"
 
-#include "platform/key.h"
+#include "base/key.h"
 #include "ui/colors.h"
 #include "ui/console.h"
 

@@ -21,8 +21,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/fault_handler.h"
 #include "fuzz/fuzz_checks.h"
-#include "platform/fault_handler.h"
 
 namespace fuzz {
 

@@ -12,13 +12,13 @@
 #include <string_view>
 #include <vector>
 
+#include "base/random_source.h"
 #include "model/format_check.h"
 #include "model/page_layout.h"
 #include "model/page_marks.h"
 #include "model/problem_generator.h"
 #include "model/unique_count.h"
 #include "model/worksheet_format.h"
-#include "platform/random_source.h"
 #include "support/sound_problems.h"
 
 namespace fuzz {

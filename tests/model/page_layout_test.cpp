@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/random_source.h"
 #include "model/text_lines.h"
 #include "model/worksheet_format.h"
-#include "platform/random_source.h"
 #include "support/golden_pages.h"
 
 namespace {

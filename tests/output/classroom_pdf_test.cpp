@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "base/text.h"
 #include "model/page_layout.h"
 #include "model/page_marks.h"
 #include "output/classroom_layout.h"
@@ -20,7 +21,6 @@
 #include "output/printout_pdf.h"
 #include "output/sheet_frame.h"
 #include "output/worksheet_printout.h"
-#include "platform/text.h"
 #include "support/poppler.h"
 #include "support/sample_formats.h"
 #include "support/scripted_faults.h"

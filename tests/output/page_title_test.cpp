@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "base/text.h"
 #include "model/header_record.h"
 #include "model/page_marks.h"
 #include "output/printer_output.h"
-#include "platform/text.h"
 #include "screens/print/page_title.h"
 #include "support/case_name.h"
 #include "support/screen_test.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "base/cp437.h"
 #include "output/sheet_frame.h"
-#include "platform/cp437.h"
 #include "support/poppler.h"
 #include "support/temp_folder.h"
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "model/header_record.h"
 #include "output/pdf_file_output.h"
 #include "output/printer_output.h"
 #include "output/text_file_output.h"
 #include "output/worksheet_page.h"
-#include "platform/text.h"
 #include "support/fake_printer.h"
 #include "support/file_size_limit.h"
 #include "support/golden_pages.h"

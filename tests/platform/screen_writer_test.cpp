@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
-#include "platform/cp437.h"
-#include "platform/monochrome.h"
+#include "base/cp437.h"
+#include "base/monochrome.h"
 
 // curses headers last: their macros must not reach the headers above.
 #include <curses.h>

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/random_source.h"
 #include "model/formats_table.h"
 #include "output/printer_choice.h"
-#include "platform/random_source.h"
 #include "platform/settings.h"
 #include "platform/virtual_terminal.h"
 #include "screens/program.h"

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/fault_handler.h"
 #include "output/print_progress.h"
-#include "platform/fault_handler.h"
 
 // A fault handler with no terminal: answers the failures from a script (Abandon once it runs
 // out) and keeps the numbers it was asked about, and the reasons it was told. `beforeAnswer`

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/key.h"
 #include "model/formats_table.h"
 #include "model/saved_format.h"
 #include "model/worksheet_format.h"
-#include "platform/key.h"
 #include "screens/formats/format_saving.h"
 #include "screens/formats/formats_rows.h"
 #include "screens/program.h"

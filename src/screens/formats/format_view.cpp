@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "base/key.h"
+#include "base/number_text.h"
+#include "base/text.h"
 #include "model/format_check.h"
 #include "model/saved_format.h"
 #include "model/worksheet_format.h"
-#include "platform/key.h"
-#include "platform/number_text.h"
-#include "platform/text.h"
 #include "screens/formats/formats_rows.h"
 #include "screens/print/print_run.h"
 #include "screens/program.h"

@@ -9,13 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "base/key.h"
+#include "base/number_text.h"
+#include "base/text.h"
 #include "model/format_check.h"
 #include "model/formats_table.h"
 #include "model/saved_format.h"
 #include "model/worksheet_format.h"
-#include "platform/key.h"
-#include "platform/number_text.h"
-#include "platform/text.h"
 #include "screens/formats/format_edits.h"
 #include "screens/formats/format_sorting.h"
 #include "screens/formats/format_view.h"

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
+#include "base/key.h"
 #include "model/formats_table.h"
 #include "output/formats_report.h"
-#include "platform/key.h"
 #include "screens/formats/formats_table_io.h"
 #include "screens/program.h"
 #include "ui/colors.h"

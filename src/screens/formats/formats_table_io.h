@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/fault_handler.h"
+#include "base/fault_handler.h"
 #include "storage/file_change.h"
 
 struct Program;

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/number_text.h"
+#include "base/text.h"
 #include "model/header_list.h"
-#include "platform/number_text.h"
-#include "platform/text.h"
 #include "screens/print/page_title.h"
 #include "screens/program.h"
 #include "storage/header_file.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/number_text.h"
+#include "base/number_text.h"
 #include "screens/program.h"
 #include "ui/console.h"
 #include "ui/windows.h"

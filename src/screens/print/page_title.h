@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/fault_handler.h"
+#include "base/fault_handler.h"
 
 struct Program;
 

@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "base/number_text.h"
+#include "base/text.h"
 #include "model/format_check.h"
 #include "model/page_marks.h"
 #include "model/problem_generator.h"
 #include "model/worksheet_format.h"
-#include "platform/number_text.h"
-#include "platform/text.h"
 #include "screens/print/page_composer.h"
 #include "screens/printer/printer_codes.h"
 #include "screens/program.h"

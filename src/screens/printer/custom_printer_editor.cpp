@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/number_text.h"
-#include "platform/text.h"
+#include "base/number_text.h"
+#include "base/text.h"
 #include "screens/program.h"
 #include "storage/custom_printer_file.h"
 #include "ui/colors.h"

@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
+#include "base/key.h"
+#include "base/number_text.h"
 #include "model/calendar_dates.h"
-#include "platform/key.h"
-#include "platform/number_text.h"
 #include "ui/console.h"
 #include "ui/windows.h"
 

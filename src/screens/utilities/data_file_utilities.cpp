@@ -8,11 +8,11 @@
 #include <optional>
 #include <vector>
 
+#include "base/key.h"
 #include "model/help_file.h"
 #include "model/installed_printer.h"
 #include "model/printer_database.h"
 #include "platform/file_io.h"
-#include "platform/key.h"
 #include "screens/formats/formats_table_io.h"
 #include "screens/program.h"
 #include "storage/custom_printer_file.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/error_numbers.h"
+#include "base/error_numbers.h"
 #include "ui/line_editor.h"
 
 struct Program;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "base/number_text.h"
 #include "model/help_file.h"
 #include "model/help_pages.h"
-#include "platform/number_text.h"
 #include "platform/settings.h"
 #include "screens/program.h"
 #include "storage/help_file_reader.h"

@@ -4,9 +4,9 @@
 #include <array>
 #include <string>
 
+#include "base/number_text.h"
 #include "model/format_check.h"
 #include "model/worksheet_format.h"
-#include "platform/number_text.h"
 #include "ui/console.h"
 #include "ui/windows.h"
 #include "ui/yes_no.h"

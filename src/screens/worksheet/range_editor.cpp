@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/key.h"
+#include "base/number_text.h"
 #include "model/worksheet_entries.h"
-#include "platform/key.h"
-#include "platform/number_text.h"
 #include "screens/worksheet/option_questions.h"
 #include "ui/console.h"
 #include "ui/windows.h"

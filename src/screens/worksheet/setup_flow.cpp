@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "base/key.h"
+#include "base/number_text.h"
 #include "model/format_check.h"
 #include "model/worksheet_format.h"
-#include "platform/key.h"
-#include "platform/number_text.h"
 #include "screens/formats/format_saving.h"
 #include "screens/print/print_run.h"
 #include "screens/program.h"

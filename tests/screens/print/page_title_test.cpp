@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "base/text.h"
 #include "model/header_record.h"
-#include "platform/text.h"
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 

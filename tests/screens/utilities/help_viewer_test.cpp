@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/number_text.h"
+#include "base/number_text.h"
 #include "support/help_fixture.h"
 #include "support/screen_test.h"
 #include "support/temp_folder.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/error_numbers.h"
+#include "base/error_numbers.h"
 
 // A file or printer step: returns 0 on success or the error number of its failure.
 using GuardedStep = std::function<ErrorNumber()>;

@@ -1,4 +1,4 @@
-#include "platform/text.h"
+#include "base/text.h"
 
 std::string trimBlanks(std::string_view text) {
     const auto first = text.find_first_not_of(' ');

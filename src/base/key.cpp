@@ -1,8 +1,8 @@
-#include "platform/key.h"
+#include "base/key.h"
 
 #include <array>
 
-#include "platform/cp437.h"
+#include "base/cp437.h"
 
 namespace keys {
 

@@ -1,4 +1,4 @@
-#include "platform/screen.h"
+#include "base/screen.h"
 
 std::string Screen::rowText(int row) const {
     return text(row, 1, kCols);

@@ -1,4 +1,4 @@
-#include "platform/monochrome.h"
+#include "base/monochrome.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/random_source.h"
+#include "base/random_source.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/fault_handler.h"
+#include "base/fault_handler.h"
 
 StepOutcome runGuarded(FaultHandler& faults, const GuardedStep& step) {
     return runGuarded(faults, step, FailureReason());
