@@ -22,6 +22,8 @@
 #include "screens/program.h"
 #include "ui/console.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr int kPages = 5;
@@ -177,5 +179,7 @@ void BM_LayoutColumnPages(benchmark::State& state) {
 BENCHMARK(BM_LayoutColumnPages)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace sumcraft
 
 BENCHMARK_MAIN();

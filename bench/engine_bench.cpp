@@ -20,6 +20,8 @@
 #include "model/regrouping_space.h"
 #include "model/unique_count.h"
 
+namespace sumcraft {
+
 namespace {
 
 using Slots = std::array<std::int16_t, 4>;
@@ -437,7 +439,10 @@ bool sweepWanted() {
 
 }  // namespace
 
+}  // namespace sumcraft
+
 int main(int argc, char** argv) {
+    using namespace sumcraft;
     for (const CountCase& c : kCountCases)
         benchmark::RegisterBenchmark(("count/" + std::string(c.name)).c_str(), countBench, c)
             ->Unit(benchmark::kMicrosecond);

@@ -21,6 +21,8 @@
 #include "output/worksheet_page.h"
 #include "process_runs.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr int kPages = 5;
@@ -201,7 +203,10 @@ BENCHMARK(BM_LocateFontInAFreshProcess)
 
 }  // namespace
 
+}  // namespace sumcraft
+
 int main(int argc, char** argv) {
+    using namespace sumcraft;
     if (argc == 2 && argv[1] == kTimeFirstLookup)
         return timeFirstLookup();
     benchmark::Initialize(&argc, argv);

@@ -22,6 +22,8 @@
 #include "shell/main_menu.h"
 #include "ui/console.h"
 
+namespace sumcraft {
+
 namespace {
 
 // A change of the formats that is not in the file yet (a rename, deletion or sort waits until
@@ -71,7 +73,10 @@ int runProgram() {
 
 }  // namespace
 
+}  // namespace sumcraft
+
 int main(int argc, char** argv) {
+    using namespace sumcraft;
     const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
     // A reader that went away (of standard output, of a FIFO written as a file) and a file past
     // the size limit make the write fail, reported as any failure, instead of ending the

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace sumcraft {
+
 namespace cp437 {
 namespace {
 
@@ -195,3 +197,5 @@ Fallback fallbackOf(std::uint8_t code) {
 }
 
 }  // namespace cp437
+
+}  // namespace sumcraft

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace sumcraft {
+
 // The IBM PC character set (code page 437) as the terminal shows it.
 namespace cp437 {
 
@@ -46,3 +48,5 @@ struct Fallback {
 Fallback fallbackOf(std::uint8_t code);
 
 }  // namespace cp437
+
+}  // namespace sumcraft

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <utility>
 
+namespace sumcraft {
+
 namespace {
 
 // The one table from system failures to the program's error numbers.
@@ -60,3 +62,5 @@ std::string_view errorMessage(ErrorNumber number) {
     }
     return {};
 }
+
+}  // namespace sumcraft

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace sumcraft {
+
 // A failure of a file or printer step as the program's error number; 0 is success.
 using ErrorNumber = int;
 
@@ -33,3 +35,5 @@ ErrorNumber errorNumberFromErrno(int errnoValue);
 // The message the program shows for a failure it knows, blanks around it included
 // (" DISK IS FULL "); empty for a number without a message of its own.
 std::string_view errorMessage(ErrorNumber number);
+
+}  // namespace sumcraft

@@ -1,5 +1,7 @@
 #include "base/fault_handler.h"
 
+namespace sumcraft {
+
 StepOutcome runGuarded(FaultHandler& faults, const GuardedStep& step) {
     return runGuarded(faults, step, FailureReason());
 }
@@ -16,3 +18,5 @@ StepOutcome runGuarded(FaultHandler& faults, const GuardedStep& step, const Fail
             return StepOutcome::Abandoned;
     }
 }
+
+}  // namespace sumcraft

@@ -6,6 +6,8 @@
 
 #include "base/error_numbers.h"
 
+namespace sumcraft {
+
 // A file or printer step: returns 0 on success or the error number of its failure.
 using GuardedStep = std::function<ErrorNumber()>;
 
@@ -38,3 +40,5 @@ StepOutcome runGuarded(FaultHandler& faults, const GuardedStep& step);
 // Runs the step until it succeeds or the handler abandons it, telling the handler the reason of
 // every failure that has one.
 StepOutcome runGuarded(FaultHandler& faults, const GuardedStep& step, const FailureReason& reason);
+
+}  // namespace sumcraft

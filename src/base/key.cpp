@@ -4,6 +4,8 @@
 
 #include "base/cp437.h"
 
+namespace sumcraft {
+
 namespace keys {
 
 namespace {
@@ -46,3 +48,5 @@ bool typesText(std::string_view key) {
 }
 
 }  // namespace keys
+
+}  // namespace sumcraft

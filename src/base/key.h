@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace sumcraft {
+
 // One keystroke as text: an ordinary key is one character (codes 1..255); an extended key is
 // two characters, code 0 followed by its scan code; no key is the empty text.
 using Key = std::string;
@@ -88,3 +90,5 @@ inline Key upper(std::string_view key) {
 }
 
 }  // namespace keys
+
+}  // namespace sumcraft

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace sumcraft {
+
 namespace {
 
 using namespace attribute;
@@ -63,3 +65,5 @@ std::uint8_t monochromeAttributes(std::uint8_t fg, std::uint8_t bg) {
         attributes |= kBold;
     return attributes;
 }
+
+}  // namespace sumcraft

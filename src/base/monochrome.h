@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace sumcraft {
+
 // Video attributes, combined as flags, that stand in for colours on a terminal without them.
 namespace attribute {
 constexpr std::uint8_t kBold = 1;
@@ -15,3 +17,5 @@ constexpr std::uint8_t kDim = 8;
 // and the hint bar are reverse, and what the colours pick out on them (a highlight, a hot
 // letter, an error line, the date shown in the calendar) differs from them by another attribute.
 std::uint8_t monochromeAttributes(std::uint8_t fg, std::uint8_t bg);
+
+}  // namespace sumcraft

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace sumcraft {
+
 // Every conversion here uses <charconv>, which ignores the locale: the terminal's locale may
 // use a decimal comma, but worksheets and typed answers always use a point.
 
@@ -144,3 +146,5 @@ long roundHalfEven(double value) {
         return -static_cast<long>(kLimit);
     return static_cast<long>(std::nearbyint(value));  // the default rounding mode: half to even
 }
+
+}  // namespace sumcraft

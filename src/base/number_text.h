@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace sumcraft {
+
 // The text forms of numbers shared by the screen, the printer and text files.
 
 // An integer written as an item: a blank (or "-"), the digits, one trailing blank: " 53 ".
@@ -20,3 +22,5 @@ std::string pictureText(std::string_view picture, double value);
 double leadingNumber(std::string_view text);
 // The value rounded to the nearest whole number, a half going to the even neighbour.
 long roundHalfEven(double value);
+
+}  // namespace sumcraft

@@ -4,6 +4,8 @@
 #include <bit>
 #include <random>
 
+namespace sumcraft {
+
 namespace {
 
 // The constants of MT19937.
@@ -91,3 +93,5 @@ void UniformRandom::reseed(double seed) {
         state_[0] = kUpperBit;
     next_ = kWords;
 }
+
+}  // namespace sumcraft

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <span>
 
+namespace sumcraft {
+
 // A uniform pseudo-random sequence of 4-byte reals in [0, 1), restartable from a seed.
 class RandomSource {
   public:
@@ -51,3 +53,5 @@ class UniformRandom final : public RandomSource {
     std::array<float, kWords> fractions_{};  // what the state's words give out, in order
     std::size_t next_ = kWords;
 };
+
+}  // namespace sumcraft

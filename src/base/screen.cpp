@@ -1,5 +1,7 @@
 #include "base/screen.h"
 
+namespace sumcraft {
+
 std::string Screen::rowText(int row) const {
     return text(row, 1, kCols);
 }
@@ -20,3 +22,5 @@ std::string Screen::rows(int first, int last) const {
     }
     return result;
 }
+
+}  // namespace sumcraft

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace sumcraft {
+
 // One character cell of the PC text screen: a code-page-437 code and its colour pair.
 struct Cell {
     std::uint8_t ch = ' ';
@@ -47,3 +49,5 @@ class Screen {
     static int index(int row, int col) { return (row - 1) * kCols + (col - 1); }
     std::array<Cell, kRows * kCols> cells_{};
 };
+
+}  // namespace sumcraft

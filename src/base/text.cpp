@@ -1,5 +1,7 @@
 #include "base/text.h"
 
+namespace sumcraft {
+
 std::string trimBlanks(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string_view::npos)
@@ -40,3 +42,5 @@ std::string escapeControls(std::string_view text) {
     }
     return shown;
 }
+
+}  // namespace sumcraft

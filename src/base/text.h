@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace sumcraft {
+
 // Helpers for the blank-padded text fields of the program's fixed-length records.
 
 // The text without its leading and trailing blanks (byte 0x20 only).
@@ -19,3 +21,5 @@ std::string fitToWidth(std::string_view text, std::size_t width);
 // as it is: a text from a file or an argument shown so that it stays on one line and nothing in
 // it acts on a terminal. Code-page text is turned into glyphs after it; UTF-8 stays UTF-8.
 std::string escapeControls(std::string_view text);
+
+}  // namespace sumcraft

@@ -7,6 +7,8 @@
 #include "base/version.h"
 #include "platform/settings.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr std::string_view kTryHelp = " (try --help)";
@@ -230,3 +232,5 @@ std::string helpText() {
            "\n" +
            std::string(settingsHelpText());
 }
+
+}  // namespace sumcraft

@@ -11,6 +11,8 @@
 #include "cli/print_command.h"
 #include "platform/settings.h"
 
+namespace sumcraft {
+
 namespace {
 
 // Done when what went to `out` was written; a closed pipe or a full disk is a failure that a
@@ -53,3 +55,5 @@ ExitStatus runCommand(const CommandLine& command, std::ostream& out, std::ostrea
         return ExitStatus::JobFailed;
     }
 }
+
+}  // namespace sumcraft

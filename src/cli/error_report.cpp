@@ -2,6 +2,8 @@
 
 #include "base/text.h"
 
+namespace sumcraft {
+
 std::string failureText(ErrorNumber number) {
     const std::string message = trimBlanks(errorMessage(number));
     if (!message.empty())
@@ -37,3 +39,5 @@ FaultAnswer GoingWithout::answerWithReason(ErrorNumber number, std::string_view 
                 without_);
     return FaultAnswer::Abandon;
 }
+
+}  // namespace sumcraft

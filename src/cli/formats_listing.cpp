@@ -8,6 +8,8 @@
 #include "model/unique_count.h"
 #include "model/worksheet_format.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr std::size_t kGap = 2;
@@ -69,3 +71,5 @@ std::vector<std::string> formatsListing(const FormatsTable& table) {
         lines.push_back(listingLine(table, slot));
     return lines;
 }
+
+}  // namespace sumcraft

@@ -26,6 +26,8 @@
 #include "storage/formats_file.h"
 #include "storage/header_file.h"
 
+namespace sumcraft {
+
 namespace {
 
 // The format to print, or how the command ends without one.
@@ -203,3 +205,5 @@ ExitStatus printCommand(const PrintOptions& options, const Settings& environment
                ? ExitStatus::Done
                : ExitStatus::JobFailed;
 }
+
+}  // namespace sumcraft

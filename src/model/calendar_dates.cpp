@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+namespace sumcraft {
+
 bool isLeapYear(int year) {
     return std::chrono::year{year}.is_leap();
 }
@@ -14,3 +16,5 @@ MonthStart monthStart(int year, int month) {
     const unsigned length{(month_of_year / last).day()};
     return {static_cast<int>(first.c_encoding()), static_cast<int>(length)};
 }
+
+}  // namespace sumcraft

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+namespace sumcraft {
+
 // The civil calendar as the program shows it: the months' names, leap years, and where a month
 // starts in its week.
 
@@ -23,3 +25,5 @@ bool isLeapYear(int year);
 // The weekday of the first day and the length of a month (1..12) of a year of the Gregorian
 // calendar.
 MonthStart monthStart(int year, int month);
+
+}  // namespace sumcraft

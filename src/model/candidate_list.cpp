@@ -8,6 +8,8 @@
 #include "model/regrouping_space.h"
 #include "model/worksheet_format.h"
 
+namespace sumcraft {
+
 namespace {
 
 // Adds one entry; false once the list is full, which ends every listing loop.
@@ -190,3 +192,5 @@ CandidateList buildCandidateList(ProblemType type, int typeOption,
     }
     return list;
 }
+
+}  // namespace sumcraft

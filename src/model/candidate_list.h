@@ -7,6 +7,8 @@
 #include "model/problem_type.h"
 #include "model/regrouping.h"
 
+namespace sumcraft {
+
 // Every problem of a small problem space, listed so that a page can be dealt without repeats.
 
 // The numbers of one listed problem; top is the divisor and bottom the dividend of a division.
@@ -51,3 +53,5 @@ CandidateList buildCandidateList(ProblemType type, int typeOption,
                                  const std::array<std::int16_t, 4>& rangeMin,
                                  const std::array<std::int16_t, 4>& rangeMax,
                                  Regrouping regrouping = Regrouping::Any);
+
+}  // namespace sumcraft

@@ -4,6 +4,8 @@
 
 #include "base/number_text.h"
 
+namespace sumcraft {
+
 long codeFieldValue(std::string_view field) {
     // Blanks count nowhere in a field, not even between digits.
     std::string digits(field);
@@ -26,3 +28,5 @@ CodeLine parseCodeLine(std::string_view line) {
     }
     return parsed;
 }
+
+}  // namespace sumcraft

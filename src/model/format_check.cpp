@@ -6,6 +6,8 @@
 
 #include "model/unique_count.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr int kLowestCount = 3;
@@ -337,3 +339,5 @@ std::string refusalText(const FormatCheck& check) {
     return check.message.starts_with(field) ? check.message
                                             : std::string(field) + ": " + check.message;
 }
+
+}  // namespace sumcraft

@@ -5,6 +5,8 @@
 
 #include "model/worksheet_format.h"
 
+namespace sumcraft {
+
 // Limits of the problems across and down a page, and the check of a whole set of settings.
 
 // Inclusive limits of the problems across and down a page.
@@ -65,3 +67,5 @@ std::string refusalText(const FormatCheck& check);
 // rules and option as the range editor leaves them; the count the ranges give under the
 // regrouping choice). Settings that pass can be generated from and printed without fault.
 FormatCheck validateFormat(const WorksheetFormat& settings);
+
+}  // namespace sumcraft

@@ -7,6 +7,8 @@
 #include "base/text.h"
 #include "model/worksheet_format.h"
 
+namespace sumcraft {
+
 namespace {
 
 // The key of a record: its name or its type field, trimmed, letters in upper case.
@@ -54,3 +56,5 @@ bool sortFormatsTable(FormatsTable& table, FormatSortKey by) {
     }
     return exchanged;
 }
+
+}  // namespace sumcraft

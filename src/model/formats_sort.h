@@ -2,6 +2,8 @@
 
 #include "model/formats_table.h"
 
+namespace sumcraft {
+
 // The order of the saved formats.
 
 // What the formats are sorted by: the name field or the type field, each as stored.
@@ -11,3 +13,5 @@ enum class FormatSortKey { Name, Type };
 // character by character by code; formats with equal keys may change places (a Shell sort of
 // whole records). True when any records changed places.
 bool sortFormatsTable(FormatsTable& table, FormatSortKey by);
+
+}  // namespace sumcraft

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+namespace sumcraft {
+
 // Whether the formats file lags behind the table, and who writes it.
 enum class PendingRewrite {
     None,           // the file holds what the table holds
@@ -28,3 +30,5 @@ struct FormatsTable {
     int recordsPastTable = 0;
     std::uint64_t pastTableOffset = 0;
 };
+
+}  // namespace sumcraft

@@ -2,6 +2,8 @@
 
 #include "base/text.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr std::size_t kRecordSize = HeaderFile::kRecordSize;
@@ -49,3 +51,5 @@ std::string replaceDatePlaceholder(std::string_view record, std::string_view dat
 std::string replaceDatePlaceholderForSample(std::string_view record, std::string_view date) {
     return replacePlaceholder(record, date, false);
 }
+
+}  // namespace sumcraft

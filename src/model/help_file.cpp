@@ -4,6 +4,8 @@
 
 #include "base/number_text.h"
 
+namespace sumcraft {
+
 namespace {
 
 int digitValue(char c) {
@@ -98,3 +100,5 @@ ShownHelpLine shownHelpLine(std::string_view line) {
     shown.text = std::string(line.substr(0, std::min(line.size(), help_file::kShownWidth)));
     return shown;
 }
+
+}  // namespace sumcraft

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace sumcraft {
+
 // Inclusive limits of one number of a problem, within 0..9999.
 struct NumberRange {
     int low = 0;
@@ -18,3 +20,5 @@ struct ProblemRanges {
     NumberRange middle;
     NumberRange bottom;
 };
+
+}  // namespace sumcraft

@@ -12,6 +12,8 @@
 #include "model/regrouping_space.h"
 #include "model/variety_rules.h"
 
+namespace sumcraft {
+
 // Regrouping. An addition or a subtraction that keeps only the problems with no regrouping, or
 // only those that regroup, is dealt from the list of the problems that keep the choice when there
 // are at most 200 of them. Drawn at random, a problem is drawn as for any regrouping and drawn
@@ -366,3 +368,5 @@ PageFiller::~PageFiller() = default;
 void PageFiller::fillPage(ProblemGrid& grid, int page) {
     run_->fillPage(grid, page);
 }
+
+}  // namespace sumcraft

@@ -5,6 +5,8 @@
 #include "base/random_source.h"
 #include "model/problem_generator.h"
 
+namespace sumcraft {
+
 // Filling the pages of one run: dealing from the list of all problems when there are few, else
 // drawing at random under the type's rules and the regrouping choice, and ending every page
 // whatever the ranges.
@@ -26,3 +28,5 @@ class PageFiller {
     class Run;
     std::unique_ptr<Run> run_;
 };
+
+}  // namespace sumcraft

@@ -8,6 +8,8 @@
 #include "base/number_text.h"
 #include "model/worksheet_format.h"
 
+namespace sumcraft {
+
 namespace {
 
 // A division answer item starts where its problem column starts (column c spans the columns
@@ -245,3 +247,5 @@ std::string decimalQuotient(int dividend, int divisor, int quotient) {
                   digitCount(quotient), thousandths / 1000, thousandths % 1000);
     return digits;
 }
+
+}  // namespace sumcraft

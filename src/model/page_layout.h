@@ -7,6 +7,8 @@
 
 #include "model/problem_generator.h"
 
+namespace sumcraft {
+
 // The bodies of worksheet and answer pages, laid out from a problem grid. Pure text: the page
 // composer sends these lines, title lines aside, to the printer or a file unchanged.
 
@@ -115,3 +117,5 @@ std::vector<std::string> answerBodyLines(const ProblemGrid& grid, int page, cons
 // places as the quotient has digits and three decimals, halves rounded away from zero. The
 // divisor is not 0.
 std::string decimalQuotient(int dividend, int divisor, int quotient);
+
+}  // namespace sumcraft

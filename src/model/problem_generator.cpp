@@ -7,6 +7,8 @@
 #include "model/page_filling.h"
 #include "model/variety_rules.h"
 
+namespace sumcraft {
+
 namespace {
 
 // Redraws of a Variety type that must not be a subtraction; a uniform source needs a few.
@@ -106,3 +108,5 @@ ProblemGrid generateProblems(const WorksheetFormat& settings, int pageCount, int
     }
     return grid;
 }
+
+}  // namespace sumcraft

@@ -11,6 +11,8 @@
 #include "model/candidate_list.h"
 #include "model/worksheet_format.h"
 
+namespace sumcraft {
+
 // The problems of one print run, chosen at random under the worksheet settings.
 
 // One problem of a page. For a division top is the divisor, bottom the dividend, middle the
@@ -125,3 +127,5 @@ using PageSeeds = std::function<double(int page)>;
 // generator's notes on pages that cannot be filled.
 ProblemGrid generateProblems(const WorksheetFormat& settings, int pageCount, int pageMode,
                              RandomSource& random, const PageSeeds& seedOfPage);
+
+}  // namespace sumcraft

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace sumcraft {
+
 namespace {
 
 // Operator text by Operation.
@@ -45,3 +47,5 @@ void setOperatorAndAnswer(Problem& p, Operation op, bool threeNumbers) {
             break;
     }
 }
+
+}  // namespace sumcraft

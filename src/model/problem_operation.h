@@ -3,6 +3,8 @@
 #include "model/problem_generator.h"
 #include "model/problem_type.h"
 
+namespace sumcraft {
+
 // The operation of one problem and what it makes of the problem's numbers.
 
 // The operations, by the numbers a Variety draw gives them.
@@ -14,3 +16,5 @@ Operation operationOf(ProblemType type);
 // Sets the operator text and the answer (for a division also the quotient in middle); the
 // middle number counts in a sum only for a three-number addition.
 void setOperatorAndAnswer(Problem& p, Operation op, bool threeNumbers);
+
+}  // namespace sumcraft

@@ -4,6 +4,8 @@
 
 #include "base/text.h"
 
+namespace sumcraft {
+
 std::optional<ProblemType> problemTypeFromName(std::string_view name) {
     const std::string trimmed = trimBlanks(name);
     for (std::size_t i = 0; i < kProblemTypeNames.size(); ++i)
@@ -19,3 +21,5 @@ bool isProblemType(std::string_view name) {
 bool offersRegrouping(ProblemType type) {
     return type == ProblemType::Addition || type == ProblemType::Subtraction;
 }
+
+}  // namespace sumcraft

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+namespace sumcraft {
+
 // The five problem types. A type is text only where a record is read or written and where it
 // is shown; everywhere else it is a ProblemType.
 
@@ -25,3 +27,5 @@ std::optional<ProblemType> problemTypeFromName(std::string_view name);
 bool isProblemType(std::string_view name);
 // True for the types whose worksheets choose their regrouping: Addition and Subtraction.
 bool offersRegrouping(ProblemType type);
+
+}  // namespace sumcraft

@@ -6,6 +6,8 @@
 
 #include "model/worksheet_format.h"
 
+namespace sumcraft {
+
 // The digits are placed one at a time, columns from the units up and the numbers in order within
 // a column; a state holds all that the placed digits decide about the rest: whether a column has
 // regrouped, whether each number stays within its range (its lower part compared with the same
@@ -370,3 +372,5 @@ std::optional<RegroupingProblems> regroupingProblemsOf(ProblemType type, bool th
         problems.numbers.push_back(middle);
     return problems;
 }
+
+}  // namespace sumcraft

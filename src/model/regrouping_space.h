@@ -11,6 +11,8 @@
 #include "model/problem_type.h"
 #include "model/regrouping.h"
 
+namespace sumcraft {
+
 // The additions or subtractions of some ranges that keep a regrouping choice: counted exactly,
 // digit column by digit column, and each reachable by its rank, so that they can be listed or
 // drawn evenly without trying the ranges' problems one by one (four-digit ranges hold 10^8 pairs
@@ -117,3 +119,5 @@ struct RegroupingProblems {
 std::optional<RegroupingProblems> regroupingProblemsOf(ProblemType type, bool threeNumbers,
                                                        NumberRange top, NumberRange middle,
                                                        NumberRange bottom);
+
+}  // namespace sumcraft

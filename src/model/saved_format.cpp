@@ -5,6 +5,8 @@
 #include "base/text.h"
 #include "model/worksheet_format.h"
 
+namespace sumcraft {
+
 FormatCheck checkFormatRecord(const FormatRecord& record) {
     const DecodedFormat decoded = decodeFormat(record);
     if (!decoded.type)
@@ -27,3 +29,5 @@ FormatMatch findFormatByName(const FormatsTable& table, std::string_view name) {
     }
     return FormatMatch{};
 }
+
+}  // namespace sumcraft

@@ -5,6 +5,8 @@
 #include "model/format_check.h"
 #include "model/formats_table.h"
 
+namespace sumcraft {
+
 // Where a name was found among the saved formats.
 struct FormatMatch {
     bool found = false;
@@ -22,3 +24,5 @@ FormatCheck checkFormatRecord(const FormatRecord& record);
 // a valid slot may be handed to the print run: a damaged record stays in the table and the file
 // as it was, but is never used.
 FormatCheck checkSavedFormat(const FormatsTable& table, int slot);
+
+}  // namespace sumcraft

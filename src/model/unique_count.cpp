@@ -7,6 +7,8 @@
 #include "model/regrouping_space.h"
 #include "model/worksheet_format.h"
 
+namespace sumcraft {
+
 namespace {
 
 // Inclusive limits of one number of a problem.
@@ -141,3 +143,5 @@ int countUniqueProblems(ProblemType type, int option, const std::array<std::int1
         return std::min(count, kIntegerDivisionCountCap);
     return std::min(count, kUniqueCountCap);
 }
+
+}  // namespace sumcraft

@@ -7,6 +7,8 @@
 #include "model/problem_type.h"
 #include "model/regrouping.h"
 
+namespace sumcraft {
+
 // The number of different problems that a worksheet's ranges allow.
 
 // The count that stands for "more than 1000".
@@ -23,3 +25,5 @@ inline constexpr int kIntegerDivisionCountCap = 301;
 int countUniqueProblems(ProblemType type, int option, const std::array<std::int16_t, 4>& rangeMin,
                         const std::array<std::int16_t, 4>& rangeMax,
                         Regrouping regrouping = Regrouping::Any);
+
+}  // namespace sumcraft

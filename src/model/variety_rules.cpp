@@ -5,6 +5,8 @@
 
 #include "model/worksheet_format.h"
 
+namespace sumcraft {
+
 namespace {
 
 // Variety operation bounds by mix 1..4 (1 "Add + Subtract" ... 4 "Add + Sub + Mult").
@@ -98,3 +100,5 @@ void applyVarietyRules(Problem& p, Operation drawn, int mix, std::string_view le
         return;
     }
 }
+
+}  // namespace sumcraft

@@ -8,6 +8,8 @@
 #include "base/number_text.h"
 #include "model/unique_count.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr std::string_view kSubtractionWords =
@@ -360,3 +362,5 @@ std::string uniqueCountShown(ProblemType type, int typeOption, int count) {
     }
     return std::to_string(count);
 }
+
+}  // namespace sumcraft

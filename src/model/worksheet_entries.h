@@ -13,6 +13,8 @@
 #include "model/regrouping.h"
 #include "model/worksheet_format.h"
 
+namespace sumcraft {
+
 // The rules that turn what a user enters for a worksheet into finished settings: the range
 // editor's checks and their words, its adjustments to the type, the option questions, the
 // count, the problems per page and the Variety mix. Every front end (the range editor and the
@@ -144,3 +146,5 @@ SettingsOutcome finishSettings(const WorksheetEntries& entries);
 // The count as the range editor shows it: "> 300" above 300 for integer-only division, "> 1000"
 // above 1000, else the number.
 std::string uniqueCountShown(ProblemType type, int typeOption, int count);
+
+}  // namespace sumcraft

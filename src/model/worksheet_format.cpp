@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace sumcraft {
+
 namespace {
 
 constexpr std::size_t kNameOffset = 0;
@@ -108,3 +110,5 @@ void writeSettingsInto(FormatRecord& record, const WorksheetFormat& settings) {
 void writeNameInto(FormatRecord& record, std::string_view name) {
     putText(record, kNameOffset, kFormatNameWidth, name);
 }
+
+}  // namespace sumcraft

@@ -11,6 +11,8 @@
 #include "model/problem_type.h"
 #include "model/regrouping.h"
 
+namespace sumcraft {
+
 // The worksheet settings and their 71-byte record in SUMCRFT1.DAT.
 
 // The number of decimal digits of a value, without sign; 0 has one digit.
@@ -70,3 +72,5 @@ std::string formatNameOf(const FormatRecord& record);
 void writeSettingsInto(FormatRecord& record, const WorksheetFormat& settings);
 // Replaces only the name of the record, blank-padded or cut to 20 bytes.
 void writeNameInto(FormatRecord& record, std::string_view name);
+
+}  // namespace sumcraft

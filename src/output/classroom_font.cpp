@@ -9,6 +9,8 @@
 #include "base/cp437.h"
 #include "output/font_lookup.h"
 
+namespace sumcraft {
+
 namespace {
 
 // The families in the order they are wanted; the second is a dependency of the program.
@@ -113,3 +115,5 @@ void ClassroomFont::release() {
         faces_[weight] = nullptr;
     }
 }
+
+}  // namespace sumcraft

@@ -6,6 +6,8 @@
 
 #include "model/worksheet_format.h"
 
+namespace sumcraft {
+
 namespace {
 
 // The sizes of the page's furniture, in points.
@@ -583,3 +585,5 @@ std::vector<char32_t> codePointsOf(std::string_view text) {
 std::string classroomTitleOf(ProblemType type) {
     return std::string(kTitles[static_cast<std::size_t>(type)]);
 }
+
+}  // namespace sumcraft

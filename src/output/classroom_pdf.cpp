@@ -11,6 +11,8 @@
 #include "output/classroom_layout.h"
 #include "output/pdf_stream.h"
 
+namespace sumcraft {
+
 namespace {
 
 struct Shade {
@@ -151,3 +153,5 @@ PdfRendering renderClassroomPdf(std::span<const WorksheetPage> pages, const Pape
     }
     return pdf.finish(static_cast<int>(pages.size()));
 }
+
+}  // namespace sumcraft

@@ -20,6 +20,8 @@
 
 #include "output/job_status.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr std::string_view kRawPrinterModel = "Local Raw Printer";
@@ -391,3 +393,5 @@ ServiceOutcome CupsPrintService::print(const PrintJob& job) {
         return cancelAndFail(connection, job.queue, id, lastFailure(connection));
     return followJob(connection, job.queue, id, timeouts_);
 }
+
+}  // namespace sumcraft

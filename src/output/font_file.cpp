@@ -9,6 +9,8 @@
 #include <optional>
 #include <utility>
 
+namespace sumcraft {
+
 namespace {
 
 struct KnownFamily {
@@ -132,3 +134,5 @@ FontFace findFontFace(std::string_view family, FontSpacing spacing,
         found.failure = match->path;
     return found;
 }
+
+}  // namespace sumcraft

@@ -9,6 +9,8 @@
 #include "model/worksheet_format.h"
 #include "output/output_channel.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr char kFormFeed = 12;
@@ -195,3 +197,5 @@ StepOutcome writeFormatsReport(OutputBackEnd& out, FaultHandler& faults, const F
         return StepOutcome::Abandoned;
     return channel.close();
 }
+
+}  // namespace sumcraft

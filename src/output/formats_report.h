@@ -6,6 +6,8 @@
 #include "model/formats_table.h"
 #include "output/output_back_end.h"
 
+namespace sumcraft {
+
 // Writes the printed list of saved formats: 17 heading lines dated `date` (a legend of the
 // middle column and the column titles), one line per format in slot order each followed by an
 // empty line (or one that names the regrouping choice of an addition or a subtraction that has
@@ -15,3 +17,5 @@
 // the report (Abandoned; the printout is then ended without asking `faults`).
 StepOutcome writeFormatsReport(OutputBackEnd& out, FaultHandler& faults, const FormatsTable& table,
                                std::string_view date);
+
+}  // namespace sumcraft

@@ -7,6 +7,8 @@
 
 #include "base/error_numbers.h"
 
+namespace sumcraft {
+
 struct WorksheetPage;
 
 // The title of a printout (a print job's, a PDF's), asked when the printout is sent or rendered:
@@ -38,3 +40,5 @@ class OutputBackEnd {
     // gives its reason); empty otherwise.
     virtual std::string failureReason() const { return {}; }
 };
+
+}  // namespace sumcraft

@@ -4,6 +4,8 @@
 
 #include "base/number_text.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
@@ -89,3 +91,5 @@ StepOutcome OutputChannel::send(const std::string& bytes, Kind kind) {
 StepOutcome OutputChannel::guarded(const GuardedStep& step) {
     return runGuarded(faults_, step, [this] { return backEnd_.failureReason(); });
 }
+
+}  // namespace sumcraft

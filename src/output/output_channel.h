@@ -6,6 +6,8 @@
 #include "base/fault_handler.h"
 #include "output/output_back_end.h"
 
+namespace sumcraft {
+
 // A printout written line by line with column positioning and number items, to any back end
 // (the printer and a text file get exactly the same bytes: CP437 text, CR LF line ends). Each
 // completed line is one write and the printer's codes another, each guarded by the fault
@@ -59,3 +61,5 @@ class OutputChannel {
     int column_ = 1;
     bool open_ = false;
 };
+
+}  // namespace sumcraft

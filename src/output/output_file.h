@@ -10,6 +10,8 @@
 #include "storage/crash_safe_rewrite.h"
 #include "storage/file_change.h"
 
+namespace sumcraft {
+
 // A file that a printout is written into, by the name the user gave.
 //  - A regular file, or a name that is free, is written through a scratch file beside the file
 //    the name leads to (links followed), hidden and named after it and this process
@@ -90,3 +92,5 @@ class OutputFile {
 // MadeUnsynced when only the folder could not be forced to the disk after the rename.
 FileChange writeOutputFile(FaultHandler& faults, const std::filesystem::path& path,
                            std::string_view bytes);
+
+}  // namespace sumcraft

@@ -7,6 +7,8 @@
 #include "base/cp437.h"
 #include "output/font_file.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr std::string_view kFamily = "DejaVu Sans Mono";
@@ -115,3 +117,5 @@ PageFont::~PageFont() {
     if (face_ != nullptr)
         cairo_font_face_destroy(face_);
 }
+
+}  // namespace sumcraft

@@ -6,6 +6,8 @@
 #include "model/header_record.h"
 #include "model/page_marks.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr std::string_view kMargin = "      ";
@@ -94,3 +96,5 @@ StepOutcome writeSampleHeader(OutputBackEnd& out, FaultHandler& faults, std::str
     // After an abandon the channel ends the printout itself, without asking again.
     return printed == StepOutcome::Done ? channel.close() : printed;
 }
+
+}  // namespace sumcraft

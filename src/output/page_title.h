@@ -9,6 +9,8 @@
 #include "output/output_back_end.h"
 #include "output/output_channel.h"
 
+namespace sumcraft {
+
 // Worksheet page or answer page.
 enum class PageKind { Worksheet, Answer };
 
@@ -35,3 +37,5 @@ std::string answerTitleLine(const PageTitleState& state, int page, ProblemType t
 // without asking `faults`).
 StepOutcome writeSampleHeader(OutputBackEnd& out, FaultHandler& faults, std::string_view headerText,
                               std::string_view date);
+
+}  // namespace sumcraft

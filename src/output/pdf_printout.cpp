@@ -9,6 +9,8 @@
 #include "output/pdf_stream.h"
 #include "output/sheet_frame.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr std::uint8_t kSolidLine = 196;
@@ -146,3 +148,5 @@ PdfRendering renderPdf(std::span<const std::string> lines, const PaperSize& pape
     }
     return pdf.finish(pages);
 }
+
+}  // namespace sumcraft

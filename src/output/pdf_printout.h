@@ -8,6 +8,8 @@
 #include "output/page_font.h"
 #include "output/paper_size.h"
 
+namespace sumcraft {
+
 // A printout rendered as a PDF: its bytes and pages, or why there are none.
 struct PdfRendering {
     std::string bytes;
@@ -34,3 +36,5 @@ struct PdfDocument {
     ErrorNumber failure = errors::kNone;
     std::string bytes;
 };
+
+}  // namespace sumcraft

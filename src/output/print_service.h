@@ -7,6 +7,8 @@
 #include "base/error_numbers.h"
 #include "output/paper_size.h"
 
+namespace sumcraft {
+
 // The print service of the machine (CUPS), as the printer of the program sees it: the default
 // queue, what a queue takes, and one printout sent as one job. Screens are tested against a
 // fake; CupsPrintService is the real one.
@@ -68,3 +70,5 @@ class PrintService {
     // so that a retry prints the printout once.
     virtual ServiceOutcome print(const PrintJob& job) = 0;
 };
+
+}  // namespace sumcraft

@@ -4,6 +4,8 @@
 #include "base/text.h"
 #include "model/page_marks.h"
 
+namespace sumcraft {
+
 WorksheetPage worksheetPageOf(const ProblemGrid& grid, const PageShape& shape, PageKind kind,
                               int page, int pageCount, const PageTitleState& marks,
                               ProblemType problemType) {
@@ -22,3 +24,5 @@ WorksheetPage worksheetPageOf(const ProblemGrid& grid, const PageShape& shape, P
             sheet.problems.push_back(grid.at(page, row, col));
     return sheet;
 }
+
+}  // namespace sumcraft

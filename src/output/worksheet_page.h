@@ -9,6 +9,8 @@
 #include "model/problem_type.h"
 #include "output/page_title.h"
 
+namespace sumcraft {
+
 // One worksheet or answer page of a printout as its problems, handed to the back end beside the
 // page's printed lines, for a design that draws the page from the problems themselves (the
 // classroom design) rather than from the lines.
@@ -35,3 +37,5 @@ struct WorksheetPage {
 WorksheetPage worksheetPageOf(const ProblemGrid& grid, const PageShape& shape, PageKind kind,
                               int page, int pageCount, const PageTitleState& marks,
                               ProblemType problemType);
+
+}  // namespace sumcraft

@@ -5,6 +5,8 @@
 #include "base/text.h"
 #include "output/worksheet_page.h"
 
+namespace sumcraft {
+
 WorksheetPrintout::WorksheetPrintout(const PrintoutRequest& request, OutputBackEnd& out,
                                      PrintProgress& progress, HeaderSource activeHeader)
     : request_(request),
@@ -104,3 +106,5 @@ StepOutcome WorksheetPrintout::writeBody(PageKind kind, int page,
                                   request_.problemType));
     return StepOutcome::Done;
 }
+
+}  // namespace sumcraft

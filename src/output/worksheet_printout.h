@@ -13,6 +13,8 @@
 #include "output/page_title.h"
 #include "output/print_progress.h"
 
+namespace sumcraft {
+
 // The answer line and the division format every print run starts with.
 inline constexpr char kDefaultLineChar = '-';
 inline constexpr int kDefaultDivisionFormat = 5;
@@ -90,3 +92,5 @@ class WorksheetPrintout {
     OutputChannel channel_;
     PageTitleState marks_;
 };
+
+}  // namespace sumcraft

@@ -26,6 +26,8 @@
 #include <curses.h>
 #include <term.h>
 
+namespace sumcraft {
+
 namespace {
 
 // Keys count as typed ahead only when the program was busy at least this long after the last
@@ -348,3 +350,5 @@ void CursesTerminal::discardTypeAhead() {
 LocalTime CursesTerminal::now() {
     return localTimeNow();
 }
+
+}  // namespace sumcraft

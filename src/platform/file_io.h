@@ -7,6 +7,8 @@
 
 #include "base/error_numbers.h"
 
+namespace sumcraft {
+
 // How a data file is opened.
 enum class OpenMode {
     Read,            // existing file, read only
@@ -91,3 +93,5 @@ std::string notAFileReason(const std::filesystem::path& path);
 // 0 when the path names an existing folder (links followed); 76 when it is missing or not a
 // folder; else the failure's number.
 ErrorNumber checkFolder(const std::filesystem::path& folder);
+
+}  // namespace sumcraft

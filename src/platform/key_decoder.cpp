@@ -4,6 +4,8 @@
 
 #include "base/cp437.h"
 
+namespace sumcraft {
+
 namespace {
 
 using keys::Scan;
@@ -135,3 +137,5 @@ std::optional<Key> altKeyAfterEsc(const Key& next) {
         return std::nullopt;
     return keys::alt(next[0]);
 }
+
+}  // namespace sumcraft

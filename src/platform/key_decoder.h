@@ -7,6 +7,8 @@
 
 #include "base/key.h"
 
+namespace sumcraft {
+
 // What one wget_wch call delivered: a character (OK) or a key code (KEY_CODE_YES).
 struct CursesInput {
     enum class Kind { Char, KeyCode };
@@ -145,3 +147,5 @@ std::optional<Key> registeredKey(std::string_view bytes, KeypadDialect dialect);
 // Esc followed at once by `next` is Alt with that key when it is a printable one: the Alt key,
 // or none when Esc and `next` stay two keys.
 std::optional<Key> altKeyAfterEsc(const Key& next);
+
+}  // namespace sumcraft

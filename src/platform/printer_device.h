@@ -6,6 +6,8 @@
 
 #include "base/error_numbers.h"
 
+namespace sumcraft {
+
 // The printer seen as a byte stream. Bytes go out exactly as given (CP437 text, CR LF line
 // ends, raw control codes); every failure comes back as an error number.
 class PrinterDevice {
@@ -26,3 +28,5 @@ class PrinterDevice {
     // that ended too early); empty otherwise.
     virtual std::string failureReason() const { return {}; }
 };
+
+}  // namespace sumcraft

@@ -9,6 +9,8 @@
 #include "base/cp437.h"
 #include "base/monochrome.h"
 
+namespace sumcraft {
+
 namespace {
 
 // PC colour numbers (0 black, 1 blue, 2 green, 3 cyan, 4 red ...) as terminal ones (ANSI order:
@@ -488,3 +490,5 @@ std::string ScreenWriter::finish() {
     forgetTerminal();
     return out;
 }
+
+}  // namespace sumcraft

@@ -8,6 +8,8 @@
 #include "base/screen.h"
 #include "platform/terminal_strings.h"
 
+namespace sumcraft {
+
 // How a terminal shows the PC colours: 16 colours of its own, 8 with bold for the bright
 // ones, or none (attributes stand in for them).
 enum class ColorDepth { None, Eight, Sixteen };
@@ -91,3 +93,5 @@ class ScreenWriter {
     State state_;
     int cursorMode_ = -1;  // 0 hidden, 1 normal, 2 block; -1 unknown
 };
+
+}  // namespace sumcraft

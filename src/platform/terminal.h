@@ -6,6 +6,8 @@
 #include "base/screen.h"
 #include "platform/local_time.h"
 
+namespace sumcraft {
+
 // Thrown out of a key wait when the program must end: a signal came (SIGINT, SIGQUIT, SIGTERM,
 // SIGHUP) or the terminal's input ended, which counts as SIGHUP. main saves what is pending,
 // restores the terminal and exits with 128 + the signal's number.
@@ -29,3 +31,5 @@ class Terminal {
     // The local date and time now.
     virtual LocalTime now() = 0;
 };
+
+}  // namespace sumcraft

@@ -6,6 +6,8 @@
 #include <curses.h>
 #include <term.h>
 
+namespace sumcraft {
+
 namespace {
 
 std::string stringCapability(const char* name) {
@@ -97,3 +99,5 @@ bool isCapabilityString(const char* answer) {
     // NOLINTNEXTLINE(performance-no-int-to-ptr)
     return answer != nullptr && answer != reinterpret_cast<const char*>(-1);
 }
+
+}  // namespace sumcraft

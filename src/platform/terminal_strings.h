@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace sumcraft {
+
 // The control strings of one terminal that drawing needs, as its terminfo entry gives them
 // (padding removed); an empty string where the terminal lacks one.
 struct TerminalStrings {
@@ -59,3 +61,5 @@ bool isCapabilityString(const char* answer);
 
 // The string without terminfo padding ("$<5>", "$<2*/>").
 std::string withoutPadding(std::string_view text);
+
+}  // namespace sumcraft

@@ -19,6 +19,8 @@
 #include "ui/windows.h"
 #include "ui/yes_no.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr int kEntryCount = 5;
@@ -283,3 +285,5 @@ void runMainMenu(Program& program) {
     console.clearScreen();
     console.refresh();
 }
+
+}  // namespace sumcraft

@@ -13,6 +13,8 @@
 #include "screens/utilities/help_viewer.h"
 #include "screens/worksheet/setup_flow.h"
 
+namespace sumcraft {
+
 void runWorksheetChoice(Program& program, ProblemType type) {
     runWorksheetSetup(program, type);
 }
@@ -60,3 +62,5 @@ void runMenuChoice(Program& program, MenuChoice choice) {
 MenuMove runHelpChoice(Program& program) {
     return showHelp(program);
 }
+
+}  // namespace sumcraft

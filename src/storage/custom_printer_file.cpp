@@ -7,6 +7,8 @@
 #include "storage/data_file_removal.h"
 #include "storage/record_file.h"
 
+namespace sumcraft {
+
 namespace {
 
 const std::filesystem::path& customPrinterPath() {
@@ -53,3 +55,5 @@ FileChange writeCustomPrinterFile(FaultHandler& faults, const std::vector<std::s
 FileChange deleteCustomPrinterFile(FaultHandler& faults) {
     return removeDataFile(faults, customPrinterPath(), WhenMissing::CountsAsDeleted);
 }
+
+}  // namespace sumcraft

@@ -5,6 +5,8 @@
 #include "base/fault_handler.h"
 #include "storage/file_change.h"
 
+namespace sumcraft {
+
 // Whether deleting a file that is already gone counts as done.
 enum class WhenMissing {
     CountsAsDeleted,  // the editors' "erase all": what is wanted is no file
@@ -16,3 +18,5 @@ enum class WhenMissing {
 // the deletion was abandoned, MadeUnsynced when only the folder sync was.
 FileChange removeDataFile(FaultHandler& faults, const std::filesystem::path& path,
                           WhenMissing missing);
+
+}  // namespace sumcraft

@@ -10,6 +10,8 @@
 #include "storage/data_file_read.h"
 #include "storage/fault_steps.h"
 
+namespace sumcraft {
+
 namespace {
 
 using Record = FormatsTable::Record;
@@ -98,3 +100,5 @@ std::string formatsPastTableNote(const FormatsTable& table) {
            " formats: " + std::to_string(FormatsTable::kMostFormats) +
            " are used, the rest left as they are";
 }
+
+}  // namespace sumcraft

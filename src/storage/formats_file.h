@@ -7,6 +7,8 @@
 #include "model/formats_table.h"
 #include "storage/file_change.h"
 
+namespace sumcraft {
+
 // SUMCRFT1.DAT, the saved formats on disk, and TEMP.DAT, the scratch file of its rewrite.
 inline constexpr std::string_view kFormatsFileName = "SUMCRFT1.DAT";
 inline constexpr std::string_view kFormatsScratchFileName = "TEMP.DAT";
@@ -26,3 +28,5 @@ FileChange rewriteFormats(FaultHandler& faults, FormatsTable& table);
 // What is said when the file holds more records than the table takes ("SUMCRFT1.DAT holds 150
 // formats: 100 are used, the rest left as they are").
 std::string formatsPastTableNote(const FormatsTable& table);
+
+}  // namespace sumcraft

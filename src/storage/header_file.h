@@ -8,6 +8,8 @@
 #include "model/header_record.h"
 #include "storage/file_change.h"
 
+namespace sumcraft {
+
 // SUMCRFT1.HDR, the page headers, and TEMP.HDR, the scratch file of its rewrite.
 inline constexpr std::string_view kHeaderFileName = "SUMCRFT1.HDR";
 inline constexpr std::string_view kHeaderScratchFileName = "TEMP.HDR";
@@ -25,3 +27,5 @@ FileChange deleteHeaderFile(FaultHandler& faults);
 // run goes on without a header rather than stopping, so `faults` is told each failure only to
 // say so, or to keep silent (the menus), and any step it retries is tried again.
 std::string readActiveHeader(FaultHandler& faults, std::string_view date);
+
+}  // namespace sumcraft

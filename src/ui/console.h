@@ -10,6 +10,8 @@
 #include "platform/terminal.h"
 #include "ui/colors.h"
 
+namespace sumcraft {
+
 // The program's layer over the text screen, the keyboard, the clock and the random source.
 // Screens draw with absolute positions and explicit colours through it and never touch the
 // terminal otherwise. Waits for keys block, with a timeout only where the screen asks for
@@ -90,3 +92,5 @@ class Console {
     std::optional<int> pendingScan_;
     bool justWrapped_ = false;
 };
+
+}  // namespace sumcraft

@@ -11,6 +11,8 @@
 #include "ui/console.h"
 #include "ui/windows.h"
 
+namespace sumcraft {
+
 namespace {
 
 enum class NumberForm { Hash, ColonHash };
@@ -207,3 +209,5 @@ FaultAnswer ErrorTrap::decide(ErrorNumber number, std::string_view reason) {
         abandonFlag_ = 1;
     return FaultAnswer::Abandon;
 }
+
+}  // namespace sumcraft

@@ -4,6 +4,8 @@
 
 #include "base/fault_handler.h"
 
+namespace sumcraft {
+
 class Console;
 
 // The program area whose trap guards a step; each shows and handles failures its own way.
@@ -48,3 +50,5 @@ class ErrorTrap : public FaultHandler {
     TrapArea area_;
     int abandonFlag_ = 0;
 };
+
+}  // namespace sumcraft

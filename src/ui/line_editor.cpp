@@ -11,6 +11,8 @@
 #include "ui/colors.h"
 #include "ui/console.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr std::string_view kEditKeysLabel = " EDIT KEYS: ";
@@ -318,3 +320,5 @@ LineEdit lineEditor(Console& console, const LineField& field, std::string_view t
     clearOnEnd(console, field, outcome->ending);
     return std::move(*outcome);
 }
+
+}  // namespace sumcraft

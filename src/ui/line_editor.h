@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace sumcraft {
+
 class Console;
 
 // Which keys end an edit, what the text becomes and what is cleared at the end.
@@ -71,3 +73,5 @@ struct HeaderFieldTexts {
 // exactly 21 "2"s counts as Esc there, the cancel text the program has always taken that way.
 LineEdit lineEditor(Console& console, const LineField& field, std::string_view text,
                     const HeaderFieldTexts& header = {});
+
+}  // namespace sumcraft

@@ -1,5 +1,7 @@
 #include "ui/record_lines.h"
 
+namespace sumcraft {
+
 void editRecordLines(const RecordLines& lines) {
     int line = 1;
     for (;;) {
@@ -23,3 +25,5 @@ void editRecordLines(const RecordLines& lines) {
         }
     }
 }
+
+}  // namespace sumcraft

@@ -4,6 +4,8 @@
 
 #include "ui/line_editor.h"
 
+namespace sumcraft {
+
 // The loop of an editor of a file's records, one line at a time in one field: Up and Down step
 // through the lines, every other ending is the editor's to act on.
 
@@ -27,3 +29,5 @@ struct RecordLines {
 
 // Edits the lines from line 1 until `act` says Leave.
 void editRecordLines(const RecordLines& lines);
+
+}  // namespace sumcraft

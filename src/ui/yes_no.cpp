@@ -4,6 +4,8 @@
 #include "ui/colors.h"
 #include "ui/console.h"
 
+namespace sumcraft {
+
 Answer readYesOrNo(Console& console) {
     for (;;) {
         const Key key = keys::upper(console.nextKey());
@@ -40,3 +42,5 @@ void waitForEsc(Console& console) {
     while (!keys::is(console.nextKey(), keys::kEsc)) {
     }
 }
+
+}  // namespace sumcraft

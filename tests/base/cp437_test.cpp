@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace sumcraft {
+
 TEST(Cp437, EveryCodeRoundTripsThroughUnicode) {
     std::set<char32_t> seen;
     for (int code = 0; code < 256; ++code) {
@@ -115,3 +117,5 @@ TEST(Cp437, LettersAboveAsciiAreTheAccentedAndGreekOnes) {
     for (const int code : {65, 155, 156, 171, 176, 179, 196, 219, 246, 248, 255})
         EXPECT_FALSE(cp437::isLetter(static_cast<std::uint8_t>(code))) << code;
 }
+
+}  // namespace sumcraft

@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace sumcraft {
+
 namespace {
 
 struct Pair {
@@ -52,3 +54,5 @@ TEST(Monochrome, PairsWithoutARoleFollowTheirBackground) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

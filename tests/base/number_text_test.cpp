@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace sumcraft {
+
 namespace {
 
 TEST(NumberText, IntegerItemsAndJoinedIntegers) {
@@ -60,3 +62,5 @@ TEST(NumberText, RoundingGoesToTheEvenNeighbourAtAHalf) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -9,6 +9,8 @@
 #include <random>
 #include <span>
 
+namespace sumcraft {
+
 TEST(UniformRandom, StaysBelowOneAndRepeatsFromASeed) {
     UniformRandom first(1234.5);
     UniformRandom second(1234.5);
@@ -68,3 +70,5 @@ TEST(UniformRandom, GivesTheStandardTwistersWordsForEverySeed) {
         }
     }
 }
+
+}  // namespace sumcraft

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace sumcraft {
+
 TEST(TrimBlanks, RemovesOnlyOuterBlanks) {
     EXPECT_EQ(trimBlanks("  Addition   "), "Addition");
     EXPECT_EQ(trimBlanks("two  words"), "two  words");
@@ -38,3 +40,5 @@ TEST(EscapeControls, ControlBytesStandEscapedAndEverythingElseAsItWas) {
     EXPECT_EQ(escapeControls("\xc3\xbc \x81"), "\xc3\xbc \x81");  // UTF-8 and code-page letters
     EXPECT_EQ(escapeControls(""), "");
 }
+
+}  // namespace sumcraft

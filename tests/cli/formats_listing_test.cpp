@@ -9,6 +9,8 @@
 #include "model/worksheet_format.h"
 #include "support/sample_formats.h"
 
+namespace sumcraft {
+
 namespace {
 
 // A two-digit addition of the whole ranges 10 to 99, with the regrouping choice and the count
@@ -48,3 +50,5 @@ TEST(FormatsListing, ControlBytesOfADamagedRecordAreEscaped) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

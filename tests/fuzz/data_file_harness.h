@@ -24,6 +24,8 @@
 #include "base/fault_handler.h"
 #include "fuzz/fuzz_checks.h"
 
+namespace sumcraft {
+
 namespace fuzz {
 
 inline constexpr std::string_view kPipeInput = "sumcraft-fuzz: a pipe at the name\n";
@@ -134,3 +136,5 @@ inline void requireRefusedAsNoFile(StepOutcome outcome, const KeptFaults& faults
 }
 
 }  // namespace fuzz
+
+}  // namespace sumcraft

@@ -11,6 +11,8 @@
 #include "model/format_check.h"
 #include "model/worksheet_entries.h"
 
+namespace sumcraft {
+
 namespace {
 
 // A value for a field of 1 to 4 digits, often at an edge of its digit count, now and then
@@ -43,7 +45,10 @@ std::optional<Answer> answer(fuzz::Input& input, int count) {
 
 }  // namespace
 
+}  // namespace sumcraft
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace sumcraft;
     fuzz::Input input(data, size);
     WorksheetEntries e;
     e.type = static_cast<ProblemType>(input.byte() % 5);

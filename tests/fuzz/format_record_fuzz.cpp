@@ -16,6 +16,8 @@
 #include "model/worksheet_format.h"
 #include "storage/formats_file.h"
 
+namespace sumcraft {
+
 namespace {
 
 // The record as loadFormats reads it from a formats file of the input's first 71 bytes.
@@ -39,7 +41,10 @@ void requireReadFromItsFile(std::string_view input, const FormatRecord& record) 
 
 }  // namespace
 
+}  // namespace sumcraft
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace sumcraft;
     FormatRecord record{};
     std::memcpy(record.data(), data, std::min(size, record.size()));
     requireReadFromItsFile({reinterpret_cast<const char*>(data), size}, record);

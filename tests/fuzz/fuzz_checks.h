@@ -21,6 +21,8 @@
 #include "model/worksheet_format.h"
 #include "support/sound_problems.h"
 
+namespace sumcraft {
+
 namespace fuzz {
 
 // Ends the run when a promise does not hold.
@@ -151,3 +153,5 @@ inline void requireGoodWorksheets(const WorksheetFormat& s, Input& input) {
 }
 
 }  // namespace fuzz
+
+}  // namespace sumcraft

@@ -14,7 +14,10 @@
 #include "model/header_record.h"
 #include "storage/header_file.h"
 
+namespace sumcraft {}  // namespace sumcraft
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace sumcraft;
     const fuzz::Placement placement =
         fuzz::placementOf({reinterpret_cast<const char*>(data), size});
     fuzz::Input input(data, size);

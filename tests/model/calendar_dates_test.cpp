@@ -4,6 +4,8 @@
 
 #include <utility>
 
+namespace sumcraft {
+
 namespace {
 
 TEST(CalendarDates, LeapYears) {
@@ -44,3 +46,5 @@ TEST(CalendarDates, MonthsStartOnTheirWeekdayAndHaveTheirLength) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

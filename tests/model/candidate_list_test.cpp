@@ -12,6 +12,8 @@
 #include "support/case_name.h"
 #include "support/model_printers.h"
 
+namespace sumcraft {
+
 namespace {
 
 using Entries = std::vector<CandidateEntry>;
@@ -240,3 +242,5 @@ TEST(CandidateList, FindsTheFewProblemsThatKeepTheChoiceInAHugeSpace) {
         }
     }
 }
+
+}  // namespace sumcraft

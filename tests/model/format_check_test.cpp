@@ -12,6 +12,8 @@
 #include "support/model_printers.h"
 #include "support/sample_formats.h"
 
+namespace sumcraft {
+
 namespace {
 
 // Settings as the setup flow leaves them, one per type: two-digit numbers (a one-digit divisor),
@@ -508,3 +510,5 @@ TEST(LargestDigitCount, CountsTheMiddleOnlyForThreeNumberAddition) {
     EXPECT_EQ(largestDigitCount(ProblemType::Multiplication, 1, 2, 3), 3);
     EXPECT_EQ(largestDigitCount(ProblemType::Variety, 2, 4, 1), 2);
 }
+
+}  // namespace sumcraft

@@ -7,6 +7,8 @@
 
 #include "support/sample_formats.h"
 
+namespace sumcraft {
+
 namespace {
 
 FormatsTable tableOf(const std::vector<WorksheetFormat>& formats) {
@@ -35,3 +37,5 @@ TEST(FormatsSort, SortsByNameOrTypeIgnoringCaseAndSaysWhetherAnythingMoved) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

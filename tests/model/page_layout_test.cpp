@@ -11,6 +11,8 @@
 #include "model/worksheet_format.h"
 #include "support/golden_pages.h"
 
+namespace sumcraft {
+
 namespace {
 
 // One problem with its answer fields set as the generator sets them.
@@ -288,3 +290,5 @@ TEST(PageLayoutTables, TheFirstProblemDecidesTheLayout) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

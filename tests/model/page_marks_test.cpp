@@ -12,6 +12,8 @@
 #include "support/golden_pages.h"
 #include "support/sample_formats.h"
 
+namespace sumcraft {
+
 namespace {
 
 TEST(PageMarks, EveryPageCodeComesFromOneRunAndARunsCodesDiffer) {
@@ -202,3 +204,5 @@ TEST(PageMarks, MarksOfRegroupingPagesOfManyMissesRebuildTheirProblems) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

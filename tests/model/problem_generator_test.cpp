@@ -17,6 +17,8 @@
 #include "support/sample_formats.h"
 #include "support/sound_problems.h"
 
+namespace sumcraft {
+
 namespace {
 
 // Hands out a script of values first, then a seeded uniform sequence. Reseeding restarts only
@@ -737,3 +739,5 @@ TEST(GenerateProblemsRegrouping, TheFewProblemsOfAHugeSpaceAreDealtFromTheList) 
     UniformRandom random;
     expectSoundDistinctPages(s, random, 3);
 }
+
+}  // namespace sumcraft

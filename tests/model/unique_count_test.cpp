@@ -11,6 +11,8 @@
 #include "support/case_name.h"
 #include "support/model_printers.h"
 
+namespace sumcraft {
+
 namespace {
 
 struct CountCase {
@@ -354,3 +356,5 @@ TEST(RegroupingCountProperties, MatchesBruteForceForRandomRanges) {
     for (const int settings : capped)
         EXPECT_GT(settings, 30);  // small, middling and capped counts all came up
 }
+
+}  // namespace sumcraft

@@ -7,6 +7,8 @@
 #include "model/format_check.h"
 #include "support/model_printers.h"
 
+namespace sumcraft {
+
 namespace {
 
 // Entries of two numbers with fields as wide as given, every question answered as a user
@@ -204,3 +206,5 @@ TEST(FinishSettings, KeepsThePageWithinTheTypesLimits) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

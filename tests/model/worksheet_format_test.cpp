@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace sumcraft {
+
 namespace {
 
 // A two-digit division: divisor 1 to 9, dividend 1 to 99, remainders allowed.
@@ -172,3 +174,5 @@ TEST(FormatRecord, RecordFromAFileGoesBackUnchangedAndKeepsReservedBytes) {
         EXPECT_EQ(rewritten[offset], fromFile[offset]) << "reserved byte " << offset;
     EXPECT_EQ(decodeFormat(rewritten).settings, changed);
 }
+
+}  // namespace sumcraft

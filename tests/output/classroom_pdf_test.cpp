@@ -26,6 +26,8 @@
 #include "support/scripted_faults.h"
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 // Classroom pages read back with poppler beside the printer's pages of the same mark: the same
 // numbers in the same cells, every glyph inside the margins and inside its own cell, the answers
 // of a key where the printer's answer sheet has them.
@@ -563,3 +565,5 @@ INSTANTIATE_TEST_SUITE_P(TypicalSheets, FiveBySixTest,
                          });
 
 }  // namespace
+
+}  // namespace sumcraft

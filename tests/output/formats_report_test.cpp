@@ -14,6 +14,8 @@
 #include "support/scripted_faults.h"
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 namespace {
 
 FormatsTable tableOf(std::initializer_list<WorksheetFormat> formats) {
@@ -48,3 +50,5 @@ TEST(FormatsReport, AFullDiskFreedBeforeTheRetryLeavesTheReportWhole) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

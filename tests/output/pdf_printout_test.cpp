@@ -15,6 +15,8 @@
 #include "support/poppler.h"
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr std::uint8_t kSolidLine = 196;
@@ -302,3 +304,5 @@ TEST_F(PdfPrintoutTest, SolidLinesAndOverlinesAreContinuousRules) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

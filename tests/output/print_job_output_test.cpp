@@ -13,6 +13,8 @@
 #include "support/scripted_faults.h"
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 namespace {
 
 // A laser printer's "Set Page" codes, whose printable bytes would show on a page.
@@ -155,3 +157,5 @@ TEST_F(PrintJobOutputTest, APrintoutWithNothingToPrintSendsNoJob) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -8,6 +8,8 @@
 
 #include "support/case_name.h"
 
+namespace sumcraft {
+
 namespace {
 
 struct LinesCase {
@@ -46,3 +48,5 @@ TEST(PrintoutLinesTest, ClearStartsAnewPrintout) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -21,6 +21,8 @@
 #include "support/scripted_faults.h"
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 // The print pipeline on its own: no terminal, no console, no error trap. The front end is a
 // recording progress with scripted answers to faults.
 
@@ -371,3 +373,5 @@ TEST_F(WorksheetPrintoutTest, ADivisionAnswerSheetStandsCentredOnThePaper) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -15,6 +15,8 @@
 #include <curses.h>
 #include <term.h>
 
+namespace sumcraft {
+
 namespace {
 
 // PC colour numbers to the terminal's (ANSI) ones.
@@ -310,3 +312,5 @@ TEST(ScreenWriter, FinishLeavesNormalAttributesAndCursorAtTheTopLeft) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -7,6 +7,8 @@
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 namespace {
 
 class MainMenuTest : public ScreenTest {
@@ -309,3 +311,5 @@ TEST_F(MainMenuTest, AnOpenPullDownWaitsForAKeyWithoutATimeout) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -4,6 +4,8 @@
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 namespace {
 
 // Each pull-down item opens its own screen: the keys from the bar and a text only that screen
@@ -59,3 +61,5 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -26,6 +26,8 @@
 #include "support/scripted_faults.h"
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -223,3 +225,5 @@ TEST_P(DataFileReadTest, WhatIsNoFileIsRefusedAtOnceWithItsReason) {
 INSTANTIATE_TEST_SUITE_P(Readers, DataFileReadTest, ::testing::ValuesIn(kReaders), CaseName());
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -25,6 +25,8 @@
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -285,3 +287,5 @@ TEST_P(RewriteWriterTest, FileLinkedToADeviceOrAPipeIsNeverReplaced) {
 INSTANTIATE_TEST_SUITE_P(Writers, RewriteWriterTest, ::testing::ValuesIn(kWriters), CaseName());
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -13,6 +13,8 @@
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 namespace {
 
 // Settings that pass the settings check, under a name.
@@ -204,3 +206,5 @@ TEST_F(FormatsFileTest, DamagedRecordStaysInTheFileButIsNotUsable) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

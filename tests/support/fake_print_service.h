@@ -9,6 +9,8 @@
 
 #include "output/print_service.h"
 
+namespace sumcraft {
+
 // A print service that keeps every job it is sent: its queues and what they take, its default
 // queue (none, and no service answering, at first), and refusals for the next jobs.
 class FakePrintService final : public PrintService {
@@ -65,3 +67,5 @@ class FakePrintService final : public PrintService {
         ServiceOutcome::notReady("no print service at localhost:631: Connection refused"), ""};
     std::deque<std::string> refusals_;
 };
+
+}  // namespace sumcraft

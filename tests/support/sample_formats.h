@@ -14,6 +14,8 @@
 #include "model/worksheet_entries.h"
 #include "model/worksheet_format.h"
 
+namespace sumcraft {
+
 // The tests' settings and saved formats, built in one place.
 
 // A saved format for the tests of the formats screens: 6 across, 8 down, two-digit numbers, top
@@ -174,3 +176,5 @@ inline std::optional<WorksheetFormat> settingsAsTheEditorLeaves(
     outcome = finishSettings(e);
     return outcome.finished() ? std::optional<WorksheetFormat>(outcome.settings) : std::nullopt;
 }
+
+}  // namespace sumcraft

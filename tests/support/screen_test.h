@@ -14,6 +14,8 @@
 #include "support/fake_printer.h"
 #include "ui/console.h"
 
+namespace sumcraft {
+
 // A screen operation under test: a virtual terminal with a key script, a console over it and a
 // whole program context whose printer is a fake device.
 class ScreenTest : public ::testing::Test {
@@ -59,3 +61,5 @@ class ScreenTest : public ::testing::Test {
 inline std::ostream& operator<<(std::ostream& out, const ColorPair& pair) {
     return out << int(pair.fg) << " on " << int(pair.bg);
 }
+
+}  // namespace sumcraft

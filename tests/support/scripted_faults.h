@@ -10,6 +10,8 @@
 #include "base/fault_handler.h"
 #include "output/print_progress.h"
 
+namespace sumcraft {
+
 // A fault handler with no terminal: answers the failures from a script (Abandon once it runs
 // out) and keeps the numbers it was asked about, and the reasons it was told. `beforeAnswer`
 // runs at each failure, as the user would mend the fault before choosing to retry.
@@ -61,3 +63,5 @@ class RecordingProgress final : public PrintProgress {
     std::vector<std::string> shown;
     ScriptedFaults faults;
 };
+
+}  // namespace sumcraft

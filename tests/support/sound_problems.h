@@ -12,6 +12,8 @@
 #include "model/regrouping.h"
 #include "model/worksheet_format.h"
 
+namespace sumcraft {
+
 // What every generated problem of some settings must be, for the generator's tests and its
 // fuzz target alike.
 
@@ -86,3 +88,5 @@ inline std::optional<std::string_view> brokenProblemRule(const WorksheetFormat& 
         return "the dividend within its range";
     return std::nullopt;
 }
+
+}  // namespace sumcraft

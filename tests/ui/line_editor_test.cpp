@@ -14,6 +14,8 @@
 #include "support/case_name.h"
 #include "support/screen_test.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr std::string_view kPlaceholder = kDatePlaceholder;
@@ -410,3 +412,5 @@ TEST_F(LineEditorTest, UpAndDownLeaveTheFieldOnScreen) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -18,6 +18,8 @@
 #include "ui/windows.h"
 #include "ui/yes_no.h"
 
+namespace sumcraft {
+
 namespace {
 
 // The name from the short field, trimmed; empty after Esc.
@@ -154,3 +156,5 @@ ListResult deleteFormat(Program& program) {
     table.pendingRewrite = PendingRewrite::OnLeavingList;
     return ListResult::Done;
 }
+
+}  // namespace sumcraft

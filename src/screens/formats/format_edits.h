@@ -3,6 +3,8 @@
 #include "screens/formats/list_result.h"
 #include "ui/line_editor.h"
 
+namespace sumcraft {
+
 struct Program;
 
 // The fields of a format's new name and of the text a format is located by.
@@ -25,3 +27,5 @@ ListResult renameFormat(Program& program);
 // Removes slot currentFormat after two Y answers, moving the later formats down one slot. Done
 // marks the file for a rewrite on leaving the list; Cancel changes nothing.
 ListResult deleteFormat(Program& program);
+
+}  // namespace sumcraft

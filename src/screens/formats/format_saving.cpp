@@ -11,6 +11,8 @@
 #include "ui/windows.h"
 #include "ui/yes_no.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr std::string_view kInitialName = "Format name ?";
@@ -137,3 +139,5 @@ void replaceFormat(Program& program, int mode, std::string_view newName,
     }
     table.pendingRewrite = PendingRewrite::Now;
 }
+
+}  // namespace sumcraft

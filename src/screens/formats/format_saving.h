@@ -5,6 +5,8 @@
 #include "model/worksheet_format.h"
 #include "ui/line_editor.h"
 
+namespace sumcraft {
+
 struct Program;
 
 // The field the name of a new format is typed in.
@@ -25,3 +27,5 @@ void saveFormat(Program& program, const WorksheetFormat& settings);
 // slot changed; a No changes nothing. Leaves rows 22 and 23 blank.
 void replaceFormat(Program& program, int mode, std::string_view newName,
                    const WorksheetFormat& settings);
+
+}  // namespace sumcraft

@@ -15,6 +15,8 @@
 #include "ui/windows.h"
 #include "ui/yes_no.h"
 
+namespace sumcraft {
+
 namespace {
 
 // The list's items, indexed by FormatSortKey.
@@ -55,3 +57,5 @@ ListResult sortFormats(Program& program) {
     clearArea(program.console, 16, 67, 5, 13, colors::kBody);
     return result;
 }
+
+}  // namespace sumcraft

@@ -20,6 +20,8 @@
 #include "ui/console.h"
 #include "ui/windows.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr int kFromSavedFormat = 2;  // the print run's caller code for a saved format
@@ -143,3 +145,5 @@ ListResult viewFormat(Program& program) {
         showRowMessage(console, 1 + (80 - static_cast<int>(message.size())) / 2, message);
     }
 }
+
+}  // namespace sumcraft

@@ -29,6 +29,8 @@
 #include "ui/windows.h"
 #include "ui/yes_no.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr char kLineChar = static_cast<char>(196);
@@ -259,3 +261,5 @@ ListResult formatMenu(Program& program) {
     clearArea(program.console, 5, 67, 11, 12, colors::kBody);
     return *result;
 }
+
+}  // namespace sumcraft

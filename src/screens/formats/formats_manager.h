@@ -2,6 +2,8 @@
 
 #include "screens/formats/list_result.h"
 
+namespace sumcraft {
+
 struct Program;
 
 // The saved formats as a paged list of ten with a menu for the chosen one; reads the formats
@@ -12,3 +14,5 @@ void showFormatsList(Program& program);
 // The "Format" menu for the format in slot currentFormat, shown again after every operation
 // that was cancelled; closes with the operation's result (Cancel on Esc) and blanks its place.
 ListResult formatMenu(Program& program);
+
+}  // namespace sumcraft

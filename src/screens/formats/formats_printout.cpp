@@ -11,6 +11,8 @@
 #include "ui/console.h"
 #include "ui/windows.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr std::string_view kQuestion = "List of formats will be printed Y/N ";
@@ -64,3 +66,5 @@ StepOutcome printFormatsList(Program& program) {
     ErrorTrap trap = trapOf(program, TrapArea::Printing);
     return writeFormatsReport(*printer, trap, program.formats, console.currentDate());
 }
+
+}  // namespace sumcraft

@@ -2,6 +2,8 @@
 
 #include "base/fault_handler.h"
 
+namespace sumcraft {
+
 struct Program;
 
 // Asks "List of formats will be printed Y/N " and, on Y, prints every saved format as one line
@@ -10,3 +12,5 @@ struct Program;
 // Abandoned when the formats could not be read or the report was stopped (an abandoned first
 // line prints nothing; an abandoned heading line is only left out).
 StepOutcome printFormatsList(Program& program);
+
+}  // namespace sumcraft

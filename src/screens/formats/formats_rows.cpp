@@ -5,6 +5,8 @@
 #include "ui/console.h"
 #include "ui/windows.h"
 
+namespace sumcraft {
+
 void blankRow(Console& console, int row, ColorPair pair, int width) {
     console.writeAt(row, 1, blankRun(width), pair);
 }
@@ -38,3 +40,5 @@ const FormatRecord& recordAt(const FormatsTable& table, int slot) {
 std::string trimmedName(const FormatsTable& table, int slot) {
     return formatNameOf(recordAt(table, slot));
 }
+
+}  // namespace sumcraft

@@ -9,6 +9,8 @@
 #include "model/worksheet_format.h"
 #include "ui/colors.h"
 
+namespace sumcraft {
+
 class Console;
 
 // What the formats list and its operations write on their rows: questions in pieces of their
@@ -39,3 +41,5 @@ const FormatRecord& recordAt(const FormatsTable& table, int slot);
 
 // The name of a slot's format, trimmed.
 std::string trimmedName(const FormatsTable& table, int slot);
+
+}  // namespace sumcraft

@@ -17,6 +17,8 @@
 #include "ui/windows.h"
 #include "ui/yes_no.h"
 
+namespace sumcraft {
+
 namespace {
 
 struct Line {
@@ -182,3 +184,5 @@ void editHeaders(Program& program) {
     }
     clearMessage(console);
 }
+
+}  // namespace sumcraft

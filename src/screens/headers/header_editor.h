@@ -2,6 +2,8 @@
 
 #include "ui/line_editor.h"
 
+namespace sumcraft {
+
 struct Program;
 
 // The field a header is edited in; the header editor draws its own captions.
@@ -11,3 +13,5 @@ inline constexpr LineField kHeaderField{FieldBehaviour::Header, 18, 6, 70};
 // erases, activates and sample-prints them until Esc or an abandoned file step; leaves row 22
 // blank from column 25 and the rest of its screen for the menu to clear.
 void editHeaders(Program& program);
+
+}  // namespace sumcraft

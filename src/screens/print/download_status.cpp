@@ -8,6 +8,8 @@
 #include "ui/console.h"
 #include "ui/windows.h"
 
+namespace sumcraft {
+
 namespace {
 
 // Row 25 while the "Downloading to" box is shown.
@@ -49,3 +51,5 @@ void DownloadStatus::showPage(int page) {
     console_.writeAt(21, column, "   Page ", colors::kWindowText);
     console_.writeAt(21, column + 8, integerItem(page), colors::kWindowFrame);
 }
+
+}  // namespace sumcraft

@@ -22,6 +22,8 @@
 #include "ui/windows.h"
 #include "ui/yes_no.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr std::string_view kDefaultFileName = "FILENAME.EXT";
@@ -270,3 +272,5 @@ ComposeEnding composePages(Program& program, const ComposeRequest& request) {
     PageComposer composer(program, request);
     return composer.finish(composer.run());
 }
+
+}  // namespace sumcraft

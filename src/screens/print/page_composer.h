@@ -3,6 +3,8 @@
 #include "output/worksheet_printout.h"
 #include "ui/line_editor.h"
 
+namespace sumcraft {
+
 struct Program;
 
 // The fields a worksheet file's name is typed in: under the destination window at the right
@@ -32,3 +34,5 @@ enum class ComposeEnding {
 // An abandoned write ends the run with what was written; the composer's windows are blanked
 // and every file is closed.
 ComposeEnding composePages(Program& program, const ComposeRequest& request);
+
+}  // namespace sumcraft

@@ -19,6 +19,8 @@
 #include "ui/pick_list.h"
 #include "ui/windows.h"
 
+namespace sumcraft {
+
 namespace {
 
 // An answer-line style the user can pick, in list order.
@@ -287,3 +289,5 @@ void printWorksheets(Program& program, const WorksheetFormat& settings, int call
         return;
     PrintRun(program, settings, callerCode).run();
 }
+
+}  // namespace sumcraft

@@ -18,6 +18,8 @@
 #include "ui/windows.h"
 #include "ui/yes_no.h"
 
+namespace sumcraft {
+
 namespace {
 
 struct Line {
@@ -166,3 +168,5 @@ void editCustomPrinter(Program& program) {
     }
     clearMessage(program.console);
 }
+
+}  // namespace sumcraft

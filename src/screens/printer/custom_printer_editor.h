@@ -2,6 +2,8 @@
 
 #include "ui/line_editor.h"
 
+namespace sumcraft {
+
 struct Program;
 
 // The fields of a printer function and of the printer's name (the first line), with their
@@ -25,3 +27,5 @@ inline constexpr LineField kPrinterNameField{
 // time and saves, adds and erases them until Esc or an abandoned file step; leaves row 21 blank
 // from column 25 and the rest of its screen for the menu to clear.
 void editCustomPrinter(Program& program);
+
+}  // namespace sumcraft

@@ -9,6 +9,8 @@
 #include "ui/console.h"
 #include "ui/windows.h"
 
+namespace sumcraft {
+
 namespace {
 
 // The years the calendar offers.
@@ -151,3 +153,5 @@ int askNumberInRange(Console& console, std::string_view prompt, int row, int low
             return static_cast<int>(value);
     }
 }
+
+}  // namespace sumcraft

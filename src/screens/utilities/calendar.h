@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace sumcraft {
+
 class Console;
 
 // Shows the month of the year as a grid of days in a window, the day whose number is
@@ -14,3 +16,5 @@ void askCalendarMonth(Console& console, std::string_view highlightDay);
 // Writes the prompt at (row, 22) in 0 on 3 and reads a number after it until one lies in
 // low..high (both included); asks again, without a message, on anything else. Returns it.
 int askNumberInRange(Console& console, std::string_view prompt, int row, int low, int high);
+
+}  // namespace sumcraft

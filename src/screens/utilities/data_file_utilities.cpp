@@ -28,6 +28,8 @@
 #include "ui/windows.h"
 #include "ui/yes_no.h"
 
+namespace sumcraft {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -358,3 +360,5 @@ std::string diskFileName(std::string_view typed) {
     }
     return std::string(typed);
 }
+
+}  // namespace sumcraft

@@ -6,6 +6,8 @@
 #include "base/error_numbers.h"
 #include "ui/line_editor.h"
 
+namespace sumcraft {
+
 struct Program;
 
 // The field a data file's name is typed in.
@@ -32,3 +34,5 @@ ErrorNumber checkTypedFileName(std::string_view name);
 // The name a typed file name has on the disk: the program's own data files in their upper-case
 // spelling whatever case was typed (they are one file to the user), any other name as typed.
 std::string diskFileName(std::string_view typed);
+
+}  // namespace sumcraft

@@ -15,6 +15,8 @@
 #include "ui/pick_list.h"
 #include "ui/windows.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr std::string_view kIndexCaption = "Help Index";
@@ -193,3 +195,5 @@ class HelpViewer {
 MenuMove showHelp(Program& program) {
     return HelpViewer(program).run();
 }
+
+}  // namespace sumcraft

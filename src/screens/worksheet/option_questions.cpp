@@ -6,6 +6,8 @@
 #include "ui/console.h"
 #include "ui/pick_list.h"
 
+namespace sumcraft {
+
 namespace {
 
 // Shows the list until one of its items is chosen; Esc, Left and Right only show it again.
@@ -48,3 +50,5 @@ Regrouping askRegrouping(Console& console) {
     const std::vector<std::string> items(kRegroupingNames.begin(), kRegroupingNames.end());
     return static_cast<Regrouping>(askUntilChosen(console, 12, 25, items, "Regrouping") - 1);
 }
+
+}  // namespace sumcraft

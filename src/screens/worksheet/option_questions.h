@@ -5,6 +5,8 @@
 #include "model/regrouping.h"
 #include "model/worksheet_entries.h"
 
+namespace sumcraft {
+
 class Console;
 
 // The one-list questions of the settings: the Variety mix, the Multiplication top-digit rule and
@@ -20,3 +22,5 @@ TopDigitRule askTopDigitRule(Console& console);
 DivisionAnswers askDivisionAnswers(Console& console, bool offerTables);
 // "Regrouping": returns Any, None or Every problem; it cannot be cancelled.
 Regrouping askRegrouping(Console& console);
+
+}  // namespace sumcraft

@@ -11,6 +11,8 @@
 #include "ui/windows.h"
 #include "ui/yes_no.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr ColorPair kWindowBlue{1, 3};
@@ -149,3 +151,5 @@ PerPageCounts choosePerPage(Console& console, ProblemType type, int topDigits, i
         }
     }
 }
+
+}  // namespace sumcraft

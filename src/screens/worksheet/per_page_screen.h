@@ -2,6 +2,8 @@
 
 #include "model/problem_type.h"
 
+namespace sumcraft {
+
 class Console;
 
 // The problems across and down a worksheet page.
@@ -15,3 +17,5 @@ struct PerPageCounts {
 // answers once the user confirms with Enter (Esc asks both again; there is no cancel).
 PerPageCounts choosePerPage(Console& console, ProblemType type, int topDigits, int typeOption,
                             int bottomDigits, int maxDigits);
+
+}  // namespace sumcraft

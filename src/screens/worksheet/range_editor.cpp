@@ -12,6 +12,8 @@
 #include "ui/console.h"
 #include "ui/windows.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr ColorPair kLabel{1, 3};                  // labels, captions and "Unique:"
@@ -378,3 +380,5 @@ RangeEditOutcome editRanges(Console& console, WorksheetFormat& settings) {
     RangeEditor editor(console, settings);
     return editor.run(settings);
 }
+
+}  // namespace sumcraft

@@ -17,6 +17,8 @@
 #include "ui/console.h"
 #include "ui/windows.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr ColorPair kDiagram{1, 3};
@@ -227,3 +229,5 @@ void runWorksheetSetup(Program& program, ProblemType type) {
     SetupFlow flow(program, type);
     flow.run();
 }
+
+}  // namespace sumcraft

@@ -9,6 +9,8 @@
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 namespace {
 
 // The settings the setup flow hands over; the name is not part of them.
@@ -339,3 +341,5 @@ TEST(FindFormatByNameTest, ComparesTrimmedNamesExactly) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -12,6 +12,8 @@
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr char kLine = static_cast<char>(196);
@@ -981,3 +983,5 @@ TEST_F(FormatsManagerTest, TheFileIsReadOnlyTheFirstTime) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -16,6 +16,8 @@
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 namespace {
 
 std::string fileOf(std::initializer_list<WorksheetFormat> formats) {
@@ -342,3 +344,5 @@ TEST_F(FormatsPrintoutTest, AQueueThatTakesPdfGetsTheListAsOneJobWithoutTheFormF
 }
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -7,6 +7,8 @@
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 namespace {
 
 const std::string kPleaseWait = std::string(34, ' ') + "PLEASE WAIT" + std::string(35, ' ');
@@ -82,3 +84,5 @@ TEST_F(FormatsTableIoTest, AbandonedRewriteKeepsThePendingRewrite) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

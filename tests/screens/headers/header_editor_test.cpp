@@ -11,6 +11,8 @@
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr std::string_view kToday = "12-21-2026";  // the virtual terminal's date
@@ -450,3 +452,5 @@ TEST_F(HeaderEditorTest, EscLeavesTheMessageLineBlank) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

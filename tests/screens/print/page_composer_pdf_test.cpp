@@ -13,6 +13,8 @@
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr std::string_view kLaserPrinter = "HP ^LaserJet\r\nSet Page, 32,27,38,108,54,54,80,32\r\n";
@@ -108,3 +110,5 @@ TEST_F(PageComposerPdfTest, TheUserIsToldThePagesGoToAFileAndOfItsFaults) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

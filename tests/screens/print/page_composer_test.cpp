@@ -14,6 +14,8 @@
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr std::string_view kLaserPrinter =
@@ -309,3 +311,5 @@ TEST_F(PageComposerTest, RightHandCallerUsesTheRightHandPlaces) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

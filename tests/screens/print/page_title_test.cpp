@@ -7,6 +7,8 @@
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr std::string_view kDate = "12-21-2026";  // the virtual terminal's day
@@ -65,3 +67,5 @@ TEST_F(PageTitleTest, SamplePrintLeavesTheScreenAsItWas) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -19,6 +19,8 @@
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 namespace {
 
 WorksheetFormat settingsOf(ProblemType type, int option, int topMax, int bottomMax) {
@@ -404,3 +406,5 @@ TEST_F(PrintRunTest, SettingsThatFailTheCheckShowNothing) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -5,6 +5,8 @@
 
 #include "support/screen_test.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr ColorPair kBody{0, 7};
@@ -262,3 +264,5 @@ TEST_F(CalendarTest, ARefusedAnswerIsBlankedAndTheCursorWaitsAtTheFieldAgain) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

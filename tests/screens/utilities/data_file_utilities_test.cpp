@@ -20,6 +20,8 @@
 #include "support/temp_folder.h"
 #include "ui/windows.h"
 
+namespace sumcraft {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -730,3 +732,5 @@ TEST_F(DataFileTest, OperationsOfTheMenu) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

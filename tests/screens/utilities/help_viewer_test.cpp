@@ -8,6 +8,8 @@
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -380,3 +382,5 @@ TEST_F(HelpViewerTest, DeliveredTextOpensEveryTopicOnItsPage) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

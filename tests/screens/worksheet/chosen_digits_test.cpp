@@ -5,6 +5,8 @@
 #include "support/case_name.h"
 #include "support/screen_test.h"
 
+namespace sumcraft {
+
 // The digit counts a format keeps are those of the maximums the user chose, not the widths of
 // the fields the ranges were typed in.
 
@@ -53,3 +55,5 @@ TEST_P(ChosenDigits, FollowTheMaximumsChosen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChosenDigits, ::testing::ValuesIn(kCases), CaseName());
+
+}  // namespace sumcraft

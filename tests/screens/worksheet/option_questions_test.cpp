@@ -2,6 +2,8 @@
 
 #include "support/screen_test.h"
 
+namespace sumcraft {
+
 namespace {
 
 class OptionQuestionsTest : public ScreenTest {};
@@ -89,3 +91,5 @@ TEST_F(OptionQuestionsTest, RegroupingIsAskedAtRow12WithItsHotLettersAndNoEsc) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

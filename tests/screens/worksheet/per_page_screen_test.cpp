@@ -4,6 +4,8 @@
 #include "support/screen_test.h"
 #include "ui/windows.h"
 
+namespace sumcraft {
+
 namespace {
 
 class PerPageScreenTest : public ScreenTest {};
@@ -129,3 +131,5 @@ TEST_F(PerPageScreenTest, EscAsksBothAnswersAgain) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -6,6 +6,8 @@
 #include "support/screen_test.h"
 #include "ui/windows.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr ColorPair kCursorCell{7, 4};
@@ -552,3 +554,5 @@ TEST_F(RangeEditorTest, UpWithUnequalWidthsAlsoGoesToTheFirstDigit) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

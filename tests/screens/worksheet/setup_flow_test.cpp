@@ -6,6 +6,8 @@
 #include "support/temp_folder.h"
 #include "ui/windows.h"
 
+namespace sumcraft {
+
 namespace {
 
 const std::string kPlainActionBar = blankRun(3) + "<Esc> - exit" + blankRun(8) +
@@ -259,3 +261,5 @@ TEST_F(SetupFlowTest, VarietyEscOnTheActionBarChoosesTheMixAgain) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft
