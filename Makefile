@@ -6,9 +6,11 @@ BUILD_DIR ?= build
 DEB_BUILD_DIR ?= build-deb
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# Warnings as errors: off for everyone who builds the program, on in CI (.ci/run).
+WERROR ?= OFF
 MAKEFLAGS += --no-print-directory
 
-CONFIGURE = cmake -S . -DCMAKE_BUILD_TYPE=RelWithDebInfo
+CONFIGURE = cmake -S . -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUMCRAFT_WERROR=$(WERROR)
 PROGRAM_ONLY = -DSUMCRAFT_TESTS=OFF -DSUMCRAFT_BENCH=OFF
 EVERYTHING = -DSUMCRAFT_TESTS=ON -DSUMCRAFT_BENCH=ON
 

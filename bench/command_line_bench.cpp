@@ -1,6 +1,10 @@
 // The whole command, from the start of the process to its exit: `sumcraft1 print` of five
 // 10 x 12 pages with answers into a text file and into a PDF, in a folder of its own. Each
-// repetition is one run of the program; the median of 20 is the figure.
+// repetition is one run of the program; the median of 20 is the figure. The time is the wall
+// clock's; the CPU time Google Benchmark reports is this process's own, which only waits, so
+// the command's is reported beside it: child_cpu_ms, its user and system time together as
+// wait4 gives them (the kernel splits a short process's time between the two by its clock
+// ticks, of which such a run has few, so only the sum means much).
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -14,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "process_runs.h"
@@ -63,25 +68,34 @@ class BenchFolder {
     std::filesystem::path path_;
 };
 
+// Runs the command once as the repetition's iteration, its processor time as the counter.
+bool runCommand(benchmark::State& state, const BenchFolder& folder,
+                std::vector<std::string> arguments) {
+    double cpuMs = 0;
+    if (runProgram(folder.path(), std::move(arguments), nullptr, &cpuMs) != 0) {
+        state.SkipWithError("the command failed");
+        return false;
+    }
+    state.counters["child_cpu_ms"] = cpuMs;
+    return true;
+}
+
 // Starting the program and ending it, for comparison.
 void versionCommand(benchmark::State& state) {
     BenchFolder folder;
     for (auto _ : state) {
-        if (runProgram(folder.path(), {SUMCRAFT_PROGRAM, "--version"}) != 0) {
-            state.SkipWithError("the command failed");
+        if (!runCommand(state, folder, {SUMCRAFT_PROGRAM, "--version"}))
             return;
-        }
     }
 }
 
 void printCommand(benchmark::State& state, const std::string& format, const std::string& file) {
     BenchFolder folder;
     for (auto _ : state) {
-        if (runProgram(folder.path(), {SUMCRAFT_PROGRAM, "print", format, "--pages", "5",
-                                       "--answers", "--output", file}) != 0) {
-            state.SkipWithError("the command failed");
+        if (!runCommand(
+                state, folder,
+                {SUMCRAFT_PROGRAM, "print", format, "--pages", "5", "--answers", "--output", file}))
             return;
-        }
     }
     state.SetLabel(std::to_string(std::filesystem::file_size(folder.path() / file) / 1024) + " KB");
 }

@@ -9,18 +9,20 @@
 #include <filesystem>
 #include <string>
 
+#include "base/random_source.h"
 #include "model/formats_table.h"
 #include "model/page_layout.h"
 #include "output/printer_choice.h"
 #include "output/text_file_output.h"
 #include "output/worksheet_printout.h"
 #include "platform/printer_device.h"
-#include "platform/random_source.h"
 #include "platform/settings.h"
 #include "platform/virtual_terminal.h"
 #include "screens/print/page_composer.h"
 #include "screens/program.h"
 #include "ui/console.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -106,13 +108,13 @@ void composeIntoFile(benchmark::State& state, bool division) {
     FormatsTable formats;
     Program program{console, printers, settings, formats};
     const ProblemGrid grid = fullGrid(division);
-    const ComposeRequest request{{.problemType = division ? "Division" : "Addition",
-                                  .grid = grid,
-                                  .acrossCount = kAcross,
-                                  .downCount = kDown,
-                                  .pageCount = kPages,
-                                  .destination = Destination::File,
-                                  .lineStyle = division ? 5 : '-'}};
+    const ComposeRequest request{
+        {.problemType = division ? ProblemType::Division : ProblemType::Addition,
+         .grid = grid,
+         .acrossCount = kAcross,
+         .downCount = kDown,
+         .pageCount = kPages,
+         .destination = Destination::File}};
     bool fileExists = false;
     for (auto _ : state) {
         terminal.press(keys::ordinary(keys::kEnter));  // the offered name
@@ -138,16 +140,13 @@ void printIntoFile(benchmark::State& state, bool division) {
     ScratchFolder folder;
     NoProgress progress;
     const ProblemGrid grid = fullGrid(division);
-    const PrintoutRequest request{division ? "Division" : "Addition",
+    const PrintoutRequest request{division ? ProblemType::Division : ProblemType::Addition,
                                   grid,
                                   kAcross,
                                   kDown,
                                   0,
                                   kPages,
-                                  Destination::File,
-                                  division ? 5 : '-',
-                                  {},
-                                  false};
+                                  Destination::File};
     for (auto _ : state) {
         TextFileOutput file("PAGES.TXT");
         WorksheetPrintout printout(request, file, progress, [] { return std::string(); });
@@ -180,5 +179,7 @@ void BM_LayoutColumnPages(benchmark::State& state) {
 BENCHMARK(BM_LayoutColumnPages)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace sumcraft
 
 BENCHMARK_MAIN();

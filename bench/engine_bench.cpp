@@ -14,11 +14,13 @@
 #include <string_view>
 #include <vector>
 
+#include "base/random_source.h"
 #include "model/format_check.h"
 #include "model/problem_generator.h"
 #include "model/regrouping_space.h"
 #include "model/unique_count.h"
-#include "platform/random_source.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -26,7 +28,7 @@ using Slots = std::array<std::int16_t, 4>;
 
 struct CountCase {
     std::string_view name;
-    std::string_view type;
+    ProblemType type;
     int option;
     Slots rangeMin;
     Slots rangeMax;
@@ -36,55 +38,71 @@ struct CountCase {
 // Ranges that keep each count below its early stop for as long as possible.
 const std::vector<CountCase> kCountCases = {
     {"Subtraction/one bottom over every top",
-     "Subtraction",
+     ProblemType::Subtraction,
      0,
      {0, 0, 9999, 0},
      {0, 9999, 9999, 0}},
     {"Multiplication rule 1/no bottom fits",
-     "Multiplication",
+     ProblemType::Multiplication,
      1,
      {0, 0, 1000, 0},
      {0, 999, 9999, 0}},
-    {"Addition three numbers/widest", "Addition", 4, {0, 0, 0, 0}, {0, 9999, 9999, 9999}},
-    {"Multiplication/widest", "Multiplication", 2, {0, 0, 0, 0}, {0, 9999, 9999, 0}},
-    {"Variety/widest", "Variety", 0, {0, 0, 0, 0}, {0, 9999, 9999, 0}},
-    {"Division remainders/one divisor", "Division", 1, {0, 9999, 1, 0}, {0, 9999, 9999, 0}},
-    {"Division integer/one dividend", "Division", 2, {0, 1, 9999, 0}, {0, 9999, 9999, 0}},
-    {"Division integer/no multiples", "Division", 2, {0, 5000, 1, 0}, {0, 9999, 4999, 0}},
-    {"Division tables/one dividend", "Division", 3, {0, 1, 9999, 0}, {0, 9999, 9999, 0}},
+    {"Addition three numbers/widest",
+     ProblemType::Addition,
+     4,
+     {0, 0, 0, 0},
+     {0, 9999, 9999, 9999}},
+    {"Multiplication/widest", ProblemType::Multiplication, 2, {0, 0, 0, 0}, {0, 9999, 9999, 0}},
+    {"Variety/widest", ProblemType::Variety, 0, {0, 0, 0, 0}, {0, 9999, 9999, 0}},
+    {"Division remainders/one divisor",
+     ProblemType::Division,
+     1,
+     {0, 9999, 1, 0},
+     {0, 9999, 9999, 0}},
+    {"Division integer/one dividend",
+     ProblemType::Division,
+     2,
+     {0, 1, 9999, 0},
+     {0, 9999, 9999, 0}},
+    {"Division integer/no multiples",
+     ProblemType::Division,
+     2,
+     {0, 5000, 1, 0},
+     {0, 9999, 4999, 0}},
+    {"Division tables/one dividend", ProblemType::Division, 3, {0, 1, 9999, 0}, {0, 9999, 9999, 0}},
     // Column by column over the widest ranges, every digit of every number free.
     {"Addition no regrouping/widest",
-     "Addition",
+     ProblemType::Addition,
      0,
      {0, 0, 0, 0},
      {0, 9999, 9999, 0},
      Regrouping::None},
     {"Addition every problem regrouping/widest",
-     "Addition",
+     ProblemType::Addition,
      0,
      {0, 0, 0, 0},
      {0, 9999, 9999, 0},
      Regrouping::EveryProblem},
     {"Addition three numbers no regrouping/widest",
-     "Addition",
+     ProblemType::Addition,
      4,
      {0, 0, 0, 0},
      {0, 9999, 9999, 9999},
      Regrouping::None},
     {"Addition three numbers every problem regrouping/widest",
-     "Addition",
+     ProblemType::Addition,
      4,
      {0, 0, 0, 0},
      {0, 9999, 9999, 9999},
      Regrouping::EveryProblem},
     {"Subtraction no regrouping/widest",
-     "Subtraction",
+     ProblemType::Subtraction,
      0,
      {0, 0, 0, 0},
      {0, 9999, 9999, 0},
      Regrouping::None},
     {"Subtraction every problem regrouping/widest",
-     "Subtraction",
+     ProblemType::Subtraction,
      0,
      {0, 0, 0, 0},
      {0, 9999, 9999, 0},
@@ -93,7 +111,7 @@ const std::vector<CountCase> kCountCases = {
 
 struct GenerateCase {
     std::string_view name;
-    std::string_view type;
+    ProblemType type;
     int option;
     Slots rangeMin;
     Slots rangeMax;
@@ -103,116 +121,140 @@ struct GenerateCase {
 // For each type and option: a space of at most 200 problems (dealt from the list), one just above
 // 200 (drawn, with many duplicates) and the widest ranges.
 const std::vector<GenerateCase> kGenerateCases = {
-    {"Addition/list 200", "Addition", 0, {0, 0, 0, 0}, {0, 19, 9, 9}},
-    {"Addition/random 210", "Addition", 0, {0, 0, 0, 0}, {0, 20, 9, 9}},
-    {"Addition/random widest", "Addition", 0, {0, 0, 0, 0}, {0, 9999, 9999, 9999}},
-    {"Addition three/list 200", "Addition", 1, {0, 0, 0, 0}, {0, 4, 9, 3}},
-    {"Addition three/random 250", "Addition", 1, {0, 0, 0, 0}, {0, 4, 9, 4}},
-    {"Addition three/random widest", "Addition", 4, {0, 0, 0, 0}, {0, 9999, 9999, 9999}},
-    {"Subtraction/list 190", "Subtraction", 0, {0, 0, 0, 0}, {0, 18, 18, 18}},
-    {"Subtraction/random 210", "Subtraction", 0, {0, 0, 0, 0}, {0, 19, 19, 19}},
-    {"Subtraction/random widest", "Subtraction", 0, {0, 0, 0, 0}, {0, 9999, 9999, 9999}},
-    {"Multiplication/list 200", "Multiplication", 0, {0, 0, 0, 0}, {0, 19, 9, 9}},
-    {"Multiplication/random 210", "Multiplication", 0, {0, 0, 0, 0}, {0, 20, 9, 9}},
-    {"Multiplication/random widest", "Multiplication", 0, {0, 1000, 0, 0}, {0, 9999, 9999, 9999}},
-    {"Multiplication rule 1/list 191", "Multiplication", 1, {0, 1, 1, 1}, {0, 19, 11, 11}},
-    {"Multiplication rule 1/random 201", "Multiplication", 1, {0, 1, 1, 1}, {0, 19, 12, 12}},
+    {"Addition/list 200", ProblemType::Addition, 0, {0, 0, 0, 0}, {0, 19, 9, 9}},
+    {"Addition/random 210", ProblemType::Addition, 0, {0, 0, 0, 0}, {0, 20, 9, 9}},
+    {"Addition/random widest", ProblemType::Addition, 0, {0, 0, 0, 0}, {0, 9999, 9999, 9999}},
+    {"Addition three/list 200", ProblemType::Addition, 1, {0, 0, 0, 0}, {0, 4, 9, 3}},
+    {"Addition three/random 250", ProblemType::Addition, 1, {0, 0, 0, 0}, {0, 4, 9, 4}},
+    {"Addition three/random widest", ProblemType::Addition, 4, {0, 0, 0, 0}, {0, 9999, 9999, 9999}},
+    {"Subtraction/list 190", ProblemType::Subtraction, 0, {0, 0, 0, 0}, {0, 18, 18, 18}},
+    {"Subtraction/random 210", ProblemType::Subtraction, 0, {0, 0, 0, 0}, {0, 19, 19, 19}},
+    {"Subtraction/random widest", ProblemType::Subtraction, 0, {0, 0, 0, 0}, {0, 9999, 9999, 9999}},
+    {"Multiplication/list 200", ProblemType::Multiplication, 0, {0, 0, 0, 0}, {0, 19, 9, 9}},
+    {"Multiplication/random 210", ProblemType::Multiplication, 0, {0, 0, 0, 0}, {0, 20, 9, 9}},
+    {"Multiplication/random widest",
+     ProblemType::Multiplication,
+     0,
+     {0, 1000, 0, 0},
+     {0, 9999, 9999, 9999}},
+    {"Multiplication rule 1/list 191",
+     ProblemType::Multiplication,
+     1,
+     {0, 1, 1, 1},
+     {0, 19, 11, 11}},
+    {"Multiplication rule 1/random 201",
+     ProblemType::Multiplication,
+     1,
+     {0, 1, 1, 1},
+     {0, 19, 12, 12}},
     {"Multiplication rule 1/random widest",
-     "Multiplication",
+     ProblemType::Multiplication,
      1,
      {0, 1, 1, 1},
      {0, 9999, 9999, 9999}},
-    {"Multiplication rule 2/list 200", "Multiplication", 2, {0, 0, 0, 0}, {0, 9, 19, 19}},
+    {"Multiplication rule 2/list 200",
+     ProblemType::Multiplication,
+     2,
+     {0, 0, 0, 0},
+     {0, 9, 19, 19}},
     {"Multiplication rule 2/random widest",
-     "Multiplication",
+     ProblemType::Multiplication,
      2,
      {0, 0, 0, 0},
      {0, 9999, 9999, 9999}},
-    {"Division remainders/list 45", "Division", 1, {0, 1, 1, 1}, {0, 9, 9, 9}},
-    {"Division remainders/list 198", "Division", 1, {0, 1, 1, 1}, {0, 9, 26, 26}},
-    {"Division remainders/random 207", "Division", 1, {0, 1, 1, 1}, {0, 9, 27, 27}},
-    {"Division remainders/random widest", "Division", 1, {0, 1, 1, 1}, {0, 9999, 9999, 9999}},
-    {"Division integer/list 195", "Division", 2, {0, 1, 1, 1}, {0, 9, 70, 70}},
-    {"Division integer/random 209", "Division", 2, {0, 1, 1, 1}, {0, 9, 75, 75}},
-    {"Division integer/random widest", "Division", 2, {0, 1, 1, 1}, {0, 9999, 9999, 9999}},
+    {"Division remainders/list 45", ProblemType::Division, 1, {0, 1, 1, 1}, {0, 9, 9, 9}},
+    {"Division remainders/list 198", ProblemType::Division, 1, {0, 1, 1, 1}, {0, 9, 26, 26}},
+    {"Division remainders/random 207", ProblemType::Division, 1, {0, 1, 1, 1}, {0, 9, 27, 27}},
+    {"Division remainders/random widest",
+     ProblemType::Division,
+     1,
+     {0, 1, 1, 1},
+     {0, 9999, 9999, 9999}},
+    {"Division integer/list 195", ProblemType::Division, 2, {0, 1, 1, 1}, {0, 9, 70, 70}},
+    {"Division integer/random 209", ProblemType::Division, 2, {0, 1, 1, 1}, {0, 9, 75, 75}},
+    {"Division integer/random widest",
+     ProblemType::Division,
+     2,
+     {0, 1, 1, 1},
+     {0, 9999, 9999, 9999}},
     // Few divisors with few multiples each: lists of many dividends to search.
     {"Division integer/list 198 of divisors 100-101",
-     "Division",
+     ProblemType::Division,
      2,
      {0, 100, 100, 100},
      {0, 101, 9999, 9999}},
     {"Division integer/list 200 of divisors 3334-3433",
-     "Division",
+     ProblemType::Division,
      2,
      {0, 3334, 3334, 3334},
      {0, 3433, 9999, 9999}},
     {"Division integer/list 191 of divisors 5000-5190",
-     "Division",
+     ProblemType::Division,
      2,
      {0, 5000, 5000, 5000},
      {0, 5190, 9999, 9999}},
-    {"Division tables/list 99", "Division", 3, {0, 1, 1, 1}, {0, 9, 99, 99}},
-    {"Variety mix 1/list 200", "Variety", 1, {0, 0, 0, 0}, {0, 19, 9, 9}},
-    {"Variety mix 1/random widest", "Variety", 1, {0, 0, 0, 0}, {0, 9999, 9999, 9999}},
-    {"Variety mix 2/list 200", "Variety", 2, {0, 0, 0, 0}, {0, 19, 9, 9}},
-    {"Variety mix 2/random widest", "Variety", 2, {0, 0, 0, 0}, {0, 9999, 9999, 9999}},
-    {"Variety mix 3/list 200", "Variety", 3, {0, 0, 0, 0}, {0, 19, 9, 9}},
-    {"Variety mix 3/random widest", "Variety", 3, {0, 0, 0, 0}, {0, 9999, 9999, 9999}},
-    {"Variety mix 4/list 200", "Variety", 4, {0, 0, 0, 0}, {0, 19, 9, 9}},
-    {"Variety mix 4/random widest", "Variety", 4, {0, 0, 0, 0}, {0, 9999, 9999, 9999}},
+    {"Division tables/list 99", ProblemType::Division, 3, {0, 1, 1, 1}, {0, 9, 99, 99}},
+    {"Variety mix 1/list 200", ProblemType::Variety, 1, {0, 0, 0, 0}, {0, 19, 9, 9}},
+    {"Variety mix 1/random widest", ProblemType::Variety, 1, {0, 0, 0, 0}, {0, 9999, 9999, 9999}},
+    {"Variety mix 2/list 200", ProblemType::Variety, 2, {0, 0, 0, 0}, {0, 19, 9, 9}},
+    {"Variety mix 2/random widest", ProblemType::Variety, 2, {0, 0, 0, 0}, {0, 9999, 9999, 9999}},
+    {"Variety mix 3/list 200", ProblemType::Variety, 3, {0, 0, 0, 0}, {0, 19, 9, 9}},
+    {"Variety mix 3/random widest", ProblemType::Variety, 3, {0, 0, 0, 0}, {0, 9999, 9999, 9999}},
+    {"Variety mix 4/list 200", ProblemType::Variety, 4, {0, 0, 0, 0}, {0, 19, 9, 9}},
+    {"Variety mix 4/random widest", ProblemType::Variety, 4, {0, 0, 0, 0}, {0, 9999, 9999, 9999}},
     // Regrouping choices: drawn over the widest ranges, and a list of the few problems without a
     // carry among 10^8 x 9 triples.
     {"Addition no regrouping/random widest",
-     "Addition",
+     ProblemType::Addition,
      0,
      {0, 0, 0, 0},
      {0, 9999, 9999, 9999},
      Regrouping::None},
     {"Addition every problem regrouping/random widest",
-     "Addition",
+     ProblemType::Addition,
      0,
      {0, 0, 0, 0},
      {0, 9999, 9999, 9999},
      Regrouping::EveryProblem},
     {"Addition three no regrouping/random widest",
-     "Addition",
+     ProblemType::Addition,
      4,
      {0, 0, 0, 0},
      {0, 9999, 9999, 9999},
      Regrouping::None},
     {"Addition three every problem regrouping/random widest",
-     "Addition",
+     ProblemType::Addition,
      4,
      {0, 0, 0, 0},
      {0, 9999, 9999, 9999},
      Regrouping::EveryProblem},
     {"Addition three no regrouping/list 165",
-     "Addition",
+     ProblemType::Addition,
      4,
      {0, 0, 0, 9991},
      {0, 9999, 9999, 9999},
      Regrouping::None},
     {"Subtraction no regrouping/random widest",
-     "Subtraction",
+     ProblemType::Subtraction,
      0,
      {0, 0, 0, 0},
      {0, 9999, 9999, 9999},
      Regrouping::None},
     {"Subtraction every problem regrouping/random widest",
-     "Subtraction",
+     ProblemType::Subtraction,
      0,
      {0, 0, 0, 0},
      {0, 9999, 9999, 9999},
      Regrouping::EveryProblem},
     // Ranges whose draws mostly miss the choice: every cell draws by rank after its misses.
     {"Addition three no regrouping/random 85-89 4-34 9-989",
-     "Addition",
+     ProblemType::Addition,
      4,
      {0, 85, 4, 9},
      {0, 89, 34, 989},
      Regrouping::None},
     {"Addition no regrouping/random 0-6519 992-999",
-     "Addition",
+     ProblemType::Addition,
      0,
      {0, 0, 992, 992},
      {0, 6519, 999, 999},
@@ -222,7 +264,7 @@ const std::vector<GenerateCase> kGenerateCases = {
 // The settings of a case on the largest page its type allows (10 x 12 for one-digit divisions).
 WorksheetFormat settingsOf(const GenerateCase& c) {
     WorksheetFormat s;
-    s.problemType = std::string(c.type);
+    s.problemType = c.type;
     s.typeOption = static_cast<std::int16_t>(c.option);
     s.rangeMin = c.rangeMin;
     s.rangeMax = c.rangeMax;
@@ -241,7 +283,7 @@ WorksheetFormat settingsOf(const GenerateCase& c) {
         perPageLimits(s.problemType, s.topDigits, s.typeOption, s.bottomDigits, maxDigits);
     s.acrossCount = static_cast<std::int16_t>(limits.acrossMax);
     s.downCount = static_cast<std::int16_t>(limits.downMax);
-    const bool variety = problemTypeFromName(s.problemType) == ProblemType::Variety;
+    const bool variety = s.problemType == ProblemType::Variety;
     s.regrouping = c.regrouping;
     s.uniqueCount = static_cast<std::int16_t>(countUniqueProblems(
         s.problemType, variety ? 0 : s.typeOption, s.rangeMin, s.rangeMax, s.regrouping));
@@ -263,7 +305,7 @@ void generateBench(benchmark::State& state, const GenerateCase& c) {
     const WorksheetFormat settings = settingsOf(c);
     const FormatCheck check = validateFormat(settings);
     if (!check.valid) {
-        state.SkipWithError((check.badField + ": " + check.message).c_str());
+        state.SkipWithError(refusalText(check).c_str());
         return;
     }
     UniformRandom random;
@@ -309,7 +351,7 @@ std::string rangeText(NumberRange range) {
 }
 
 // The settings of one sweep case; empty of a type when they would not pass the format check.
-std::optional<SweepCase> sweepCase(std::string_view type, bool threeNumbers, Regrouping choice,
+std::optional<SweepCase> sweepCase(ProblemType type, bool threeNumbers, Regrouping choice,
                                    NumberRange top, NumberRange middle, NumberRange bottom) {
     const auto value = [](int number) { return static_cast<std::int16_t>(number); };
     SweepCase c;
@@ -325,7 +367,7 @@ std::optional<SweepCase> sweepCase(std::string_view type, bool threeNumbers, Reg
     }
     if (!validateFormat(settingsOf(c.settings)).valid)
         return std::nullopt;
-    c.name = std::string(type) + (threeNumbers ? " three " : " ") +
+    c.name = std::string(problemTypeName(type)) + (threeNumbers ? " three " : " ") +
              std::string(regroupingName(choice)) + " " + rangeText(top) +
              (threeNumbers ? " " + rangeText(middle) : "") + " " + rangeText(bottom);
     return c;
@@ -343,8 +385,10 @@ std::vector<SweepCase> sweepCases() {
         // Two numbers: one pair of ranges in eight, spread over every top and every bottom.
         for (std::size_t top = 0; top < n; ++top)
             for (std::size_t bottom = top % 8; bottom < n; bottom += 8) {
-                add(sweepCase("Addition", false, choice, ranges[top], {}, ranges[bottom]));
-                add(sweepCase("Subtraction", false, choice, ranges[top], {}, ranges[bottom]));
+                add(sweepCase(ProblemType::Addition, false, choice, ranges[top], {},
+                              ranges[bottom]));
+                add(sweepCase(ProblemType::Subtraction, false, choice, ranges[top], {},
+                              ranges[bottom]));
             }
         // Three numbers: a fixed pseudo-random walk through the triples.
         std::uint32_t walk = 12345;
@@ -355,7 +399,8 @@ std::vector<SweepCase> sweepCases() {
         for (int i = 0; i < 3000; ++i) {
             const std::size_t top = next();
             const std::size_t middle = next();
-            add(sweepCase("Addition", true, choice, ranges[top], ranges[middle], ranges[next()]));
+            add(sweepCase(ProblemType::Addition, true, choice, ranges[top], ranges[middle],
+                          ranges[next()]));
         }
     }
     return cases;
@@ -394,7 +439,10 @@ bool sweepWanted() {
 
 }  // namespace
 
+}  // namespace sumcraft
+
 int main(int argc, char** argv) {
+    using namespace sumcraft;
     for (const CountCase& c : kCountCases)
         benchmark::RegisterBenchmark(("count/" + std::string(c.name)).c_str(), countBench, c)
             ->Unit(benchmark::kMicrosecond);

@@ -21,6 +21,8 @@
 #include "output/worksheet_page.h"
 #include "process_runs.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr int kPages = 5;
@@ -47,9 +49,9 @@ ProblemGrid gridOf(PageLayout layout) {
 }
 
 // The lines the printer would print: each page's title lines, then its body.
-std::vector<std::string> printoutLines(PageLayout layout, int lineStyle) {
+std::vector<std::string> printoutLines(PageLayout layout, char answerLine) {
     const ProblemGrid grid = gridOf(layout);
-    const PageShape shape{layout, kAcross, kDown, false, lineStyle};
+    const PageShape shape{layout, kAcross, kDown, false, answerLine};
     std::vector<std::string> lines;
     const auto append = [&lines](const std::vector<std::string>& more) {
         lines.insert(lines.end(), more.begin(), more.end());
@@ -66,9 +68,9 @@ std::vector<std::string> printoutLines(PageLayout layout, int lineStyle) {
     return lines;
 }
 
-void renderPrintout(benchmark::State& state, PageLayout layout, int lineStyle) {
+void renderPrintout(benchmark::State& state, PageLayout layout, char answerLine = '-') {
     const PageFont font = PageFont::locate();
-    const std::vector<std::string> lines = printoutLines(layout, lineStyle);
+    const std::vector<std::string> lines = printoutLines(layout, answerLine);
     const PaperSize paper = a4Paper();
     std::size_t bytes = 0;
     for (auto _ : state) {
@@ -80,17 +82,17 @@ void renderPrintout(benchmark::State& state, PageLayout layout, int lineStyle) {
 }
 
 void BM_RenderColumnPagesToPdf(benchmark::State& state) {
-    renderPrintout(state, PageLayout::Column, '-');
+    renderPrintout(state, PageLayout::Column);
 }
 BENCHMARK(BM_RenderColumnPagesToPdf)->Unit(benchmark::kMillisecond);
 
 void BM_RenderSolidLinePagesToPdf(benchmark::State& state) {
-    renderPrintout(state, PageLayout::Column, 196);
+    renderPrintout(state, PageLayout::Column, '\xC4');
 }
 BENCHMARK(BM_RenderSolidLinePagesToPdf)->Unit(benchmark::kMillisecond);
 
 void BM_RenderDivisionPagesToPdf(benchmark::State& state) {
-    renderPrintout(state, PageLayout::Division, 5);
+    renderPrintout(state, PageLayout::Division);
 }
 BENCHMARK(BM_RenderDivisionPagesToPdf)->Unit(benchmark::kMillisecond);
 
@@ -112,9 +114,8 @@ ProblemGrid oneDigitDivisions() {
 
 // The ten pages of the grid as the classroom design gets them: each page's problems, with its
 // mark and header.
-std::vector<WorksheetPage> classroomPages(const ProblemGrid& grid, PageLayout layout,
-                                          int lineStyle) {
-    const PageShape shape{layout, kAcross, kDown, false, lineStyle};
+std::vector<WorksheetPage> classroomPages(const ProblemGrid& grid, PageLayout layout) {
+    const PageShape shape{layout, kAcross, kDown, false};
     PageTitleState marks;
     marks.headerText = "Mrs Smith's class  12-21-2026";
     for (int page = 1; page <= kPages; ++page)
@@ -122,16 +123,16 @@ std::vector<WorksheetPage> classroomPages(const ProblemGrid& grid, PageLayout la
     std::vector<WorksheetPage> pages;
     for (const PageKind kind : {PageKind::Worksheet, PageKind::Answer})
         for (int page = 1; page <= kPages; ++page)
-            pages.push_back(worksheetPageOf(grid, shape, kind, page, kPages, marks, "Addition"));
+            pages.push_back(
+                worksheetPageOf(grid, shape, kind, page, kPages, marks, ProblemType::Addition));
     return pages;
 }
 
-void renderClassroom(benchmark::State& state, const ProblemGrid& grid, PageLayout layout,
-                     int lineStyle) {
+void renderClassroom(benchmark::State& state, const ProblemGrid& grid, PageLayout layout) {
     const ClassroomFont font = ClassroomFont::locate();
     const PaperSize paper = a4Paper();
     const double smallest = printerNumeralSize(paper, PageFont::locate());
-    const std::vector<WorksheetPage> pages = classroomPages(grid, layout, lineStyle);
+    const std::vector<WorksheetPage> pages = classroomPages(grid, layout);
     std::size_t bytes = 0;
     for (auto _ : state) {
         const PdfRendering pdf =
@@ -143,19 +144,19 @@ void renderClassroom(benchmark::State& state, const ProblemGrid& grid, PageLayou
 }
 
 void BM_RenderClassroomColumnPagesToPdf(benchmark::State& state) {
-    renderClassroom(state, gridOf(PageLayout::Column), PageLayout::Column, '-');
+    renderClassroom(state, gridOf(PageLayout::Column), PageLayout::Column);
 }
 BENCHMARK(BM_RenderClassroomColumnPagesToPdf)->Unit(benchmark::kMillisecond);
 
 // The printer's division pages above: two-digit dividends, wider than a page of 10 x 12 can
 // have, each answer in three forms on the key.
 void BM_RenderClassroomDivisionPagesToPdf(benchmark::State& state) {
-    renderClassroom(state, gridOf(PageLayout::Division), PageLayout::Division, 5);
+    renderClassroom(state, gridOf(PageLayout::Division), PageLayout::Division);
 }
 BENCHMARK(BM_RenderClassroomDivisionPagesToPdf)->Unit(benchmark::kMillisecond);
 
 void BM_RenderClassroomOneDigitDivisionPagesToPdf(benchmark::State& state) {
-    renderClassroom(state, oneDigitDivisions(), PageLayout::Division, 5);
+    renderClassroom(state, oneDigitDivisions(), PageLayout::Division);
 }
 BENCHMARK(BM_RenderClassroomOneDigitDivisionPagesToPdf)->Unit(benchmark::kMillisecond);
 
@@ -202,7 +203,10 @@ BENCHMARK(BM_LocateFontInAFreshProcess)
 
 }  // namespace
 
+}  // namespace sumcraft
+
 int main(int argc, char** argv) {
+    using namespace sumcraft;
     if (argc == 2 && argv[1] == kTimeFirstLookup)
         return timeFirstLookup();
     benchmark::Initialize(&argc, argv);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,18 +15,26 @@ extern "C" char** environ;
 
 namespace {
 
-int waitFor(pid_t pid) {
+double millisecondsOf(const timeval& time) {
+    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
+}
+
+// The child's exit status, and the processor time it used into `cpuMs` when given.
+int waitFor(pid_t pid, double* cpuMs) {
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0)
         if (errno != EINTR)
             return -1;
+    if (cpuMs != nullptr)
+        *cpuMs = millisecondsOf(usage.ru_utime) + millisecondsOf(usage.ru_stime);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace
 
 int runProgram(const std::filesystem::path& folder, std::vector<std::string> arguments,
-               std::string* output) {
+               std::string* output, double* cpuMs) {
     std::array<int, 2> pipeEnds{-1, -1};
     if (output != nullptr && pipe2(pipeEnds.data(), O_CLOEXEC) != 0)
         return -1;
@@ -57,7 +66,7 @@ int runProgram(const std::filesystem::path& folder, std::vector<std::string> arg
         }
         close(pipeEnds[0]);
     }
-    return spawned == 0 ? waitFor(pid) : -1;
+    return spawned == 0 ? waitFor(pid, cpuMs) : -1;
 }
 
 double runSeconds(const std::filesystem::path& folder, const std::vector<std::string>& arguments) {

@@ -5,19 +5,27 @@
 // Usage: terminal_measure [program]   (exit status 1 when a goal is missed)
 //
 // The bound ("fewest bytes") of one update, computed from the emulator's picture before and
-// after it, in the ANSI forms the terminal understands:
+// after it, in the ANSI forms xterm-256color understands (its terminfo entry has every one):
 // - A cell changed when its character, foreground, background or attributes (bold, underline,
-//   reverse) differ. Rows are taken top to bottom, each row's changed cells in runs.
-// - Before each run, the shortest cursor move from where the cursor is (where the previous run
-//   ended; for the first run, where the update found it): CUP "ESC [ r ; c H" (its short forms
-//   "ESC [ H" and "ESC [ r H" included), HPA "ESC [ c G", VPA "ESC [ r d", CUF/CUB/CUU/CUD
+//   reverse) differ. Rows are taken top to bottom, each row's changed cells in runs, each run
+//   in groups of equal cells.
+// - Before each group, the shortest cursor move from where the cursor is (where the previous
+//   group left it; for the first, where the update found it): CUP "ESC [ r ; c H" (its short
+//   forms "ESC [ H" and "ESC [ r H" included), HPA "ESC [ c G", VPA "ESC [ r d", CUF/CUB/CUU/CUD
 //   "ESC [ n C" and so on, BS for each column left, CR, CR LF (column 1 of the next row), CR or
 //   CR LF followed by CUF. After the last column only absolute moves and CR count. Between two
 //   runs on one row the unchanged cells may be written again instead, when that is shorter.
-// - Before each written cell whose colours or attributes differ from the terminal's current
-//   ones, one SGR "ESC [ params m" with both colours in one sequence where both change; an
-//   attribute that goes off costs a reset ("0") and everything set again, if that is shorter.
-// - Each written cell costs its character's UTF-8 bytes.
+// - Before each group whose colours or attributes differ from the terminal's current ones, one
+//   SGR "ESC [ params m" with both colours in one sequence where both change; an attribute that
+//   goes off costs a reset ("0") and everything set again, if that is shorter.
+// - A group of n equal cells costs its character's UTF-8 bytes once and then REP "ESC [ n-1 b"
+//   for the others, or the bytes again, whichever is shorter; a group of blanks may instead be
+//   erased with ECH "ESC [ n X" (the cursor stays, so the next move starts before them).
+// - Where a row's changed cells end in blanks of one look that run to the last column, EL
+//   "ESC [ K" may erase them all (after the move and the SGR for the look).
+// - The whole update may instead begin with ED "ESC [ 2 J" in the look most blank cells of the
+//   new picture have (after its SGR; the cursor stays), the rows then priced against the
+//   cleared screen.
 // - At the end, the move to the cursor when it shows, and 6 bytes ("ESC [ ? 25 h" or "l")
 //   when it appears or disappears.
 
@@ -167,44 +175,198 @@ int writeCell(Pen& pen, const TerminalCell& cell, int row, int col, int cols) {
     return bytes;
 }
 
-int boundBytes(const TerminalPicture& before, const TerminalPicture& after) {
-    Pen pen{before.pen, Cursor{before.cursorRow, before.cursorCol, false}};
-    pen.look.glyph = ' ';
+bool sameLook(const TerminalCell& a, const TerminalCell& b) {
+    return a.fg == b.fg && a.bg == b.bg && a.attributes == b.attributes;
+}
+
+bool isBlank(const TerminalCell& cell) {
+    return cell.glyph == ' ';
+}
+
+// What one group cost and how many cells it covered.
+struct Group {
+    int bytes = 0;
+    int covered = 0;
+};
+
+// The group of equal cells from (row, col): `count` changed ones next to each other, which
+// reach on over unchanged equal cells to `reach` cells. Written one by one, or the first and
+// then REP (over `reach`, when that is shorter), or, for blanks, erased with ECH over `reach`
+// (the cursor stays, so the next move starts before them). The cheapest of them, the move to
+// the next changed cell after what it covered (`nextChanged` of a column: the first changed
+// one from it on the row, 0 for none) counted to choose but not in its bytes.
+Group writeGroup(Pen& pen, const TerminalCell& cell, int row, int col, int count, int reach,
+                 int cols, const std::function<int(int)>& nextChanged) {
+    const auto placeAfter = [&](Pen& p, int covered) {
+        const int last = col + covered - 1;
+        p.cursor = last == cols ? Cursor{row, last, true} : Cursor{row, last + 1, false};
+    };
+    const auto toNext = [&](const Pen& p, int covered) {
+        const int next = nextChanged(col + covered);
+        return next > 0 ? moveBytes(p.cursor, row, next) : 0;
+    };
+    struct Option {
+        Pen pen;
+        int bytes;
+        int covered;
+    };
+    std::vector<Option> options;
+    Pen one = pen;
+    const int first = writeCell(one, cell, row, col, cols);
+    Pen each = one;
+    placeAfter(each, count);
+    options.push_back({each, first + (count - 1) * utf8Bytes(cell.glyph), count});
+    if (reach > 1) {
+        Pen repeated = one;
+        placeAfter(repeated, reach);
+        options.push_back({repeated, first + csiBytes(reach - 1), reach});
+    }
+    if (isBlank(cell)) {
+        Pen erased = pen;
+        const int bytes =
+            moveBytes(erased.cursor, row, col) + sgrBytes(erased.look, cell) + csiBytes(reach);
+        erased.look = TerminalCell{' ', cell.fg, cell.bg, cell.attributes};
+        erased.cursor = Cursor{row, col, false};
+        options.push_back({erased, bytes, reach});
+    }
+    const Option* best = &options.front();
+    for (const Option& option : options) {
+        if (option.bytes + toNext(option.pen, option.covered) <
+            best->bytes + toNext(best->pen, best->covered))
+            best = &option;
+    }
+    pen = best->pen;
+    return {best->bytes, best->covered};
+}
+
+// The first column from which the row's new cells are all blanks of one look, when at least one
+// of them changed (EL can make them); cols + 1 when there is none.
+int erasableTail(const TerminalPicture& before, const TerminalPicture& after, int row) {
+    const TerminalCell& last = after.at(row, after.cols);
+    if (!isBlank(last))
+        return after.cols + 1;
+    int from = after.cols;
+    while (from > 1 && isBlank(after.at(row, from - 1)) && sameLook(after.at(row, from - 1), last))
+        --from;
+    for (int col = from; col <= after.cols; ++col) {
+        if (!(before.at(row, col) == after.at(row, col)))
+            return col;  // EL from the first changed cell: the ones before it are as they were
+    }
+    return after.cols + 1;
+}
+
+// The changed cells of columns from..to of a row, in runs and groups; the pen moves on.
+int rowPartBytes(Pen& pen, const TerminalPicture& before, const TerminalPicture& after, int row,
+                 int from, int to) {
+    int bytes = 0;
+    int previousEnd = 0;  // the column after the last run, 0 before the first
+    const auto changed = [&](int col) { return !(before.at(row, col) == after.at(row, col)); };
+    for (int col = from; col <= to;) {
+        if (!changed(col)) {
+            ++col;
+            continue;
+        }
+        int end = col;
+        while (end <= to && changed(end))
+            ++end;
+        if (previousEnd > 0) {
+            Pen viaCells = pen;
+            int cellBytes = 0;
+            for (int c = previousEnd; c < col; ++c)
+                cellBytes += writeCell(viaCells, after.at(row, c), row, c, after.cols);
+            if (cellBytes < moveBytes(pen.cursor, row, col)) {
+                bytes += cellBytes;
+                pen = viaCells;
+            }
+        }
+        for (int c = col; c < end;) {
+            const TerminalCell& cell = after.at(row, c);
+            int groupEnd = c + 1;
+            while (groupEnd < end && after.at(row, groupEnd) == cell)
+                ++groupEnd;
+            // Equal cells further on, changed or not, up to the last changed one among them.
+            int reach = groupEnd - c;
+            for (int n = groupEnd; n <= to && after.at(row, n) == cell; ++n)
+                if (changed(n))
+                    reach = n - c + 1;
+            const auto nextChanged = [&](int start) {
+                for (int n = start; n <= to; ++n)
+                    if (changed(n))
+                        return n;
+                return 0;
+            };
+            const Group group =
+                writeGroup(pen, cell, row, c, groupEnd - c, reach, after.cols, nextChanged);
+            bytes += group.bytes;
+            c += group.covered;
+            end = std::max(end, c);
+        }
+        previousEnd = end;
+        col = end;
+    }
+    return bytes;
+}
+
+// The rows and the cursor, from a picture and a pen as they stand.
+int rowsBytes(Pen pen, const TerminalPicture& before, const TerminalPicture& after) {
     int bytes = 0;
     for (int row = 1; row <= after.rows; ++row) {
-        int previousEnd = 0;  // the column after the last run, 0 before the first
-        for (int col = 1; col <= after.cols;) {
-            if (before.at(row, col) == after.at(row, col)) {
-                ++col;
-                continue;
-            }
-            int end = col;
-            while (end <= after.cols && !(before.at(row, end) == after.at(row, end)))
-                ++end;
-            if (previousEnd > 0) {
-                Pen viaCells = pen;
-                int cellBytes = 0;
-                for (int c = previousEnd; c < col; ++c)
-                    cellBytes += writeCell(viaCells, after.at(row, c), row, c, after.cols);
-                Pen viaMove = pen;
-                const int moved = moveBytes(viaMove.cursor, row, col);
-                viaMove.cursor = Cursor{row, col, false};
-                if (cellBytes < moved) {
-                    bytes += cellBytes;
-                    pen = viaCells;
-                } else {
-                    bytes += moved;
-                    pen = viaMove;
-                }
-            }
-            for (int c = col; c < end; ++c)
-                bytes += writeCell(pen, after.at(row, c), row, c, after.cols);
-            previousEnd = end;
-            col = end;
+        const int tail = erasableTail(before, after, row);
+        bytes += rowPartBytes(pen, before, after, row, 1, tail - 1);
+        if (tail > after.cols)
+            continue;
+        Pen viaWrite = pen;
+        const int written = rowPartBytes(viaWrite, before, after, row, tail, after.cols);
+        Pen viaErase = pen;
+        const TerminalCell& blank = after.at(row, after.cols);
+        int erased = moveBytes(viaErase.cursor, row, tail) + sgrBytes(viaErase.look, blank) + 3;
+        viaErase.look = TerminalCell{' ', blank.fg, blank.bg, blank.attributes};
+        viaErase.cursor = Cursor{row, tail, false};
+        if (erased < written) {
+            bytes += erased;
+            pen = viaErase;
+        } else {
+            bytes += written;
+            pen = viaWrite;
         }
     }
     if (after.cursorVisible)
         bytes += moveBytes(pen.cursor, after.cursorRow, after.cursorCol);
+    return bytes;
+}
+
+// The look of most of the new picture's blank cells, which an erase of the screen could leave.
+TerminalCell commonestBlank(const TerminalPicture& after) {
+    std::vector<std::pair<TerminalCell, int>> counts;
+    for (const TerminalCell& cell : after.cells) {
+        if (!isBlank(cell))
+            continue;
+        const auto found = std::find_if(counts.begin(), counts.end(),
+                                        [&cell](const auto& entry) { return entry.first == cell; });
+        if (found == counts.end())
+            counts.emplace_back(cell, 1);
+        else
+            ++found->second;
+    }
+    if (counts.empty())
+        return TerminalCell{};
+    return std::max_element(counts.begin(), counts.end(),
+                            [](const auto& a, const auto& b) { return a.second < b.second; })
+        ->first;
+}
+
+int boundBytes(const TerminalPicture& before, const TerminalPicture& after) {
+    Pen pen{before.pen, Cursor{before.cursorRow, before.cursorCol, false}};
+    pen.look.glyph = ' ';
+    int bytes = rowsBytes(pen, before, after);
+    // Or erase the whole screen in the commonest blank's look first.
+    const TerminalCell blank = commonestBlank(after);
+    TerminalPicture cleared = before;
+    std::fill(cleared.cells.begin(), cleared.cells.end(), blank);
+    Pen afterErase = pen;
+    const int erase = sgrBytes(afterErase.look, blank) + 4;
+    afterErase.look = blank;
+    bytes = std::min(bytes, erase + rowsBytes(afterErase, cleared, after));
     if (after.cursorVisible != before.cursorVisible)
         bytes += 6;
     return bytes;
@@ -339,9 +501,11 @@ std::optional<std::vector<Interaction>> measureInteractions(PtyScreen& pty) {
                        go(pty, {kEsc});
                        return sample;
                    })});
-    if (!open(Worksheets, {kEnter}))
+    // Create's list of the five types; six Downs go round it once.
+    if (!open(Worksheets, {kEnter, kEnter}))
         return std::nullopt;
-    all.push_back({"Down in a pick list", repeat(6, [&] { return measureKeys(pty, kDown); })});
+    all.push_back(
+        {"Down in a pick list of five", repeat(6, [&] { return measureKeys(pty, kDown); })});
 
     // Create, Subtraction, 2 and 2 digits: the range editor.
     if (!open(Worksheets, {kEnter, kEnter, "S", "2", "2"}))
@@ -401,6 +565,22 @@ void writeHundredFormats(const std::filesystem::path& folder) {
         out << subtractionRecord("Format " + std::to_string(i));
 }
 
+// The terminal as it starts: blanks in its default colours, the cursor at the top left.
+TerminalPicture blankTerminal(int rows, int cols) {
+    TerminalPicture picture;
+    picture.rows = rows;
+    picture.cols = cols;
+    picture.cells.assign(static_cast<std::size_t>(rows * cols), TerminalCell{});
+    return picture;
+}
+
+// The bytes before the first frame that only set the terminal's modes (the alternate screen,
+// the keypad, the cursor): everything up to the first cursor move to the top left.
+std::size_t setUpBytes(const std::string& output) {
+    const std::size_t home = output.find("\033[H");
+    return home == std::string::npos ? 0 : home;
+}
+
 int measure(PtyScreen& pty) {
     if (!pty.waitForText(1, 30, " SUM-CRAFT 1 v2.51 ") ||
         !pty.waitForColors(2, kEntryColumns[0], kHighlight)) {
@@ -409,6 +589,10 @@ int measure(PtyScreen& pty) {
     }
     pty.settle(500ms);
     bool met = true;
+    // The first full frame, from the blank terminal to the main menu, without the set-up.
+    const std::size_t setUp = setUpBytes(pty.output());
+    const Sample firstFrame{pty.bytesWritten() - setUp,
+                            boundBytes(blankTerminal(25, 80), pty.picture())};
 
     go(pty, {kEnter});  // a pull-down list only waits for a key
     pty.settle(500ms);
@@ -436,6 +620,8 @@ int measure(PtyScreen& pty) {
                     name.c_str(), middle.bytes, middle.bound, ratioOf(middle), samples.size(),
                     least, most, verdict(ok));
     };
+    report("the first full frame", {firstFrame});
+    std::printf("%-32s %6zu bytes of terminal set-up before it, not counted\n", "", setUp);
     for (const Interaction& interaction : *interactions)
         report(interaction.name, interaction.samples);
 

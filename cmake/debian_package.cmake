@@ -3,8 +3,14 @@
 # for its delivered files in the data folder of the prefix it was built with.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME sumcraft1)
-set(CPACK_PACKAGE_VENDOR "SUM-CRAFT 1 developers")
-set(CPACK_PACKAGE_CONTACT "SUM-CRAFT 1 developers <sumcraft1@invalid>")
+set(CPACK_PACKAGE_VENDOR "The SUM-CRAFT 1 developers")
+# The project has no mailing address of its own: the reserved .invalid domain says so rather than
+# pretend one. Whoever packages the program for a distribution names themselves here.
+set(SUMCRAFT_PACKAGE_MAINTAINER "The SUM-CRAFT 1 developers <sumcraft1@invalid>"
+    CACHE STRING "The Maintainer field of the Debian package")
+set(CPACK_PACKAGE_CONTACT "${SUMCRAFT_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SUMCRAFT_PACKAGE_MAINTAINER}")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "printed arithmetic worksheets in whole numbers")
 set(CPACK_PACKAGE_DESCRIPTION
     "SUM-CRAFT 1 is a full-screen text-mode program for an 80x25 terminal that

@@ -35,6 +35,7 @@ installed_files() {
     sed "s|^|$1|" <<'EOF'
 /bin/sumcraft1
 /share/doc/sumcraft1/README.md
+/share/doc/sumcraft1/copyright
 /share/man/man1/sumcraft1.1.gz
 /share/sumcraft1/SUMCRFT1.HLP
 /share/sumcraft1/SUMCRFT1.PDB
@@ -62,6 +63,10 @@ depends_names_every_runtime_package() {
         }
     done
     return $missing
+}
+
+maintainer_names_the_project() {
+    dpkg-deb -f "$package" Maintainer | grep -q "^The SUM-CRAFT 1 developers <"
 }
 
 package_holds_exactly_its_files() {
@@ -136,8 +141,9 @@ uninstall_keeps_what_was_there() {
 check "make deb builds $package" package_is_built
 if [ -f "$package" ]; then
     check "its Depends names every run-time package" depends_names_every_runtime_package
-    check "it holds the program, the delivered files, the man page and the README" \
+    check "it holds the program, the delivered files, the man page, the README and the copyright" \
         package_holds_exactly_its_files
+    check "its Maintainer names the project" maintainer_names_the_project
     check "dpkg installs it with its dependencies met by this machine" \
         package_installs_with_its_dependencies_met
     check "the installed program prints its version and help" \

@@ -36,7 +36,8 @@ runtime_packages=(
 )
 
 # Unit, screen and end-to-end tests, the print service tests, the fuzz build, the benchmarks,
-# and the check of the Debian package and the man page.
+# the check of the code's form (clang-format, clang-tidy), and the check of the Debian package
+# and the man page.
 test_packages=(
     libgtest-dev
     libgmock-dev
@@ -48,6 +49,8 @@ test_packages=(
     dbus-daemon
     whiptail
     clang
+    clang-format
+    clang-tidy
     libclang-rt-14-dev
     man-db
 )

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/random_source.h"
+#include "base/text.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "model/formats_table.h"
@@ -13,14 +15,14 @@
 #include "output/paper_size.h"
 #include "output/printer_choice.h"
 #include "platform/curses_terminal.h"
-#include "platform/random_source.h"
 #include "platform/settings.h"
 #include "platform/system_printer.h"
-#include "platform/text.h"
 #include "screens/formats/formats_table_io.h"
 #include "screens/program.h"
 #include "shell/main_menu.h"
 #include "ui/console.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -71,7 +73,10 @@ int runProgram() {
 
 }  // namespace
 
+}  // namespace sumcraft
+
 int main(int argc, char** argv) {
+    using namespace sumcraft;
     const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
     // A reader that went away (of standard output, of a FIFO written as a file) and a file past
     // the size limit make the write fail, reported as any failure, instead of ending the

@@ -3,9 +3,11 @@
 #include <array>
 #include <charconv>
 
+#include "base/text.h"
+#include "base/version.h"
 #include "platform/settings.h"
-#include "platform/text.h"
-#include "platform/version.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -230,3 +232,5 @@ std::string helpText() {
            "\n" +
            std::string(settingsHelpText());
 }
+
+}  // namespace sumcraft

@@ -8,6 +8,8 @@
 #include "model/page_marks.h"
 #include "platform/settings.h"
 
+namespace sumcraft {
+
 // What the program was asked to do by its arguments.
 enum class CommandKind {
     FullScreen,  // no argument: the full-screen program
@@ -43,3 +45,5 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments);
 
 // What --help prints: the forms of the program, its commands and their options, the settings.
 std::string helpText();
+
+}  // namespace sumcraft

@@ -5,11 +5,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/version.h"
 #include "cli/error_report.h"
 #include "cli/list_command.h"
 #include "cli/print_command.h"
 #include "platform/settings.h"
-#include "platform/version.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -53,3 +55,5 @@ ExitStatus runCommand(const CommandLine& command, std::ostream& out, std::ostrea
         return ExitStatus::JobFailed;
     }
 }
+
+}  // namespace sumcraft

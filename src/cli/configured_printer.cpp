@@ -5,6 +5,8 @@
 #include "output/printer_choice.h"
 #include "platform/system_printer.h"
 
+namespace sumcraft {
+
 namespace {
 
 // The printer as configured, with the device and the print service behind it, owned together
@@ -44,3 +46,5 @@ std::string printingTo(const Settings& settings) {
     return settings.printer.empty() ? "printing to the default print queue"
                                     : "printing to " + settings.printer;
 }
+
+}  // namespace sumcraft

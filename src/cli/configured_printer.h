@@ -7,6 +7,8 @@
 #include "output/output_back_end.h"
 #include "platform/settings.h"
 
+namespace sumcraft {
+
 // The printer as the settings configure it, as the back end of a printout titled `title` (as a
 // print job names it): the queue, device or command of SUMCRAFT_PRINTER, or the print
 // service's default queue, as the menus print. The one place where a command chooses its
@@ -15,3 +17,5 @@ std::unique_ptr<OutputBackEnd> configuredPrinter(const Settings& settings, std::
 
 // The printer of the settings as a failure's line names it: "printing to /dev/usb/lp0".
 std::string printingTo(const Settings& settings);
+
+}  // namespace sumcraft

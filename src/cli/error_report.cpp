@@ -1,6 +1,8 @@
 #include "cli/error_report.h"
 
-#include "platform/text.h"
+#include "base/text.h"
+
+namespace sumcraft {
 
 std::string failureText(ErrorNumber number) {
     const std::string message = trimBlanks(errorMessage(number));
@@ -37,3 +39,5 @@ FaultAnswer GoingWithout::answerWithReason(ErrorNumber number, std::string_view 
                 without_);
     return FaultAnswer::Abandon;
 }
+
+}  // namespace sumcraft

@@ -6,6 +6,8 @@
 
 #include "output/print_progress.h"
 
+namespace sumcraft {
+
 // The front end of a command: nothing is drawn, every failure is one line on standard error in
 // the program's own words followed by what the command was doing ("sumcraft1: DISK IS FULL
 // writing week1.txt"), and no step is tried again.
@@ -55,3 +57,5 @@ class GoingWithout final : public FaultHandler {
 // A failure as the program names it: its message without the blanks around it
 // ("DISK IS FULL"), or the unanticipated-error line with its number.
 std::string failureText(ErrorNumber number);
+
+}  // namespace sumcraft

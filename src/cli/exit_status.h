@@ -1,5 +1,7 @@
 #pragma once
 
+namespace sumcraft {
+
 // How a command ends, as its exit status tells a script.
 enum class ExitStatus {
     Done = 0,       // the command did its work
@@ -11,3 +13,5 @@ enum class ExitStatus {
 constexpr int exitCodeOf(ExitStatus status) {
     return static_cast<int>(status);
 }
+
+}  // namespace sumcraft

@@ -2,11 +2,13 @@
 
 #include <cstddef>
 
+#include "base/cp437.h"
+#include "base/text.h"
 #include "model/saved_format.h"
 #include "model/unique_count.h"
 #include "model/worksheet_format.h"
-#include "platform/cp437.h"
-#include "platform/text.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -30,8 +32,7 @@ std::string leftAligned(const std::string& text, std::size_t width) {
 
 // The count as the view of a format shows it: above the cap, "more than" the counted limit.
 std::string uniqueText(const WorksheetFormat& format) {
-    const bool integerOnly =
-        problemTypeFromName(format.problemType) == ProblemType::Division && format.typeOption == 2;
+    const bool integerOnly = format.problemType == ProblemType::Division && format.typeOption == 2;
     const int cap = integerOnly ? kIntegerDivisionCountCap : kUniqueCountCap;
     return format.uniqueCount >= cap ? "> " + std::to_string(cap - 1)
                                      : std::to_string(format.uniqueCount);
@@ -48,7 +49,7 @@ std::string countColumn(const WorksheetFormat& format) {
 std::string listingLine(const FormatsTable& table, int slot) {
     const FormatRecord& record = table.slots[static_cast<std::size_t>(slot)];
     const std::string_view bytes(reinterpret_cast<const char*>(record.data()), record.size());
-    const WorksheetFormat format = decodeFormat(record);
+    const WorksheetFormat format = decodeFormat(record).settings;
     const FormatCheck check = checkSavedFormat(table, slot);
     const std::string gap(kGap, ' ');
     return column(bytes.substr(0, kFormatNameWidth), kFormatNameWidth) + gap +
@@ -70,3 +71,5 @@ std::vector<std::string> formatsListing(const FormatsTable& table) {
         lines.push_back(listingLine(table, slot));
     return lines;
 }
+
+}  // namespace sumcraft

@@ -6,6 +6,8 @@
 #include "cli/saved_formats.h"
 #include "storage/formats_file.h"
 
+namespace sumcraft {
+
 ExitStatus listCommand(std::ostream& out, ErrorReport& report) {
     FormatsTable table;
     switch (loadSavedFormats(report, table)) {
@@ -24,3 +26,5 @@ ExitStatus listCommand(std::ostream& out, ErrorReport& report) {
         out << line << '\n';
     return ExitStatus::Done;
 }
+
+}  // namespace sumcraft

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/cp437.h"
+#include "base/random_source.h"
+#include "base/text.h"
 #include "cli/configured_printer.h"
 #include "cli/formats_listing.h"
 #include "cli/saved_formats.h"
@@ -19,12 +22,11 @@
 #include "output/paper_size.h"
 #include "output/printout_pdf.h"
 #include "output/worksheet_printout.h"
-#include "platform/cp437.h"
 #include "platform/local_time.h"
-#include "platform/random_source.h"
-#include "platform/text.h"
 #include "storage/formats_file.h"
 #include "storage/header_file.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -60,7 +62,8 @@ FormatLookup findPrintableFormat(const std::string& name, ErrorReport& report) {
     if (!check.valid)
         return refusedLookup(report,
                              "the format \"" + shown + "\" is damaged: " + shownRefusal(check));
-    return {decodeFormat(table.slots[static_cast<std::size_t>(match.index)]), ExitStatus::Done};
+    return {decodeFormat(table.slots[static_cast<std::size_t>(match.index)]).settings,
+            ExitStatus::Done};
 }
 
 // Which pages of which run the command prints.
@@ -84,18 +87,16 @@ PrintPlan planOf(const PrintOptions& options, RandomSource& random) {
 
 // The printout of the plan's pages as the menus start it: the default answer line or division
 // format, the installed printer's codes.
-PrintoutRequest requestOf(const WorksheetFormat& format, std::string_view problemType,
-                          const ProblemGrid& grid, const PrintPlan& plan, Destination destination,
+PrintoutRequest requestOf(const WorksheetFormat& format, const ProblemGrid& grid,
+                          const PrintPlan& plan, Destination destination,
                           const SetPageCodes& codes) {
-    const bool division = problemTypeFromName(format.problemType) == ProblemType::Division;
-    return PrintoutRequest{.problemType = problemType,
+    return PrintoutRequest{.problemType = format.problemType,
                            .grid = grid,
                            .acrossCount = format.acrossCount,
                            .downCount = format.downCount,
                            .typeOption = format.typeOption,
                            .pageCount = plan.lastPage,
                            .destination = destination,
-                           .lineStyle = division ? kDefaultDivisionFormat : kDefaultLineChar,
                            .setPageCodes = codes.bytes,
                            .setPageStopped = codes.stopped,
                            .runCode = plan.runCode,
@@ -173,7 +174,6 @@ ExitStatus printCommand(const PrintOptions& options, const Settings& environment
     if (!lookup.format)
         return lookup.ending;
     const WorksheetFormat& format = *lookup.format;
-    const std::string problemType = trimBlanks(format.problemType);
 
     UniformRandom random;
     const PrintPlan plan = planOf(options, random);
@@ -186,11 +186,11 @@ ExitStatus printCommand(const PrintOptions& options, const Settings& environment
     const Destination destination =
         toFile && kind == FileKind::Text ? Destination::File : Destination::Printer;
     const SetPageCodes codes = installedSetPageCodes(report, !toFile);
-    const PrintoutRequest request = requestOf(format, problemType, grid, plan, destination, codes);
+    const PrintoutRequest request = requestOf(format, grid, plan, destination, codes);
 
     // As a print job is titled: "SUM-CRAFT 1 Subtraction 437", the code of the first page.
-    const std::string title = "SUM-CRAFT 1 " + problemType + " " +
-                              std::to_string(pageCodeOf(plan.runCode, plan.firstPage));
+    const std::string title = "SUM-CRAFT 1 " + std::string(problemTypeName(format.problemType)) +
+                              " " + std::to_string(pageCodeOf(plan.runCode, plan.firstPage));
     KeptPrintout kept;
     const std::unique_ptr<OutputBackEnd> printer =
         toFile ? nullptr : configuredPrinter(settings, title);
@@ -205,3 +205,5 @@ ExitStatus printCommand(const PrintOptions& options, const Settings& environment
                ? ExitStatus::Done
                : ExitStatus::JobFailed;
 }
+
+}  // namespace sumcraft

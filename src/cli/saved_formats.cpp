@@ -5,6 +5,8 @@
 
 #include "storage/formats_file.h"
 
+namespace sumcraft {
+
 FormatsFound loadSavedFormats(ErrorReport& report, FormatsTable& table) {
     std::error_code unknown;
     // The reader makes a missing file, as the menus want; a command only reads.
@@ -17,3 +19,5 @@ FormatsFound loadSavedFormats(ErrorReport& report, FormatsTable& table) {
         report.say(formatsPastTableNote(table));
     return FormatsFound::Loaded;
 }
+
+}  // namespace sumcraft

@@ -6,6 +6,8 @@
 #include "model/installed_printer.h"
 #include "storage/installed_printer_file.h"
 
+namespace sumcraft {
+
 SetPageCodes installedSetPageCodes(ErrorReport& report, bool toPrinter) {
     std::error_code unknown;
     if (!std::filesystem::exists(kInstalledPrinterFile, unknown))
@@ -32,3 +34,5 @@ SetPageCodes installedSetPageCodes(ErrorReport& report, bool toPrinter) {
     }
     return codes;
 }
+
+}  // namespace sumcraft

@@ -4,6 +4,8 @@
 
 #include "cli/error_report.h"
 
+namespace sumcraft {
+
 // The installed printer's "Set Page" bytes, as a printout starts with them.
 struct SetPageCodes {
     std::string bytes;
@@ -17,3 +19,5 @@ struct SetPageCodes {
 // has no such function. A code that is no byte is reported; a file goes on without it, the printer
 // stops.
 SetPageCodes installedSetPageCodes(ErrorReport& report, bool toPrinter);
+
+}  // namespace sumcraft

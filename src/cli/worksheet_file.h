@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+namespace sumcraft {
+
 // What a worksheet file is made as, by its name.
 enum class FileKind {
     Text,  // the lines as the menus write a file
@@ -10,3 +12,5 @@ enum class FileKind {
 
 // The kind of file a name asks for.
 FileKind fileKindOf(const std::filesystem::path& name);
+
+}  // namespace sumcraft

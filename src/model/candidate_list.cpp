@@ -4,21 +4,13 @@
 #include <stdexcept>
 #include <vector>
 
+#include "model/number_range.h"
 #include "model/regrouping_space.h"
 #include "model/worksheet_format.h"
 
+namespace sumcraft {
+
 namespace {
-
-struct Span {
-    int low;
-    int high;
-};
-
-struct Ranges {
-    Span top;
-    Span middle;
-    Span bottom;
-};
 
 // Adds one entry; false once the list is full, which ends every listing loop.
 bool add(CandidateList& list, int top, int middle, int bottom) {
@@ -28,13 +20,12 @@ bool add(CandidateList& list, int top, int middle, int bottom) {
 
 // The largest number with at most the given digit count.
 int largestWithDigits(int digits) {
-    constexpr std::array<int, 5> kLargest = {0, 9, 99, 999, 9999};
-    return kLargest[static_cast<std::size_t>(std::clamp(digits, 1, 4))];
+    return kLargestOfDigits[static_cast<std::size_t>(std::clamp(digits, 1, 4))];
 }
 
 // Tops from the maximum down, bottoms from the minimum up; with the top-digit rule only bottoms
 // with no more digits than the top, which are exactly those up to the top's largest width.
-void listMultiplication(CandidateList& list, const Ranges& r, bool topNotShorter) {
+void listMultiplication(CandidateList& list, const ProblemRanges& r, bool topNotShorter) {
     for (int top = r.top.high; top >= r.top.low; --top) {
         const int last = topNotShorter ? std::min(r.bottom.high, largestWithDigits(digitCount(top)))
                                        : r.bottom.high;
@@ -44,7 +35,7 @@ void listMultiplication(CandidateList& list, const Ranges& r, bool topNotShorter
     }
 }
 
-void listAddition(CandidateList& list, const Ranges& r, bool threeNumbers) {
+void listAddition(CandidateList& list, const ProblemRanges& r, bool threeNumbers) {
     for (int top = r.top.low; top <= r.top.high; ++top)
         for (int bottom = r.bottom.low; bottom <= r.bottom.high; ++bottom) {
             if (!threeNumbers) {
@@ -58,7 +49,7 @@ void listAddition(CandidateList& list, const Ranges& r, bool threeNumbers) {
         }
 }
 
-void listSubtraction(CandidateList& list, const Ranges& r) {
+void listSubtraction(CandidateList& list, const ProblemRanges& r) {
     for (int top = r.top.high; top >= r.top.low; --top)
         for (int bottom = r.bottom.low; bottom <= std::min(r.bottom.high, top); ++bottom)
             if (!add(list, top, 0, bottom))
@@ -67,7 +58,7 @@ void listSubtraction(CandidateList& list, const Ranges& r) {
 
 // Dividends from the maximum down; divisors from the minimum up to the dividend. A divisor of 0
 // is never listed.
-void listDivisionWithRemainders(CandidateList& list, const Ranges& r) {
+void listDivisionWithRemainders(CandidateList& list, const ProblemRanges& r) {
     const int firstDivisor = std::max(r.top.low, 1);
     for (int dividend = r.bottom.high; dividend >= r.bottom.low; --dividend)
         for (int divisor = firstDivisor; divisor <= std::min(r.top.high, dividend); ++divisor)
@@ -78,7 +69,7 @@ void listDivisionWithRemainders(CandidateList& list, const Ranges& r) {
 // The same order for dividends that are multiples of the divisor. The next multiple of every
 // divisor waits in a heap, so the work grows with the divisors and the entries listed, never
 // with the dividends that have no divisor in range (a few large divisors over a long range).
-void listIntegerDivision(CandidateList& list, const Ranges& r) {
+void listIntegerDivision(CandidateList& list, const ProblemRanges& r) {
     struct NextMultiple {
         int dividend;
         int divisor;
@@ -112,7 +103,7 @@ void listIntegerDivision(CandidateList& list, const Ranges& r) {
 
 // Per divisor the products from the first that reaches the dividend minimum, walking on only
 // while the product is below both the dividend maximum and 11 times the divisor.
-void listDivisionTables(CandidateList& list, const Ranges& r) {
+void listDivisionTables(CandidateList& list, const ProblemRanges& r) {
     for (int divisor = std::max(r.top.low, 1); divisor <= r.top.high; ++divisor) {
         int k = std::max(1, (r.bottom.low + divisor - 1) / divisor);
         while (true) {
@@ -162,26 +153,22 @@ bool CandidateList::append(CandidateEntry entry) {
     return !full();
 }
 
-CandidateList buildCandidateList(std::string_view problemType, int typeOption,
+CandidateList buildCandidateList(ProblemType type, int typeOption,
                                  const std::array<std::int16_t, 4>& rangeMin,
                                  const std::array<std::int16_t, 4>& rangeMax,
                                  Regrouping regrouping) {
     CandidateList list;
-    const auto type = problemTypeFromName(problemType);
-    if (!type)
-        return list;
-    const Ranges r{
+    const ProblemRanges r{
         {rangeMin[1], rangeMax[1]}, {rangeMin[2], rangeMax[2]}, {rangeMin[3], rangeMax[3]}};
     if (regrouping != Regrouping::Any) {
-        const auto range = [](const Span& s) { return NumberRange{s.low, s.high}; };
-        const bool threeNumbers = *type == ProblemType::Addition && typeOption != 0;
-        if (const auto problems = regroupingProblemsOf(problemType, threeNumbers, range(r.top),
-                                                       range(r.middle), range(r.bottom))) {
+        const bool threeNumbers = type == ProblemType::Addition && typeOption != 0;
+        if (const auto problems =
+                regroupingProblemsOf(type, threeNumbers, r.top, r.middle, r.bottom)) {
             listKeepingRegrouping(list, *problems, regrouping);
             return list;
         }
     }
-    switch (*type) {
+    switch (type) {
         case ProblemType::Multiplication:
             listMultiplication(list, r, typeOption == 1);
             break;
@@ -205,3 +192,5 @@ CandidateList buildCandidateList(std::string_view problemType, int typeOption,
     }
     return list;
 }
+
+}  // namespace sumcraft

@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "model/problem_type.h"
 #include "model/regrouping.h"
+
+namespace sumcraft {
 
 // Every problem of a small problem space, listed so that a page can be dealt without repeats.
 
@@ -46,7 +49,9 @@ class CandidateList {
 // from slot 3; the middle is 0 except for a three-number addition. An addition or a subtraction
 // lists only the problems that keep the regrouping choice, in the same order; when more than
 // kFillLimit keep it, the list holds kFillLimit of them, not necessarily the first.
-CandidateList buildCandidateList(std::string_view problemType, int typeOption,
+CandidateList buildCandidateList(ProblemType type, int typeOption,
                                  const std::array<std::int16_t, 4>& rangeMin,
                                  const std::array<std::int16_t, 4>& rangeMax,
                                  Regrouping regrouping = Regrouping::Any);
+
+}  // namespace sumcraft

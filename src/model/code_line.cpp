@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "platform/number_text.h"
+#include "base/number_text.h"
+
+namespace sumcraft {
 
 long codeFieldValue(std::string_view field) {
     // Blanks count nowhere in a field, not even between digits.
@@ -26,3 +28,5 @@ CodeLine parseCodeLine(std::string_view line) {
     }
     return parsed;
 }
+
+}  // namespace sumcraft

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+namespace sumcraft {
+
 // One printer function as written in the printer files: a name, then comma-separated decimal
 // control codes, one byte each.
 struct CodeLine {
@@ -22,3 +24,5 @@ std::string_view codeLineName(std::string_view line);
 constexpr bool isByteCode(long value) {
     return value >= 0 && value <= 255;
 }
+
+}  // namespace sumcraft

@@ -6,14 +6,12 @@
 
 #include "model/unique_count.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr int kLowestCount = 3;
 constexpr int kHighestValue = 9999;
-
-// The smallest and the largest number of 1..4 digits.
-constexpr std::array<int, 5> kLowestOfDigits = {0, 0, 10, 100, 1000};
-constexpr std::array<int, 5> kHighestOfDigits = {0, 9, 99, 999, 9999};
 
 // Across and down maxima of the two-number column layout and its variants.
 constexpr PerPageLimits kColumnLimits{kLowestCount, 10, kLowestCount, 11};
@@ -37,29 +35,52 @@ constexpr std::array<OptionRange, 5> kOptionRanges = {{
     {1, 4},  // Variety: the mix
 }};
 
-FormatCheck refuse(std::string field, std::string message) {
-    return {false, std::move(field), std::move(message)};
+constexpr std::array<std::string_view, 16> kFieldNames = {"",
+                                                          "slot",
+                                                          "problemType",
+                                                          "acrossCount",
+                                                          "downCount",
+                                                          "topDigits",
+                                                          "typeOption",
+                                                          "bottomDigits",
+                                                          "regrouping",
+                                                          "rangeMin[1]",
+                                                          "rangeMin[2]",
+                                                          "rangeMin[3]",
+                                                          "rangeMax[1]",
+                                                          "rangeMax[2]",
+                                                          "rangeMax[3]",
+                                                          "uniqueCount"};
+
+FormatCheck refuse(FormatField field, std::string message) {
+    return {false, field, std::move(message)};
 }
 
-std::string slotName(std::string_view field, int slot) {
-    return std::string(field) + "[" + std::to_string(slot) + "]";
+std::string nameOf(FormatField field) {
+    return std::string(formatFieldName(field));
 }
 
-std::optional<FormatCheck> checkBetween(std::string field, int value, int low, int high) {
+FormatField rangeMinField(int slot) {
+    return static_cast<FormatField>(static_cast<int>(FormatField::RangeMin1) + slot - 1);
+}
+FormatField rangeMaxField(int slot) {
+    return static_cast<FormatField>(static_cast<int>(FormatField::RangeMax1) + slot - 1);
+}
+
+std::optional<FormatCheck> checkBetween(FormatField field, int value, int low, int high) {
     if (value >= low && value <= high)
         return std::nullopt;
-    std::string message = field + " " + std::to_string(value) + " is outside " +
-                          std::to_string(low) + " to " + std::to_string(high);
-    return refuse(std::move(field), std::move(message));
+    return refuse(field, nameOf(field) + " " + std::to_string(value) + " is outside " +
+                             std::to_string(low) + " to " + std::to_string(high));
 }
 
 std::optional<FormatCheck> checkDigitsAndOption(const WorksheetFormat& s, ProblemType type) {
-    if (auto bad = checkBetween("topDigits", s.topDigits, 1, 4))
+    if (auto bad = checkBetween(FormatField::TopDigits, s.topDigits, 1, 4))
         return bad;
     const OptionRange option = kOptionRanges[static_cast<std::size_t>(type)];
-    if (auto bad = checkBetween("typeOption", s.typeOption, option.low, option.high))
+    if (auto bad = checkBetween(FormatField::TypeOption, s.typeOption, option.low, option.high))
         return bad;
-    return checkBetween("bottomDigits", s.bottomDigits, 1, 4);
+    return checkBetween(FormatField::BottomDigits, s.bottomDigits, 1, 4);
 }
 
 // The choice is asked only for additions and subtractions; every other record keeps the 0 that
@@ -67,10 +88,10 @@ std::optional<FormatCheck> checkDigitsAndOption(const WorksheetFormat& s, Proble
 std::optional<FormatCheck> checkRegrouping(const WorksheetFormat& s) {
     const int value = static_cast<int>(s.regrouping);
     if (offersRegrouping(s.problemType))
-        return checkBetween("regrouping", value, 0, 2);
+        return checkBetween(FormatField::Regrouping, value, 0, 2);
     if (value != 0)
-        return refuse("regrouping", "regrouping " + std::to_string(value) +
-                                        ": only Addition and Subtraction regroup");
+        return refuse(FormatField::Regrouping, "regrouping " + std::to_string(value) +
+                                                   ": only Addition and Subtraction regroup");
     return std::nullopt;
 }
 
@@ -79,9 +100,10 @@ std::optional<FormatCheck> checkPerPage(const WorksheetFormat& s) {
         largestDigitCount(s.problemType, s.topDigits, s.typeOption, s.bottomDigits);
     const PerPageLimits limits =
         perPageLimits(s.problemType, s.topDigits, s.typeOption, s.bottomDigits, maxDigits);
-    if (auto bad = checkBetween("acrossCount", s.acrossCount, limits.acrossMin, limits.acrossMax))
+    if (auto bad = checkBetween(FormatField::AcrossCount, s.acrossCount, limits.acrossMin,
+                                limits.acrossMax))
         return bad;
-    return checkBetween("downCount", s.downCount, limits.downMin, limits.downMax);
+    return checkBetween(FormatField::DownCount, s.downCount, limits.downMin, limits.downMax);
 }
 
 std::optional<FormatCheck> checkRanges(const WorksheetFormat& s, ProblemType type) {
@@ -90,22 +112,24 @@ std::optional<FormatCheck> checkRanges(const WorksheetFormat& s, ProblemType typ
     for (int slot = 1; slot <= 3; ++slot) {
         const int low = s.rangeMin[slot];
         const int high = s.rangeMax[slot];
-        if (auto bad = checkBetween(slotName("rangeMin", slot), low, lowest, kHighestValue))
+        if (auto bad = checkBetween(rangeMinField(slot), low, lowest, kHighestValue))
             return bad;
-        if (auto bad = checkBetween(slotName("rangeMax", slot), high, 0, kHighestValue))
+        if (auto bad = checkBetween(rangeMaxField(slot), high, 0, kHighestValue))
             return bad;
         if (low > high)
-            return refuse(slotName("rangeMin", slot),
-                          slotName("rangeMin", slot) + " " + std::to_string(low) +
+            return refuse(rangeMinField(slot),
+                          nameOf(rangeMinField(slot)) + " " + std::to_string(low) +
                               " is greater than the maximum " + std::to_string(high));
     }
     // Two-number problems keep the bottom range in slot 2 and an exact copy in slot 3; the count
     // reads one and the generator the other, so they must agree.
     if (!isThreeNumberAddition(s)) {
         if (s.rangeMin[3] != s.rangeMin[2])
-            return refuse("rangeMin[3]", "rangeMin[3] differs from the bottom minimum in slot 2");
+            return refuse(FormatField::RangeMin3,
+                          "rangeMin[3] differs from the bottom minimum in slot 2");
         if (s.rangeMax[3] != s.rangeMax[2])
-            return refuse("rangeMax[3]", "rangeMax[3] differs from the bottom maximum in slot 2");
+            return refuse(FormatField::RangeMax3,
+                          "rangeMax[3] differs from the bottom maximum in slot 2");
     }
     return std::nullopt;
 }
@@ -114,20 +138,19 @@ std::optional<FormatCheck> checkRanges(const WorksheetFormat& s, ProblemType typ
 // digits would get a page too wide for its numbers.
 std::optional<FormatCheck> checkDigitCountsOfMaximums(const WorksheetFormat& s) {
     const bool threeNumbers = isThreeNumberAddition(s);
-    const auto differs = [](std::string_view field, int digits, std::string_view maximum,
-                            int value) {
-        return refuse(std::string(field),
-                      std::string(field) + " " + std::to_string(digits) + " differs from the " +
-                          std::to_string(digitCount(value)) + " digits of " + std::string(maximum));
+    const auto differs = [&s](FormatField field, int digits, int slot) {
+        const int value = s.rangeMax[static_cast<std::size_t>(slot)];
+        return refuse(field, nameOf(field) + " " + std::to_string(digits) + " differs from the " +
+                                 std::to_string(digitCount(value)) + " digits of " +
+                                 nameOf(rangeMaxField(slot)));
     };
     if (s.topDigits != digitCount(s.rangeMax[1]))
-        return differs("topDigits", s.topDigits, "rangeMax[1]", s.rangeMax[1]);
+        return differs(FormatField::TopDigits, s.topDigits, 1);
     if (threeNumbers && s.typeOption != digitCount(s.rangeMax[2]))
-        return differs("typeOption", s.typeOption, "rangeMax[2]", s.rangeMax[2]);
+        return differs(FormatField::TypeOption, s.typeOption, 2);
     const int bottomSlot = threeNumbers ? 3 : 2;
     if (s.bottomDigits != digitCount(s.rangeMax[static_cast<std::size_t>(bottomSlot)]))
-        return differs("bottomDigits", s.bottomDigits, threeNumbers ? "rangeMax[3]" : "rangeMax[2]",
-                       s.rangeMax[static_cast<std::size_t>(bottomSlot)]);
+        return differs(FormatField::BottomDigits, s.bottomDigits, bottomSlot);
     return std::nullopt;
 }
 
@@ -136,17 +159,17 @@ std::optional<FormatCheck> checkDigitCountsOfMaximums(const WorksheetFormat& s) 
 // top maximum, so that the top can always be at least the bottom.
 std::optional<FormatCheck> checkSubtractionRanges(const WorksheetFormat& s) {
     if (s.rangeMin[2] >= s.rangeMax[1])
-        return refuse("rangeMin[2]", "rangeMin[2] " + std::to_string(s.rangeMin[2]) +
-                                         " is not below the top maximum " +
-                                         std::to_string(s.rangeMax[1]));
+        return refuse(FormatField::RangeMin2, "rangeMin[2] " + std::to_string(s.rangeMin[2]) +
+                                                  " is not below the top maximum " +
+                                                  std::to_string(s.rangeMax[1]));
     if (s.rangeMin[1] < s.rangeMin[2])
-        return refuse("rangeMin[1]", "rangeMin[1] " + std::to_string(s.rangeMin[1]) +
-                                         " is below the bottom minimum " +
-                                         std::to_string(s.rangeMin[2]));
+        return refuse(FormatField::RangeMin1, "rangeMin[1] " + std::to_string(s.rangeMin[1]) +
+                                                  " is below the bottom minimum " +
+                                                  std::to_string(s.rangeMin[2]));
     if (s.rangeMax[2] > s.rangeMax[1])
-        return refuse("rangeMax[2]", "rangeMax[2] " + std::to_string(s.rangeMax[2]) +
-                                         " is above the top maximum " +
-                                         std::to_string(s.rangeMax[1]));
+        return refuse(FormatField::RangeMax2, "rangeMax[2] " + std::to_string(s.rangeMax[2]) +
+                                                  " is above the top maximum " +
+                                                  std::to_string(s.rangeMax[1]));
     return std::nullopt;
 }
 
@@ -156,19 +179,20 @@ std::optional<FormatCheck> checkSubtractionRanges(const WorksheetFormat& s) {
 // of at most two digits.
 std::optional<FormatCheck> checkDivisionRanges(const WorksheetFormat& s) {
     if (s.rangeMin[1] >= s.rangeMax[2])
-        return refuse("rangeMin[1]", "rangeMin[1] " + std::to_string(s.rangeMin[1]) +
-                                         " is not below the dividend maximum " +
-                                         std::to_string(s.rangeMax[2]));
+        return refuse(FormatField::RangeMin1, "rangeMin[1] " + std::to_string(s.rangeMin[1]) +
+                                                  " is not below the dividend maximum " +
+                                                  std::to_string(s.rangeMax[2]));
     if (s.rangeMin[2] < s.rangeMin[1])
-        return refuse("rangeMin[2]", "rangeMin[2] " + std::to_string(s.rangeMin[2]) +
-                                         " is below the divisor minimum " +
-                                         std::to_string(s.rangeMin[1]));
+        return refuse(FormatField::RangeMin2, "rangeMin[2] " + std::to_string(s.rangeMin[2]) +
+                                                  " is below the divisor minimum " +
+                                                  std::to_string(s.rangeMin[1]));
     if (s.rangeMax[1] > s.rangeMax[2])
-        return refuse("rangeMax[1]", "rangeMax[1] " + std::to_string(s.rangeMax[1]) +
-                                         " is above the dividend maximum " +
-                                         std::to_string(s.rangeMax[2]));
+        return refuse(FormatField::RangeMax1, "rangeMax[1] " + std::to_string(s.rangeMax[1]) +
+                                                  " is above the dividend maximum " +
+                                                  std::to_string(s.rangeMax[2]));
     if (s.typeOption == 3 && (s.topDigits != 1 || s.bottomDigits > 2))
-        return refuse("typeOption", "typeOption 3: tables need divisors to 9 and dividends to 99");
+        return refuse(FormatField::TypeOption,
+                      "typeOption 3: tables need divisors to 9 and dividends to 99");
     return std::nullopt;
 }
 
@@ -192,26 +216,27 @@ std::optional<FormatCheck> checkTopDigitRule(const WorksheetFormat& s) {
     int typedBottomMaxDigits = digitCount(bottomMax);
     if (s.typeOption == 1) {
         if (digitCount(topMin) < digitCount(bottomMin))
-            return refuse("rangeMin[1]", "rangeMin[1] " + std::to_string(topMin) +
-                                             " has fewer digits than the bottom minimum");
+            return refuse(FormatField::RangeMin1, "rangeMin[1] " + std::to_string(topMin) +
+                                                      " has fewer digits than the bottom minimum");
         if (digitCount(bottomMax) > digitCount(topMax))
-            return refuse("rangeMax[2]", "rangeMax[2] " + std::to_string(bottomMax) +
-                                             " has more digits than the top maximum");
+            return refuse(FormatField::RangeMax2, "rangeMax[2] " + std::to_string(bottomMax) +
+                                                      " has more digits than the top maximum");
         const int bottomMinDigits = digitCount(bottomMin);
         if (bottomMinDigits >= 2 &&
-            topMin == kLowestOfDigits[static_cast<std::size_t>(bottomMinDigits)])
+            topMin == kSmallestOfDigits[static_cast<std::size_t>(bottomMinDigits)])
             typedTopMinDigits = 1;
         const int topMaxDigits = digitCount(topMax);
         if (topMaxDigits <= 3 &&
-            bottomMax == kHighestOfDigits[static_cast<std::size_t>(topMaxDigits)])
+            bottomMax == kLargestOfDigits[static_cast<std::size_t>(topMaxDigits)])
             typedBottomMaxDigits = 4;
     }
     const bool asked = asksTopDigitRule(typedTopMinDigits, topMax, bottomMin, typedBottomMaxDigits);
     if (asked && s.typeOption == 0)
-        return refuse("typeOption", "typeOption 0: these ranges ask for the top-digit rule");
+        return refuse(FormatField::TypeOption,
+                      "typeOption 0: these ranges ask for the top-digit rule");
     if (!asked && s.typeOption != 0)
-        return refuse("typeOption", "typeOption " + std::to_string(s.typeOption) +
-                                        ": these ranges never ask for a top-digit rule");
+        return refuse(FormatField::TypeOption, "typeOption " + std::to_string(s.typeOption) +
+                                                   ": these ranges never ask for a top-digit rule");
     return std::nullopt;
 }
 
@@ -234,39 +259,36 @@ std::optional<FormatCheck> checkTypeRules(const WorksheetFormat& s, ProblemType 
 std::optional<FormatCheck> checkUniqueCount(const WorksheetFormat& s, ProblemType type) {
     const bool integerOnly = type == ProblemType::Division && s.typeOption == 2;
     const int cap = integerOnly ? kIntegerDivisionCountCap : kUniqueCountCap;
-    if (auto bad = checkBetween("uniqueCount", s.uniqueCount, 1, cap))
+    if (auto bad = checkBetween(FormatField::UniqueCount, s.uniqueCount, 1, cap))
         return bad;
     const int option = type == ProblemType::Variety ? 0 : s.typeOption;
     const int count =
         countUniqueProblems(s.problemType, option, s.rangeMin, s.rangeMax, s.regrouping);
     if (count == 0 && s.regrouping != Regrouping::Any)
-        return refuse("regrouping", "regrouping " + std::to_string(static_cast<int>(s.regrouping)) +
-                                        ": no problem of the ranges keeps it");
+        return refuse(FormatField::Regrouping, "regrouping " +
+                                                   std::to_string(static_cast<int>(s.regrouping)) +
+                                                   ": no problem of the ranges keeps it");
     if (count == 0)
-        return refuse("uniqueCount", "the ranges allow no problem of this type");
+        return refuse(FormatField::UniqueCount, "the ranges allow no problem of this type");
     if (count != s.uniqueCount)
-        return refuse("uniqueCount", "uniqueCount " + std::to_string(s.uniqueCount) +
-                                         " differs from the count " + std::to_string(count) +
-                                         " of the ranges");
+        return refuse(FormatField::UniqueCount, "uniqueCount " + std::to_string(s.uniqueCount) +
+                                                    " differs from the count " +
+                                                    std::to_string(count) + " of the ranges");
     return std::nullopt;
 }
 
 }  // namespace
 
-int largestDigitCount(std::string_view problemType, int topDigits, int typeOption,
-                      int bottomDigits) {
+int largestDigitCount(ProblemType type, int topDigits, int typeOption, int bottomDigits) {
     int largest = topDigits;
-    if (problemTypeFromName(problemType) == ProblemType::Addition && typeOption > 0)
+    if (type == ProblemType::Addition && typeOption > 0)
         largest = std::max(largest, typeOption);
     return std::max(largest, bottomDigits);
 }
 
-PerPageLimits perPageLimits(std::string_view problemType, int topDigits, int typeOption,
-                            int bottomDigits, int maxDigits) {
-    const auto type = problemTypeFromName(problemType);
-    if (!type)
-        return {kLowestCount, 0, kLowestCount, 0};
-    switch (*type) {
+PerPageLimits perPageLimits(ProblemType type, int topDigits, int typeOption, int bottomDigits,
+                            int maxDigits) {
+    switch (type) {
         case ProblemType::Addition:
             return typeOption > 0 ? kThreeNumberLimits : kColumnLimits;
         case ProblemType::Subtraction:
@@ -282,30 +304,40 @@ PerPageLimits perPageLimits(std::string_view problemType, int topDigits, int typ
     return {kLowestCount, 0, kLowestCount, 0};
 }
 
+std::string_view formatFieldName(FormatField field) {
+    return kFieldNames[static_cast<std::size_t>(field)];
+}
+
 FormatCheck validateFormat(const WorksheetFormat& settings) {
-    const auto type = problemTypeFromName(settings.problemType);
-    if (!type)
-        return refuse("problemType", "\"" + settings.problemType + "\" is not a problem type");
+    const ProblemType type = settings.problemType;
+    // Settings made in memory rather than read from a record could hold any number here.
+    if (static_cast<std::size_t>(type) >= kProblemTypeNames.size())
+        return refuse(
+            FormatField::ProblemType,
+            "problemType " + std::to_string(static_cast<int>(type)) + " is not a problem type");
     // Each check relies on the ones before it (the page limits on the digit counts, the count on
     // the ranges), so they run in turn.
-    if (auto bad = checkDigitsAndOption(settings, *type))
+    if (auto bad = checkDigitsAndOption(settings, type))
         return *bad;
     if (auto bad = checkRegrouping(settings))
         return *bad;
-    if (auto bad = checkRanges(settings, *type))
+    if (auto bad = checkRanges(settings, type))
         return *bad;
     if (auto bad = checkDigitCountsOfMaximums(settings))
         return *bad;
     if (auto bad = checkPerPage(settings))
         return *bad;
-    if (auto bad = checkTypeRules(settings, *type))
+    if (auto bad = checkTypeRules(settings, type))
         return *bad;
-    if (auto bad = checkUniqueCount(settings, *type))
+    if (auto bad = checkUniqueCount(settings, type))
         return *bad;
     return {};
 }
 
 std::string refusalText(const FormatCheck& check) {
-    return check.message.starts_with(check.badField) ? check.message
-                                                     : check.badField + ": " + check.message;
+    const std::string_view field = formatFieldName(check.badField);
+    return check.message.starts_with(field) ? check.message
+                                            : std::string(field) + ": " + check.message;
 }
+
+}  // namespace sumcraft

@@ -5,6 +5,8 @@
 
 #include "model/worksheet_format.h"
 
+namespace sumcraft {
+
 // Limits of the problems across and down a page, and the check of a whole set of settings.
 
 // Inclusive limits of the problems across and down a page.
@@ -17,19 +19,41 @@ struct PerPageLimits {
 
 // The largest digit count among the numbers of a problem (the middle one counts only for a
 // three-number addition).
-int largestDigitCount(std::string_view problemType, int topDigits, int typeOption,
-                      int bottomDigits);
+int largestDigitCount(ProblemType type, int topDigits, int typeOption, int bottomDigits);
 
-// The across and down limits for the type and the size of its numbers; an unknown type gets
-// empty limits (maximum 0).
-PerPageLimits perPageLimits(std::string_view problemType, int topDigits, int typeOption,
-                            int bottomDigits, int maxDigits);
+// The across and down limits for the type and the size of its numbers.
+PerPageLimits perPageLimits(ProblemType type, int topDigits, int typeOption, int bottomDigits,
+                            int maxDigits);
 
-// The outcome of validateFormat: valid, or the first bad field by its name ("acrossCount",
-// "rangeMin[2]" ...) with a sentence saying what is wrong.
+// The fields a check can find bad: the saved format's place, then the fields of the settings
+// (a range field for each slot 1..3).
+enum class FormatField {
+    None,
+    Slot,
+    ProblemType,
+    AcrossCount,
+    DownCount,
+    TopDigits,
+    TypeOption,
+    BottomDigits,
+    Regrouping,
+    RangeMin1,
+    RangeMin2,
+    RangeMin3,
+    RangeMax1,
+    RangeMax2,
+    RangeMax3,
+    UniqueCount,
+};
+
+// The field's name as the messages write it: "acrossCount", "rangeMin[2]"; empty for None.
+std::string_view formatFieldName(FormatField field);
+
+// The outcome of validateFormat: valid, or the first bad field with a sentence saying what is
+// wrong (the sentence names the field as formatFieldName does).
 struct FormatCheck {
     bool valid = true;
-    std::string badField;
+    FormatField badField = FormatField::None;
     std::string message;
 };
 
@@ -43,3 +67,5 @@ std::string refusalText(const FormatCheck& check);
 // rules and option as the range editor leaves them; the count the ranges give under the
 // regrouping choice). Settings that pass can be generated from and printed without fault.
 FormatCheck validateFormat(const WorksheetFormat& settings);
+
+}  // namespace sumcraft

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+namespace sumcraft {
+
 // Whether the formats file lags behind the table, and who writes it.
 enum class PendingRewrite {
     None,           // the file holds what the table holds
@@ -20,7 +22,7 @@ struct FormatsTable {
     std::array<Record, kMostFormats + 1> slots{};  // slot 0 is never used
     int formatCount = 0;                           // formats in slots 1..formatCount
     int currentFormat = 0;                         // the format last selected or found; 0 none
-    int formatsLoaded = 0;                         // 1 once the file has been read completely
+    bool formatsLoaded = false;                    // once the file has been read completely
     PendingRewrite pendingRewrite = PendingRewrite::None;
     // Whole records of the file past the hundredth (another program wrote them): never in the
     // table, never dropped. Every rewrite puts them back after the table's records, byte for
@@ -28,3 +30,5 @@ struct FormatsTable {
     int recordsPastTable = 0;
     std::uint64_t pastTableOffset = 0;
 };
+
+}  // namespace sumcraft

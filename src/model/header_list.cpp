@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace sumcraft {
+
 int HeaderList::slotCount() const {
     return std::min(static_cast<int>(records.size()) + 1, HeaderFile::kMostHeaders);
 }
@@ -38,3 +40,5 @@ std::vector<HeaderRecord> HeaderList::withActive(int slot) const {
     result[0] = headerRecordOf(slotText(slot));
     return result;
 }
+
+}  // namespace sumcraft

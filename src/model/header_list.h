@@ -6,6 +6,8 @@
 
 #include "model/header_record.h"
 
+namespace sumcraft {
+
 // The editor's working list: the records read from the header file, numbered from 1, and one
 // add-new slot after them while the file holds fewer than 20.
 struct HeaderList {
@@ -29,3 +31,5 @@ struct HeaderList {
     // exchange places.
     std::vector<HeaderRecord> withActive(int slot) const;
 };
+
+}  // namespace sumcraft

@@ -1,6 +1,8 @@
 #include "model/header_record.h"
 
-#include "platform/text.h"
+#include "base/text.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -49,3 +51,5 @@ std::string replaceDatePlaceholder(std::string_view record, std::string_view dat
 std::string replaceDatePlaceholderForSample(std::string_view record, std::string_view date) {
     return replacePlaceholder(record, date, false);
 }
+
+}  // namespace sumcraft

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace sumcraft {
+
 // One stored page header: exactly 70 bytes, the text padded with blanks, no terminator.
 using HeaderRecord = std::string;
 
@@ -33,3 +35,5 @@ std::string replaceDatePlaceholder(std::string_view record, std::string_view dat
 // The header with the placeholder replaced as the sample print shows it (no blank after a
 // leading date).
 std::string replaceDatePlaceholderForSample(std::string_view record, std::string_view date);
+
+}  // namespace sumcraft

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/number_text.h"
+#include "base/number_text.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -98,3 +100,5 @@ ShownHelpLine shownHelpLine(std::string_view line) {
     shown.text = std::string(line.substr(0, std::min(line.size(), help_file::kShownWidth)));
     return shown;
 }
+
+}  // namespace sumcraft

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace sumcraft {
+
 // The layout of the help text file: line 1 the page count, then the index lines up to an end
 // line, then pages of 19 lines at fixed byte offsets. Everything in it is untrusted.
 namespace help_file {
@@ -78,3 +80,5 @@ std::size_t shownHelpLineCount(const std::vector<std::string>& lines);
 // A line as shown: an "@" line takes its colours from its 2nd and 3rd characters and shows
 // the text from the 4th; others show in black on cyan. Cut to kShownWidth characters.
 ShownHelpLine shownHelpLine(std::string_view line);
+
+}  // namespace sumcraft

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace sumcraft {
+
 int helpPageSought(int page) {
     return std::max(page, 1);
 }
@@ -15,3 +17,5 @@ int helpPageAfter(int shownPage, int pageCount) {
 int helpPageBefore(int shownPage) {
     return shownPage > 1 ? shownPage - 1 : 0;
 }
+
+}  // namespace sumcraft

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace sumcraft {
+
 // The page numbers of the help viewer: the page shown is counted as it is reached, so it is
 // right for a help text of any length and for pages of any number of shown lines.
 
@@ -11,3 +13,5 @@ int helpPageAfter(int shownPage, int pageCount);
 // The page that paging back from the shown page reaches; 0 from page 1, where paging back
 // leaves the help.
 int helpPageBefore(int shownPage);
+
+}  // namespace sumcraft

@@ -3,6 +3,8 @@
 #include "model/code_line.h"
 #include "model/text_lines.h"
 
+namespace sumcraft {
+
 namespace {
 
 std::string shown(std::string_view text) {
@@ -43,3 +45,5 @@ InstalledPrinter readInstalledPrinter(std::string_view bytes) {
         printer.items.emplace_back(placeholderFor(printer.lines));
     return printer;
 }
+
+}  // namespace sumcraft

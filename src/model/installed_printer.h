@@ -7,6 +7,8 @@
 
 #include "model/text_lines.h"
 
+namespace sumcraft {
+
 inline constexpr std::string_view kInstalledPrinterFile = "SUMCRFT1.PRN";
 
 // The installed printer as the function list offers it.
@@ -40,3 +42,5 @@ bool holdsInstalledPrinter(std::string_view start, bool whole);
 // list: an empty file, the single line "None" or a single empty line stand for no printer, a
 // single name for a printer without functions.
 InstalledPrinter readInstalledPrinter(std::string_view bytes);
+
+}  // namespace sumcraft

@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "base/number_text.h"
 #include "model/worksheet_format.h"
-#include "platform/number_text.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -95,7 +97,7 @@ class PageWriter {
             line_.writeNumber(p.bottom);
         });
         // The answer line runs from right of the operator to the right edge.
-        const char lineChar = static_cast<char>(shape_.lineStyle);
+        const char lineChar = shape_.answerLine;
         addLine(row, [&](const Problem& p, int edge) {
             const int widest = widestNumber(p, shape_.middleLine);
             line_.tabTo(edge - widest);
@@ -104,7 +106,7 @@ class PageWriter {
     }
 
     void divisionRow(int row) {
-        const DivisionFormat& format = divisionFormat(shape_.lineStyle);
+        const DivisionFormat& format = divisionFormat(shape_.divisionFormat);
         const int separatorLength = static_cast<int>(format.separator.size());
         // The bracket ends above the dividend's last digit, one column left of the edge.
         addLine(row, [&](const Problem& p, int edge) {
@@ -194,8 +196,8 @@ PageLayout layoutOf(const ProblemGrid& grid) {
     return grid.at(1, 1, 1).opText == "div" ? PageLayout::Division : PageLayout::Column;
 }
 
-bool hasMiddleLine(std::string_view problemType, int typeOption) {
-    return problemTypeFromName(problemType) == ProblemType::Addition && typeOption > 0;
+bool hasMiddleLine(ProblemType type, int typeOption) {
+    return type == ProblemType::Addition && typeOption > 0;
 }
 
 void LineBuilder::text(std::string_view text) {
@@ -245,3 +247,5 @@ std::string decimalQuotient(int dividend, int divisor, int quotient) {
                   digitCount(quotient), thousandths / 1000, thousandths % 1000);
     return digits;
 }
+
+}  // namespace sumcraft

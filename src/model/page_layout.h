@@ -7,6 +7,8 @@
 
 #include "model/problem_generator.h"
 
+namespace sumcraft {
+
 // The bodies of worksheet and answer pages, laid out from a problem grid. Pure text: the page
 // composer sends these lines, title lines aside, to the printer or a file unchanged.
 
@@ -78,11 +80,12 @@ struct PageShape {
     int acrossCount = 3;
     int downCount = 3;
     bool middleLine = false;  // a three-number addition: a middle line under the top line
-    int lineStyle = '-';      // answer-line character code, or the division format 1..6
+    char answerLine = '-';    // the column layout's answer line is made of this character
+    int divisionFormat = 5;   // how the division layout writes a division, 1..6
 };
 
 // True when the worksheet shows a middle line: the type "Addition" with a middle-number option.
-bool hasMiddleLine(std::string_view problemType, int typeOption);
+bool hasMiddleLine(ProblemType type, int typeOption);
 
 // One line being built, with the output channel's column rules: columns count from 1, a number
 // item is a blank, the digits and a blank, tabbing never moves left.
@@ -114,3 +117,5 @@ std::vector<std::string> answerBodyLines(const ProblemGrid& grid, int page, cons
 // places as the quotient has digits and three decimals, halves rounded away from zero. The
 // divisor is not 0.
 std::string decimalQuotient(int dividend, int divisor, int quotient);
+
+}  // namespace sumcraft

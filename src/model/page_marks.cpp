@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstddef>
 
+namespace sumcraft {
+
 namespace {
 
 constexpr int kCodeCount = kHighestPageCode - kLowestPageCode + 1;  // 900 = 2^2 3^2 5^2
@@ -89,3 +91,5 @@ ProblemGrid generateRunProblems(const WorksheetFormat& settings, int runCode, in
     return generateProblems(settings, pageCount, pageMode, random,
                             [runCode](int page) { return pageSeedOf(runCode, page); });
 }
+
+}  // namespace sumcraft

@@ -4,9 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/random_source.h"
 #include "model/problem_generator.h"
 #include "model/worksheet_format.h"
-#include "platform/random_source.h"
+
+namespace sumcraft {
 
 // The marks printed on every page ("437-2": a page code, "-", the page number) and what they
 // hold. A print run draws one run code; each page's printed code is the run code carried through
@@ -47,3 +49,5 @@ std::string markText(const PageMark& mark);
 // code and its page number: what the run printed, and what a page's mark rebuilds.
 ProblemGrid generateRunProblems(const WorksheetFormat& settings, int runCode, int pageCount,
                                 int pageMode, RandomSource& random);
+
+}  // namespace sumcraft

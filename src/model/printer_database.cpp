@@ -3,6 +3,8 @@
 #include "model/installed_printer.h"
 #include "model/text_lines.h"
 
+namespace sumcraft {
+
 namespace {
 
 bool isEntryLine(std::string_view line) {
@@ -68,3 +70,5 @@ std::string installListItem(std::string_view displayName) {
         return std::string(displayName);
     return std::string(displayName.substr(0, marked && caret < kWidest ? kWidest + 1 : kWidest));
 }
+
+}  // namespace sumcraft

@@ -7,6 +7,8 @@
 
 #include "model/text_lines.h"
 
+namespace sumcraft {
+
 // One printer of the database: its display name as read ("^" marks its hot letter) and its
 // function lines in file order.
 struct PrinterEntry {
@@ -47,3 +49,5 @@ std::vector<std::string> installableCodeLines(const PrinterEntry& entry);
 // The item of the install list for an entry: its display name cut to the 22 characters that fit
 // beside the list's frame at its place ("^" not counted; a "^" whose letter is cut goes too).
 std::string installListItem(std::string_view displayName);
+
+}  // namespace sumcraft

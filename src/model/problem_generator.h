@@ -7,9 +7,11 @@
 #include <span>
 #include <string>
 
+#include "base/random_source.h"
 #include "model/candidate_list.h"
 #include "model/worksheet_format.h"
-#include "platform/random_source.h"
+
+namespace sumcraft {
 
 // The problems of one print run, chosen at random under the worksheet settings.
 
@@ -46,6 +48,17 @@ class ProblemGrid {
 // pageMode values chosen in the print run.
 inline constexpr int kEachPageDifferent = 1;
 inline constexpr int kAllPagesSame = 2;
+
+// 0..count-1, each equally likely: floor(RND x count); no draw is taken for a count of 0.
+int randomBelowOf(RandomSource& random, int count);
+
+// The operations a Variety draws, low..high by their numbers (1 addition, 2 subtraction,
+// 3 multiplication), and whether a subtraction is drawn again ("Add + Multiply").
+struct VarietyDraws {
+    int low = 1;
+    int high = 3;
+    bool withoutSubtraction = false;
+};
 
 // The random draws of one run under fixed settings (which must pass validateFormat).
 class ProblemGenerator {
@@ -90,9 +103,7 @@ class ProblemGenerator {
     // Every number takes exactly two draws (no count of digits or of values is 0, as in settings
     // that pass the check), so that drawNumbers may take its six at once.
     bool twoDrawsEach_ = true;
-    int varietyLow_ = 1;
-    int varietyHigh_ = 3;
-    bool varietyWithoutSubtraction_ = false;
+    VarietyDraws variety_;
 
     int randomBelow(int count);
     // The number two draws give: the first picks the digit count (when there is a choice), the
@@ -116,3 +127,5 @@ using PageSeeds = std::function<double(int page)>;
 // generator's notes on pages that cannot be filled.
 ProblemGrid generateProblems(const WorksheetFormat& settings, int pageCount, int pageMode,
                              RandomSource& random, const PageSeeds& seedOfPage);
+
+}  // namespace sumcraft

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace sumcraft {
+
 namespace {
 
 // Room for a full page of 120 problems at under half full.
@@ -60,3 +62,5 @@ void ProblemsOnPage::add(int top, int middle, int bottom) {
 bool ProblemsOnPage::contains(int top, int middle, int bottom) const {
     return slots_[slotOf(keyOf(top, middle, bottom))] != 0;
 }
+
+}  // namespace sumcraft

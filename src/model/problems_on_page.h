@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace sumcraft {
+
 // The problems already on a page, as the check for a repeat compares them: the top, the bottom
 // and, for a three-number addition, the middle. Found in one step however full the page is, for
 // a page whose draws mostly repeat its problems checks thousands of them.
@@ -24,3 +26,5 @@ class ProblemsOnPage {
     std::size_t count_ = 0;
     int slotBits_ = 0;
 };
+
+}  // namespace sumcraft

@@ -1,5 +1,7 @@
 #include "model/regrouping.h"
 
+namespace sumcraft {
+
 // A carry or a borrow only comes into a column from a column below that regrouped, so the lowest
 // column that regroups has nothing coming in: a problem regroups exactly when some column's own
 // digits do (add up to 10 or more, or have the top digit below the bottom one).
@@ -82,3 +84,5 @@ bool subtractionRegroups(int top, int bottom) {
     const std::uint32_t columns = (packedDigits(top) | 0x10101010u) - packedDigits(bottom);
     return (columns & 0x10101010u) != 0x10101010u;
 }
+
+}  // namespace sumcraft

@@ -5,6 +5,8 @@
 #include <span>
 #include <string_view>
 
+namespace sumcraft {
+
 // Carrying and borrowing: when a problem regroups, and the choice of a worksheet about it.
 
 // The regrouping choice of an addition or a subtraction, as stored in the format record.
@@ -40,3 +42,5 @@ constexpr bool keepsRegrouping(Regrouping choice, bool regroups) {
     }
     return true;
 }
+
+}  // namespace sumcraft

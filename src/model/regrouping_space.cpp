@@ -6,6 +6,8 @@
 
 #include "model/worksheet_format.h"
 
+namespace sumcraft {
+
 // The digits are placed one at a time, columns from the units up and the numbers in order within
 // a column; a state holds all that the placed digits decide about the rest: whether a column has
 // regrouped, whether each number stays within its range (its lower part compared with the same
@@ -358,10 +360,9 @@ std::int64_t countRegroupingProblems(RegroupingOperation operation,
     return all - RegroupingSpace(operation, numbers, Regrouping::None).count();
 }
 
-std::optional<RegroupingProblems> regroupingProblemsOf(std::string_view problemType,
-                                                       bool threeNumbers, NumberRange top,
-                                                       NumberRange middle, NumberRange bottom) {
-    const auto type = problemTypeFromName(problemType);
+std::optional<RegroupingProblems> regroupingProblemsOf(ProblemType type, bool threeNumbers,
+                                                       NumberRange top, NumberRange middle,
+                                                       NumberRange bottom) {
     if (type == ProblemType::Subtraction)
         return RegroupingProblems{RegroupingOperation::Subtraction, {top, bottom}};
     if (type != ProblemType::Addition)
@@ -371,3 +372,5 @@ std::optional<RegroupingProblems> regroupingProblemsOf(std::string_view problemT
         problems.numbers.push_back(middle);
     return problems;
 }
+
+}  // namespace sumcraft

@@ -7,7 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "model/number_range.h"
+#include "model/problem_type.h"
 #include "model/regrouping.h"
+
+namespace sumcraft {
 
 // The additions or subtractions of some ranges that keep a regrouping choice: counted exactly,
 // digit column by digit column, and each reachable by its rank, so that they can be listed or
@@ -16,12 +20,6 @@
 
 // The two operations that regroup.
 enum class RegroupingOperation { Addition, Subtraction };
-
-// Inclusive limits of one number of a problem, within 0..9999.
-struct NumberRange {
-    int low = 0;
-    int high = 0;
-};
 
 class RegroupingSpace {
   public:
@@ -118,6 +116,8 @@ struct RegroupingProblems {
 };
 
 // The problems of a type from its ranges; none for a type other than Addition and Subtraction.
-std::optional<RegroupingProblems> regroupingProblemsOf(std::string_view problemType,
-                                                       bool threeNumbers, NumberRange top,
-                                                       NumberRange middle, NumberRange bottom);
+std::optional<RegroupingProblems> regroupingProblemsOf(ProblemType type, bool threeNumbers,
+                                                       NumberRange top, NumberRange middle,
+                                                       NumberRange bottom);
+
+}  // namespace sumcraft

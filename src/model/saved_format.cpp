@@ -2,20 +2,32 @@
 
 #include <cstddef>
 
+#include "base/text.h"
 #include "model/worksheet_format.h"
-#include "platform/text.h"
+
+namespace sumcraft {
+
+FormatCheck checkFormatRecord(const FormatRecord& record) {
+    const DecodedFormat decoded = decodeFormat(record);
+    if (!decoded.type)
+        return FormatCheck{false, FormatField::ProblemType,
+                           "\"" + decoded.typeText + "\" is not a problem type"};
+    return validateFormat(decoded.settings);
+}
 
 FormatCheck checkSavedFormat(const FormatsTable& table, int slot) {
     if (slot < 1 || slot > table.formatCount)
-        return FormatCheck{false, "slot", "There is no saved format in this place."};
-    return validateFormat(decodeFormat(table.slots[static_cast<std::size_t>(slot)]));
+        return FormatCheck{false, FormatField::Slot, "There is no saved format in this place."};
+    return checkFormatRecord(table.slots[static_cast<std::size_t>(slot)]);
 }
 
 FormatMatch findFormatByName(const FormatsTable& table, std::string_view name) {
     const std::string wanted = trimBlanks(name);
     for (int slot = 1; slot <= table.formatCount; ++slot) {
-        if (decodeFormat(table.slots[static_cast<std::size_t>(slot)]).formatName == wanted)
+        if (formatNameOf(table.slots[static_cast<std::size_t>(slot)]) == wanted)
             return FormatMatch{true, slot};
     }
     return FormatMatch{};
 }
+
+}  // namespace sumcraft

@@ -5,6 +5,8 @@
 #include "model/format_check.h"
 #include "model/formats_table.h"
 
+namespace sumcraft {
+
 // Where a name was found among the saved formats.
 struct FormatMatch {
     bool found = false;
@@ -14,7 +16,13 @@ struct FormatMatch {
 // The first slot whose name equals the given name, both trimmed of blanks, compared exactly.
 FormatMatch findFormatByName(const FormatsTable& table, std::string_view name);
 
+// The check of a record's settings: its type field must name one of the five types, and the
+// settings must pass validateFormat.
+FormatCheck checkFormatRecord(const FormatRecord& record);
+
 // The check of the saved settings in a slot; a slot outside 1..formatCount is never valid. Only
 // a valid slot may be handed to the print run: a damaged record stays in the table and the file
 // as it was, but is never used.
 FormatCheck checkSavedFormat(const FormatsTable& table, int slot);
+
+}  // namespace sumcraft

@@ -1,5 +1,7 @@
 #include "model/text_lines.h"
 
+namespace sumcraft {
+
 std::vector<std::string> splitTextLines(std::string_view bytes, std::size_t mostLines) {
     std::vector<std::string> lines;
     std::string line;
@@ -35,3 +37,5 @@ std::string joinTextLines(const std::vector<std::string>& lines) {
     }
     return text;
 }
+
+}  // namespace sumcraft

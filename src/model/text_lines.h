@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace sumcraft {
+
 // The longest line of a printer text file that its readers make room for: well beyond the 70
 // characters of a custom printer's function, the longest line the program writes itself, so
 // that a database may carry longer names, codes and notes of its own.
@@ -25,3 +27,5 @@ std::vector<std::string> splitTextLines(
 std::string_view wholeLinesOf(std::string_view bytes);
 // The lines joined into a text file: each one followed by CR LF.
 std::string joinTextLines(const std::vector<std::string>& lines);
+
+}  // namespace sumcraft

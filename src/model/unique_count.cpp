@@ -3,25 +3,15 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "model/number_range.h"
 #include "model/regrouping_space.h"
 #include "model/worksheet_format.h"
+
+namespace sumcraft {
 
 namespace {
 
 // Inclusive limits of one number of a problem.
-struct Span {
-    int low;
-    int high;
-    // How many values the span holds; 0 when it is empty.
-    std::int64_t size() const { return high >= low ? high - low + 1 : 0; }
-};
-
-struct Ranges {
-    Span top;
-    Span middle;
-    Span bottom;
-};
-
 constexpr int kLimit = 1000;
 constexpr int kIntegerDivisionLimit = 300;
 
@@ -31,7 +21,7 @@ int valuesUpTo(int upTo, int low) {
     return std::max(0, upTo - low + 1);
 }
 
-int countSubtraction(const Ranges& r) {
+int countSubtraction(const ProblemRanges& r) {
     int count = 0;
     for (int t = r.top.high; t >= r.top.low && count <= kLimit; --t)
         count += valuesUpTo(std::min(r.bottom.high, t), r.bottom.low);
@@ -39,7 +29,7 @@ int countSubtraction(const Ranges& r) {
 }
 
 // An estimate: the bottom limit only ever drops to a top value.
-int countMultiplicationTopNotShorter(const Ranges& r) {
+int countMultiplicationTopNotShorter(const ProblemRanges& r) {
     int count = 0;
     int limit = r.bottom.high;
     for (int t = r.top.high; t >= r.top.low && count <= kLimit; --t) {
@@ -52,14 +42,14 @@ int countMultiplicationTopNotShorter(const Ranges& r) {
 
 // Every pair (times every middle value for three numbers); the product form gives the same
 // result as counting one by one up to the cap, without the long loop.
-int countEveryCombination(const Ranges& r, bool threeNumbers) {
+int countEveryCombination(const ProblemRanges& r, bool threeNumbers) {
     std::int64_t count = r.top.size() * r.bottom.size();
     if (threeNumbers)
         count *= r.middle.size();
     return static_cast<int>(std::min<std::int64_t>(count, kLimit + 1));
 }
 
-int countDivisionWithRemainders(const Ranges& r) {
+int countDivisionWithRemainders(const ProblemRanges& r) {
     int count = 0;
     for (int v = r.bottom.high; v >= r.bottom.low && count <= kLimit; --v)
         count += valuesUpTo(std::min(r.top.high, v), r.top.low);
@@ -75,7 +65,7 @@ int multiplesWithin(int t, int low, int high) {
 
 // Pairs whose dividend is a multiple of the divisor, summed per divisor rather than tested pair
 // by pair: the same result up to the cap in a loop over the divisors only.
-int countDivisionIntegerOnly(const Ranges& r) {
+int countDivisionIntegerOnly(const ProblemRanges& r) {
     int count = 0;
     const int low = std::max(r.bottom.low, 0);
     for (int t = std::max(r.top.low, 1); t <= r.top.high && count <= kIntegerDivisionLimit; ++t)
@@ -85,7 +75,7 @@ int countDivisionIntegerOnly(const Ranges& r) {
 
 // Per divisor the multipliers from the first whose product reaches the dividend minimum, up to
 // 11, while the product stays within the dividend maximum.
-int countDivisionTables(const Ranges& r) {
+int countDivisionTables(const ProblemRanges& r) {
     int count = 0;
     for (int t = std::max(r.top.low, 1); t <= r.top.high && count <= kLimit; ++t) {
         int k = std::max(1, (r.bottom.low + t - 1) / t);
@@ -102,11 +92,9 @@ int countDivisionTables(const Ranges& r) {
 }
 
 // Additions and subtractions that keep a regrouping choice, counted column by column.
-int countKeepingRegrouping(std::string_view problemType, bool threeNumbers, const Ranges& r,
+int countKeepingRegrouping(ProblemType type, bool threeNumbers, const ProblemRanges& r,
                            Regrouping regrouping) {
-    const auto range = [](const Span& s) { return NumberRange{s.low, s.high}; };
-    const auto problems = regroupingProblemsOf(problemType, threeNumbers, range(r.top),
-                                               range(r.middle), range(r.bottom));
+    const auto problems = regroupingProblemsOf(type, threeNumbers, r.top, r.middle, r.bottom);
     if (!problems)
         return 0;
     const std::int64_t count =
@@ -114,7 +102,7 @@ int countKeepingRegrouping(std::string_view problemType, bool threeNumbers, cons
     return static_cast<int>(std::min<std::int64_t>(count, kLimit + 1));
 }
 
-int countFor(ProblemType type, int option, const Ranges& r) {
+int countFor(ProblemType type, int option, const ProblemRanges& r) {
     switch (type) {
         case ProblemType::Subtraction:
             return countSubtraction(r);
@@ -139,23 +127,21 @@ int countFor(ProblemType type, int option, const Ranges& r) {
 
 }  // namespace
 
-int countUniqueProblems(std::string_view problemType, int option,
-                        const std::array<std::int16_t, 4>& rangeMin,
+int countUniqueProblems(ProblemType type, int option, const std::array<std::int16_t, 4>& rangeMin,
                         const std::array<std::int16_t, 4>& rangeMax, Regrouping regrouping) {
-    const auto type = problemTypeFromName(problemType);
-    if (!type)
-        return 0;
     // The bottom range sits in slot 2 until the range editor copies it into slot 3, except for an
     // addition with a middle number, whose slot 2 is the middle number.
-    const bool middleInSlotTwo = *type == ProblemType::Addition && option != 0;
+    const bool middleInSlotTwo = type == ProblemType::Addition && option != 0;
     const std::size_t bottomSlot = middleInSlotTwo ? 3 : 2;
-    const Ranges ranges{{rangeMin[1], rangeMax[1]},
-                        {rangeMin[2], rangeMax[2]},
-                        {rangeMin[bottomSlot], rangeMax[bottomSlot]}};
-    const int count = regrouping != Regrouping::Any && offersRegrouping(problemType)
-                          ? countKeepingRegrouping(problemType, middleInSlotTwo, ranges, regrouping)
-                          : countFor(*type, option, ranges);
-    if (*type == ProblemType::Division && option == 2)
+    const ProblemRanges ranges{{rangeMin[1], rangeMax[1]},
+                               {rangeMin[2], rangeMax[2]},
+                               {rangeMin[bottomSlot], rangeMax[bottomSlot]}};
+    const int count = regrouping != Regrouping::Any && offersRegrouping(type)
+                          ? countKeepingRegrouping(type, middleInSlotTwo, ranges, regrouping)
+                          : countFor(type, option, ranges);
+    if (type == ProblemType::Division && option == 2)
         return std::min(count, kIntegerDivisionCountCap);
     return std::min(count, kUniqueCountCap);
 }
+
+}  // namespace sumcraft

@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "model/problem_type.h"
 #include "model/regrouping.h"
+
+namespace sumcraft {
 
 // The number of different problems that a worksheet's ranges allow.
 
@@ -19,7 +22,8 @@ inline constexpr int kIntegerDivisionCountCap = 301;
 // bottom range is read from slot 2 except for a three-number addition. Ranges are 1-based. An
 // addition or a subtraction counts only the problems that keep the regrouping choice, exactly;
 // the other types have no choice and ignore it.
-int countUniqueProblems(std::string_view problemType, int option,
-                        const std::array<std::int16_t, 4>& rangeMin,
+int countUniqueProblems(ProblemType type, int option, const std::array<std::int16_t, 4>& rangeMin,
                         const std::array<std::int16_t, 4>& rangeMax,
                         Regrouping regrouping = Regrouping::Any);
+
+}  // namespace sumcraft

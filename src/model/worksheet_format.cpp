@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace sumcraft {
+
 namespace {
 
 constexpr std::size_t kNameOffset = 0;
@@ -44,18 +46,6 @@ std::int16_t getInteger(const FormatRecord& record, std::size_t offset) {
 
 }  // namespace
 
-std::optional<ProblemType> problemTypeFromName(std::string_view name) {
-    const std::string trimmed = trimBlanks(name);
-    for (std::size_t i = 0; i < kProblemTypeNames.size(); ++i)
-        if (trimmed == kProblemTypeNames[i])
-            return static_cast<ProblemType>(i);
-    return std::nullopt;
-}
-
-bool isProblemType(std::string_view name) {
-    return problemTypeFromName(name).has_value();
-}
-
 int digitCount(int value) {
     int magnitude = std::abs(value);
     int digits = 1;
@@ -67,13 +57,7 @@ int digitCount(int value) {
 }
 
 bool isThreeNumberAddition(const WorksheetFormat& settings) {
-    return problemTypeFromName(settings.problemType) == ProblemType::Addition &&
-           settings.typeOption > 0;
-}
-
-bool offersRegrouping(std::string_view problemType) {
-    const auto type = problemTypeFromName(problemType);
-    return type == ProblemType::Addition || type == ProblemType::Subtraction;
+    return settings.problemType == ProblemType::Addition && settings.typeOption > 0;
 }
 
 FormatRecord encodeFormat(const WorksheetFormat& settings) {
@@ -83,10 +67,13 @@ FormatRecord encodeFormat(const WorksheetFormat& settings) {
     return record;
 }
 
-WorksheetFormat decodeFormat(const FormatRecord& record) {
-    WorksheetFormat settings;
-    settings.formatName = getText(record, kNameOffset, kFormatNameWidth);
-    settings.problemType = getText(record, kTypeOffset, kProblemTypeWidth);
+DecodedFormat decodeFormat(const FormatRecord& record) {
+    DecodedFormat decoded;
+    decoded.typeText = getText(record, kTypeOffset, kProblemTypeWidth);
+    decoded.type = problemTypeFromName(decoded.typeText);
+    WorksheetFormat& settings = decoded.settings;
+    settings.formatName = formatNameOf(record);
+    settings.problemType = decoded.type.value_or(ProblemType::Addition);
     settings.acrossCount = getInteger(record, kOffsets.acrossCount);
     settings.downCount = getInteger(record, kOffsets.downCount);
     settings.topDigits = getInteger(record, kOffsets.topDigits);
@@ -98,11 +85,15 @@ WorksheetFormat decodeFormat(const FormatRecord& record) {
     }
     settings.uniqueCount = getInteger(record, kOffsets.uniqueCount);
     settings.regrouping = static_cast<Regrouping>(getInteger(record, kOffsets.regrouping));
-    return settings;
+    return decoded;
+}
+
+std::string formatNameOf(const FormatRecord& record) {
+    return getText(record, kNameOffset, kFormatNameWidth);
 }
 
 void writeSettingsInto(FormatRecord& record, const WorksheetFormat& settings) {
-    putText(record, kTypeOffset, kProblemTypeWidth, settings.problemType);
+    putText(record, kTypeOffset, kProblemTypeWidth, problemTypeName(settings.problemType));
     putInteger(record, kOffsets.acrossCount, settings.acrossCount);
     putInteger(record, kOffsets.downCount, settings.downCount);
     putInteger(record, kOffsets.topDigits, settings.topDigits);
@@ -119,3 +110,5 @@ void writeSettingsInto(FormatRecord& record, const WorksheetFormat& settings) {
 void writeNameInto(FormatRecord& record, std::string_view name) {
     putText(record, kNameOffset, kFormatNameWidth, name);
 }
+
+}  // namespace sumcraft

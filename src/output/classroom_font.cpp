@@ -6,8 +6,10 @@
 #include <string_view>
 #include <utility>
 
+#include "base/cp437.h"
 #include "output/font_lookup.h"
-#include "platform/cp437.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -113,3 +115,5 @@ void ClassroomFont::release() {
         faces_[weight] = nullptr;
     }
 }
+
+}  // namespace sumcraft

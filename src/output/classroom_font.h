@@ -8,6 +8,8 @@
 
 #include "output/classroom_layout.h"
 
+namespace sumcraft {
+
 // The type classroom pages are set in, found through fontconfig, drawn through cairo and
 // embedded in the PDF by cairo: Andika, made for beginning readers (a 1, a 4 and a 7 that
 // cannot be taken for one another, digits of one width), in its regular and bold weights; DejaVu
@@ -51,3 +53,5 @@ class ClassroomFont final : public TypeMeasure {
     mutable std::array<std::unordered_map<char32_t, GlyphExtent>, 2> extents_;
     mutable std::array<std::unordered_map<char32_t, unsigned long>, 2> glyphs_;
 };
+
+}  // namespace sumcraft

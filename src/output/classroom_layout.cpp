@@ -6,6 +6,8 @@
 
 #include "model/worksheet_format.h"
 
+namespace sumcraft {
+
 namespace {
 
 // The sizes of the page's furniture, in points.
@@ -580,7 +582,8 @@ std::vector<char32_t> codePointsOf(std::string_view text) {
     return points;
 }
 
-std::string classroomTitleOf(std::string_view problemType) {
-    const std::optional<ProblemType> type = problemTypeFromName(problemType);
-    return type ? std::string(kTitles[static_cast<std::size_t>(*type)]) : std::string(problemType);
+std::string classroomTitleOf(ProblemType type) {
+    return std::string(kTitles[static_cast<std::size_t>(type)]);
 }
+
+}  // namespace sumcraft

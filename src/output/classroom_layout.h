@@ -7,6 +7,8 @@
 #include "output/paper_size.h"
 #include "output/worksheet_page.h"
 
+namespace sumcraft {
+
 // Where everything of a classroom page stands: a large-print sheet drawn from a page's problems
 // (a title, a name line, the problems numbered in their grid, the mark at the foot) or its
 // answer key, laid out exactly like the sheet with the answers in their answer spaces. Pure
@@ -97,8 +99,10 @@ ClassroomSheet layoutClassroomPage(const WorksheetPage& page, const PaperSize& p
                                    const TypeMeasure& type, double smallestNumeral);
 
 // The title of a page without a header: "Addition", "Subtraction", "Multiplication",
-// "Division", "Mixed practice"; the type text itself for any other.
-std::string classroomTitleOf(std::string_view problemType);
+// "Division", "Mixed practice".
+std::string classroomTitleOf(ProblemType type);
 
 // The code points of UTF-8 text; a byte that starts no character stands for itself.
 std::vector<char32_t> codePointsOf(std::string_view text);
+
+}  // namespace sumcraft

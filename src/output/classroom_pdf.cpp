@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "base/cp437.h"
 #include "output/classroom_layout.h"
 #include "output/pdf_stream.h"
-#include "platform/cp437.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -151,3 +153,5 @@ PdfRendering renderClassroomPdf(std::span<const WorksheetPage> pages, const Pape
     }
     return pdf.finish(static_cast<int>(pages.size()));
 }
+
+}  // namespace sumcraft

@@ -8,6 +8,8 @@
 #include "output/pdf_printout.h"
 #include "output/worksheet_page.h"
 
+namespace sumcraft {
+
 // A worksheet printout's pages as classroom pages, one sheet of the paper each, in the type:
 // the layout of each page (classroom_layout.h) drawn through cairo, the answers of a key in
 // their own tone, the division brackets as paths. Numerals never go below `smallestNumeral`
@@ -15,3 +17,5 @@
 PdfRendering renderClassroomPdf(std::span<const WorksheetPage> pages, const PaperSize& paper,
                                 const ClassroomFont& font, double smallestNumeral,
                                 std::string_view title);
+
+}  // namespace sumcraft

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -18,6 +19,8 @@
 #include <vector>
 
 #include "output/job_status.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -278,8 +281,8 @@ class JobOptions {
         if (job.format != QueueFormat::Pdf || job.paper.width <= 0 || job.paper.height <= 0)
             return;
         const pwg_media_t* media = pwgMediaForSize(
-            static_cast<int>(job.paper.width * kHundredthsOfMillimetrePerPoint + 0.5),
-            static_cast<int>(job.paper.height * kHundredthsOfMillimetrePerPoint + 0.5));
+            static_cast<int>(std::lround(job.paper.width * kHundredthsOfMillimetrePerPoint)),
+            static_cast<int>(std::lround(job.paper.height * kHundredthsOfMillimetrePerPoint)));
         if (media != nullptr)
             count_ = cupsAddOption("media", media->pwg, count_, &options_);
         count_ = cupsAddOption("print-scaling", "none", count_, &options_);
@@ -390,3 +393,5 @@ ServiceOutcome CupsPrintService::print(const PrintJob& job) {
         return cancelAndFail(connection, job.queue, id, lastFailure(connection));
     return followJob(connection, job.queue, id, timeouts_);
 }
+
+}  // namespace sumcraft

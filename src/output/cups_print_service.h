@@ -4,6 +4,8 @@
 
 #include "output/print_service.h"
 
+namespace sumcraft {
+
 // How long the print service may take, so that no step waits without end: to connect, to
 // answer one request, and to take a job once it was sent (a job still waiting then counts as
 // taken: a slow printer is not a fault).
@@ -34,3 +36,5 @@ class CupsPrintService final : public PrintService {
   private:
     ServiceTimeouts timeouts_;
 };
+
+}  // namespace sumcraft

@@ -9,6 +9,8 @@
 #include <optional>
 #include <utility>
 
+namespace sumcraft {
+
 namespace {
 
 struct KnownFamily {
@@ -63,7 +65,8 @@ FontFacePointer readFontFace(const FontFile& file, FontSpacing spacing) {
             delete static_cast<FreeTypeFace*>(data);
         }) != CAIRO_STATUS_SUCCESS)
         return none;
-    held.release();
+    // The face holds it now and deletes it.
+    static_cast<void>(held.release());
     return face;
 }
 
@@ -131,3 +134,5 @@ FontFace findFontFace(std::string_view family, FontSpacing spacing,
         found.failure = match->path;
     return found;
 }
+
+}  // namespace sumcraft

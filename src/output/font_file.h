@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace sumcraft {
+
 // A font family's regular face for the PDF pages, found without fontconfig where that can be:
 // fontconfig's first lookup in a process reads every font folder and cache (over a hundred files,
 // a few milliseconds), while a font that Debian packages stands at a path of its own. The face is
@@ -37,3 +39,5 @@ FontFace findFontFace(std::string_view family, FontSpacing spacing);
 // The same with other paths to try first.
 FontFace findFontFace(std::string_view family, FontSpacing spacing,
                       std::span<const std::string_view> paths);
+
+}  // namespace sumcraft

@@ -1,5 +1,7 @@
 #include "output/font_lookup.h"
 
+namespace sumcraft {
+
 FontPattern matchFont(const FontWanted& wanted) {
     FontPattern pattern(FcPatternCreate(), &FcPatternDestroy);
     FcPatternAddString(pattern.get(), FC_FAMILY,
@@ -32,3 +34,5 @@ ScaledFont unitFont(cairo_font_face_t* face) {
     return ScaledFont(cairo_scaled_font_create(face, &identity, &identity, options.get()),
                       &cairo_scaled_font_destroy);
 }
+
+}  // namespace sumcraft

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace sumcraft {
+
 // Finding a font through fontconfig and measuring it through cairo, for the fonts printouts are
 // set in.
 
@@ -29,3 +31,5 @@ FontPattern matchFont(const FontWanted& wanted);
 std::string fontText(FcPattern* pattern, const char* object);
 // The face at one unit per em, unhinted, so that its sizes come out in ems.
 ScaledFont unitFont(cairo_font_face_t* face);
+
+}  // namespace sumcraft

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "base/number_text.h"
 #include "model/worksheet_format.h"
 #include "output/output_channel.h"
-#include "platform/number_text.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -107,25 +109,29 @@ std::string printableName(const FormatRecord& record) {
     return name;
 }
 
-std::string typeLetter(const WorksheetFormat& format) {
-    if (format.problemType.empty())
+// The first character of the type field as stored (trimmed), a control byte as a blank.
+std::string typeLetter(const DecodedFormat& decoded) {
+    const std::string& text = decoded.typeText;
+    if (text.empty())
         return "";
-    const auto code = static_cast<unsigned char>(format.problemType[0]);
-    return code < 32 || code == 127 ? " " : format.problemType.substr(0, 1);
+    const auto code = static_cast<unsigned char>(text[0]);
+    return code < 32 || code == 127 ? " " : text.substr(0, 1);
 }
 
 std::vector<LinePiece> formatLine(const FormatRecord& record) {
-    const WorksheetFormat format = decodeFormat(record);
-    const auto type = problemTypeFromName(format.problemType);
+    const DecodedFormat decoded = decodeFormat(record);
+    const WorksheetFormat& format = decoded.settings;
+    const auto type = decoded.type;
+    const bool threeNumbers = type && isThreeNumberAddition(format);
     return {
         {5, printableName(record)},
-        {27, typeLetter(format)},
+        {27, typeLetter(decoded)},
         {30, integerItem(format.acrossCount)},
         {34, integerItem(format.downCount)},
         {40, uniqueText(format, type)},
         {47, rangeText(format, 1)},
         {58, middleText(format, type)},
-        {69, rangeText(format, isThreeNumberAddition(format) ? 3 : 2)},
+        {69, rangeText(format, threeNumbers ? 3 : 2)},
     };
 }
 
@@ -144,9 +150,10 @@ StepOutcome writeHeadingLine(OutputChannel& channel, int line, std::string_view 
 // The line after a format's line: empty, or, under the type letter, the regrouping choice of an
 // addition or a subtraction that does not take every problem (the columns have no room for it).
 std::vector<LinePiece> lineAfterFormat(const FormatRecord& record) {
-    const WorksheetFormat format = decodeFormat(record);
+    const DecodedFormat decoded = decodeFormat(record);
+    const WorksheetFormat& format = decoded.settings;
     const std::string_view name = regroupingName(format.regrouping);
-    if (!offersRegrouping(format.problemType) || format.regrouping == Regrouping::Any ||
+    if (!decoded.type || !offersRegrouping(*decoded.type) || format.regrouping == Regrouping::Any ||
         name.empty())
         return {};
     return {{27, "Regrouping: " + std::string(name)}};
@@ -190,3 +197,5 @@ StepOutcome writeFormatsReport(OutputBackEnd& out, FaultHandler& faults, const F
         return StepOutcome::Abandoned;
     return channel.close();
 }
+
+}  // namespace sumcraft

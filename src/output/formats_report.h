@@ -2,9 +2,11 @@
 
 #include <string_view>
 
+#include "base/fault_handler.h"
 #include "model/formats_table.h"
 #include "output/output_back_end.h"
-#include "platform/fault_handler.h"
+
+namespace sumcraft {
 
 // Writes the printed list of saved formats: 17 heading lines dated `date` (a legend of the
 // middle column and the column titles), one line per format in slot order each followed by an
@@ -15,3 +17,5 @@
 // the report (Abandoned; the printout is then ended without asking `faults`).
 StepOutcome writeFormatsReport(OutputBackEnd& out, FaultHandler& faults, const FormatsTable& table,
                                std::string_view date);
+
+}  // namespace sumcraft

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+namespace sumcraft {
+
 namespace {
 
 struct ReasonWords {
@@ -106,3 +108,5 @@ std::string failureReasonOf(const JobReport& job) {
         text += ": " + job.printerMessage;
     return text;
 }
+
+}  // namespace sumcraft

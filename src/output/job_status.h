@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+namespace sumcraft {
+
 // What the print service reports about a job it was sent, and what the program makes of it.
 
 // The IPP job states.
@@ -46,3 +48,5 @@ std::string failureReasonOf(const JobReport& job);
 // without words of its own is shown with blanks for its hyphens; reasons that say nothing to
 // the user ("none", "job-printing", ...) give an empty text.
 std::string readableReason(std::string_view keyword);
+
+}  // namespace sumcraft

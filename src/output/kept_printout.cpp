@@ -1,5 +1,7 @@
 #include "output/kept_printout.h"
 
+namespace sumcraft {
+
 ErrorNumber KeptPrintout::start() {
     bytes_.clear();
     lines_.clear();
@@ -19,3 +21,5 @@ ErrorNumber KeptPrintout::writeCodes(std::string_view bytes, std::size_t& writte
     written = bytes.size();
     return errors::kNone;
 }
+
+}  // namespace sumcraft

@@ -7,6 +7,8 @@
 #include "output/printout_lines.h"
 #include "output/worksheet_page.h"
 
+namespace sumcraft {
+
 // A printout kept whole in memory until it is complete, for a back end that sends or writes it
 // only then (a print job, a worksheet file put in place whole): the bytes a text file or a raw
 // queue gets (text and codes in order), the printed lines a PDF shows (the text alone) and, for a
@@ -37,3 +39,5 @@ class KeptPrintout final : public OutputBackEnd {
     PrintoutLines lines_;
     std::vector<WorksheetPage> pages_;
 };
+
+}  // namespace sumcraft

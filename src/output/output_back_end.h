@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/error_numbers.h"
+#include "base/error_numbers.h"
+
+namespace sumcraft {
 
 struct WorksheetPage;
 
@@ -38,3 +40,5 @@ class OutputBackEnd {
     // gives its reason); empty otherwise.
     virtual std::string failureReason() const { return {}; }
 };
+
+}  // namespace sumcraft

@@ -2,7 +2,9 @@
 
 #include <utility>
 
-#include "platform/number_text.h"
+#include "base/number_text.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -72,7 +74,7 @@ StepOutcome OutputChannel::codes(std::string_view bytes) {
     return send(std::string(bytes), Kind::Codes);
 }
 
-StepOutcome OutputChannel::send(std::string bytes, Kind kind) {
+StepOutcome OutputChannel::send(const std::string& bytes, Kind kind) {
     // A retry sends only what the failed write left; an abandoned rest is dropped, so the next
     // line does not carry it.
     std::string_view rest = bytes;
@@ -89,3 +91,5 @@ StepOutcome OutputChannel::send(std::string bytes, Kind kind) {
 StepOutcome OutputChannel::guarded(const GuardedStep& step) {
     return runGuarded(faults_, step, [this] { return backEnd_.failureReason(); });
 }
+
+}  // namespace sumcraft

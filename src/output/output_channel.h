@@ -3,8 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/fault_handler.h"
 #include "output/output_back_end.h"
-#include "platform/fault_handler.h"
+
+namespace sumcraft {
 
 // A printout written line by line with column positioning and number items, to any back end
 // (the printer and a text file get exactly the same bytes: CP437 text, CR LF line ends). Each
@@ -49,7 +51,7 @@ class OutputChannel {
 
   private:
     enum class Kind { Text, Codes };
-    StepOutcome send(std::string bytes, Kind kind);
+    StepOutcome send(const std::string& bytes, Kind kind);
     // Runs a step of the back end under the fault handler, telling it the back end's reasons.
     StepOutcome guarded(const GuardedStep& step);
 
@@ -59,3 +61,5 @@ class OutputChannel {
     int column_ = 1;
     bool open_ = false;
 };
+
+}  // namespace sumcraft

@@ -8,6 +8,8 @@
 
 #include "storage/program_files.h"
 
+namespace sumcraft {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -143,3 +145,5 @@ FileChange writeOutputFile(FaultHandler& faults, const fs::path& path, std::stri
         return FileChange::Made;
     return file.placed() ? FileChange::MadeUnsynced : FileChange::NotMade;
 }
+
+}  // namespace sumcraft

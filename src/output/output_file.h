@@ -4,11 +4,13 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/fault_handler.h"
+#include "base/fault_handler.h"
 #include "platform/file_io.h"
 #include "platform/settings.h"
 #include "storage/crash_safe_rewrite.h"
 #include "storage/file_change.h"
+
+namespace sumcraft {
 
 // A file that a printout is written into, by the name the user gave.
 //  - A regular file, or a name that is free, is written through a scratch file beside the file
@@ -90,3 +92,5 @@ class OutputFile {
 // MadeUnsynced when only the folder could not be forced to the disk after the rename.
 FileChange writeOutputFile(FaultHandler& faults, const std::filesystem::path& path,
                            std::string_view bytes);
+
+}  // namespace sumcraft

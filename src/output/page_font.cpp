@@ -4,8 +4,10 @@
 #include <string_view>
 #include <utility>
 
+#include "base/cp437.h"
 #include "output/font_file.h"
-#include "platform/cp437.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -115,3 +117,5 @@ PageFont::~PageFont() {
     if (face_ != nullptr)
         cairo_font_face_destroy(face_);
 }
+
+}  // namespace sumcraft

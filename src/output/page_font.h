@@ -1,10 +1,13 @@
 #pragma once
 
-#include <cairo.h>
-
 #include <array>
 #include <cstdint>
 #include <string>
+// cairo's font face, declared as cairo declares it, so that the users of this header do not
+// need cairo's.
+using cairo_font_face_t = struct _cairo_font_face;  // NOLINT(bugprone-reserved-identifier)
+
+namespace sumcraft {
 
 // The sizes of the page font that place its glyphs in a cell, in ems.
 struct FontMetrics {
@@ -55,3 +58,5 @@ class PageFont {
 
 // A code's glyph as UTF-8 text (code 0 as a blank), as the PDF's text layer records it.
 std::string utf8Of(std::uint8_t code);
+
+}  // namespace sumcraft

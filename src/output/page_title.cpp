@@ -2,9 +2,11 @@
 
 #include <initializer_list>
 
+#include "base/text.h"
 #include "model/header_record.h"
 #include "model/page_marks.h"
-#include "platform/text.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -56,7 +58,7 @@ PageTitleState newPageMarks(std::string_view activeHeader, int runCode) {
 }
 
 StepOutcome writePrinterTitle(OutputChannel& channel, const PageTitleState& state, PageKind kind,
-                              int page, std::string_view problemType) {
+                              int page, ProblemType type) {
     page = validPage(page);
     if (kind == PageKind::Worksheet) {
         return writeTitleLines(channel, {{"", true},
@@ -67,7 +69,7 @@ StepOutcome writePrinterTitle(OutputChannel& channel, const PageTitleState& stat
     }
     return writeTitleLines(
         channel,
-        {{"", true}, {"", false}, {answerTitleLine(state, page, problemType), false}, {"", false}});
+        {{"", true}, {"", false}, {answerTitleLine(state, page, type), false}, {"", false}});
 }
 
 std::array<std::string, 2> worksheetTitleLines(const PageTitleState& state, int page) {
@@ -76,10 +78,10 @@ std::array<std::string, 2> worksheetTitleLines(const PageTitleState& state, int 
     return {header.empty() ? std::string() : headerLine(header), codeLine(state, page)};
 }
 
-std::string answerTitleLine(const PageTitleState& state, int page, std::string_view problemType) {
+std::string answerTitleLine(const PageTitleState& state, int page, ProblemType type) {
     page = validPage(page);
     return std::string(kMargin) + "ANSWER SHEET  " + codeMark(state.pageCodes[page], page) + "  " +
-           std::string(problemType);
+           std::string(problemTypeName(type));
 }
 
 StepOutcome writeSampleHeader(OutputBackEnd& out, FaultHandler& faults, std::string_view headerText,
@@ -94,3 +96,5 @@ StepOutcome writeSampleHeader(OutputBackEnd& out, FaultHandler& faults, std::str
     // After an abandon the channel ends the printout itself, without asking again.
     return printed == StepOutcome::Done ? channel.close() : printed;
 }
+
+}  // namespace sumcraft

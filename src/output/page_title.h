@@ -4,9 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "base/fault_handler.h"
+#include "model/problem_type.h"
 #include "output/output_back_end.h"
 #include "output/output_channel.h"
-#include "platform/fault_handler.h"
+
+namespace sumcraft {
 
 // Worksheet page or answer page.
 enum class PageKind { Worksheet, Answer };
@@ -24,13 +27,15 @@ PageTitleState newPageMarks(std::string_view activeHeader, int runCode);
 // Writes the title lines the printer gets for page p: Abandoned when a write was abandoned (the
 // title stops at its next marked line).
 StepOutcome writePrinterTitle(OutputChannel& channel, const PageTitleState& state, PageKind kind,
-                              int page, std::string_view problemType);
+                              int page, ProblemType type);
 // The two title lines a text file gets for worksheet page p: the header line, the code line.
 std::array<std::string, 2> worksheetTitleLines(const PageTitleState& state, int page);
 // The title line a text file gets for answer page p.
-std::string answerTitleLine(const PageTitleState& state, int page, std::string_view problemType);
+std::string answerTitleLine(const PageTitleState& state, int page, ProblemType type);
 // Prints a sample of a header being edited, as page 1 with "###" for the code, dated `date`;
 // Abandoned when the first line was abandoned or a later one was (then the printout is ended
 // without asking `faults`).
 StepOutcome writeSampleHeader(OutputBackEnd& out, FaultHandler& faults, std::string_view headerText,
                               std::string_view date);
+
+}  // namespace sumcraft

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string_view>
 
+namespace sumcraft {
+
 namespace {
 
 constexpr double kPointsPerMillimetre = 72.0 / 25.4;
@@ -61,3 +63,5 @@ PaperSize paperFor(PaperSetting setting) {
     }
     return systemPaper();
 }
+
+}  // namespace sumcraft

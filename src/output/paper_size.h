@@ -4,6 +4,8 @@
 
 #include "platform/settings.h"
 
+namespace sumcraft {
+
 // A sheet of paper as PDF pages are laid out for it, in points (1/72 inch).
 struct PaperSize {
     std::string name;  // "a4", "letter", or the system's name for another paper
@@ -23,3 +25,5 @@ PaperSize systemPaper();
 
 // The paper of a SUMCRAFT_PAPER setting: the one it names, else the system's default.
 PaperSize paperFor(PaperSetting setting);
+
+}  // namespace sumcraft

@@ -5,6 +5,8 @@
 
 #include "output/printout_pdf.h"
 
+namespace sumcraft {
+
 PdfFileOutput::PdfFileOutput(std::filesystem::path path, PaperSize paper, std::string title,
                              PageDesign design)
     : PdfFileOutput(std::move(path), std::move(paper),
@@ -53,3 +55,5 @@ ErrorNumber PdfFileOutput::finish() {
     }
     return file_.close();
 }
+
+}  // namespace sumcraft

@@ -11,6 +11,8 @@
 #include "platform/file_io.h"
 #include "platform/settings.h"
 
+namespace sumcraft {
+
 // A PDF file as a back end, written as an OutputFile: its scratch file is created when the
 // printout starts (so a bad name or a protected disk fails where a text file would), the
 // printout's lines are collected, the printer's codes are dropped, and at the end the pages are
@@ -49,3 +51,5 @@ class PdfFileOutput final : public OutputBackEnd {
     bool rendered_ = false;
     std::size_t sent_ = 0;  // bytes of the document already in the file
 };
+
+}  // namespace sumcraft

@@ -9,6 +9,8 @@
 #include "output/pdf_stream.h"
 #include "output/sheet_frame.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr std::uint8_t kSolidLine = 196;
@@ -88,7 +90,8 @@ class PageDrawer {
   private:
     void addGlyph(std::uint8_t code, std::size_t column, double baseline) {
         const std::string utf8 = utf8Of(code);
-        glyphs_.push_back({font_.glyphOf(code), column * kCellWidth, baseline});
+        glyphs_.push_back(
+            {font_.glyphOf(code), static_cast<double>(column) * kCellWidth, baseline});
         text_ += utf8;
         clusters_.push_back({static_cast<int>(utf8.size()), 1});
     }
@@ -96,7 +99,8 @@ class PageDrawer {
     // A solid line stands where the font draws its glyph; an overline at the top of the cell.
     void addRule(std::uint8_t code, std::size_t column, std::size_t length, double cellTop) {
         const double top = code == kSolidLine ? cellTop + baseline_ + ruleTop_ : cellTop;
-        rules_.push_back({column * kCellWidth, top, length * kCellWidth, ruleHeight_});
+        rules_.push_back({static_cast<double>(column) * kCellWidth, top,
+                          static_cast<double>(length) * kCellWidth, ruleHeight_});
     }
 
     cairo_t* cairo_;
@@ -144,3 +148,5 @@ PdfRendering renderPdf(std::span<const std::string> lines, const PaperSize& pape
     }
     return pdf.finish(pages);
 }
+
+}  // namespace sumcraft

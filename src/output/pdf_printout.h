@@ -4,9 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/error_numbers.h"
 #include "output/page_font.h"
 #include "output/paper_size.h"
-#include "platform/error_numbers.h"
+
+namespace sumcraft {
 
 // A printout rendered as a PDF: its bytes and pages, or why there are none.
 struct PdfRendering {
@@ -34,3 +36,5 @@ struct PdfDocument {
     ErrorNumber failure = errors::kNone;
     std::string bytes;
 };
+
+}  // namespace sumcraft

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+namespace sumcraft {
+
 namespace {
 
 cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int length) {
@@ -38,3 +40,5 @@ PdfRendering PdfStream::finish(int pages) {
     rendering.pages = pages;
     return rendering;
 }
+
+}  // namespace sumcraft

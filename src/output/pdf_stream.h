@@ -9,6 +9,8 @@
 #include "output/paper_size.h"
 #include "output/pdf_printout.h"
 
+namespace sumcraft {
+
 // A PDF made in memory through cairo, on the paper, with the title and the program's name in
 // its information: the pages are drawn on its context, each ended with cairo_show_page.
 class PdfStream {
@@ -30,3 +32,5 @@ class PdfStream {
     Surface surface_;
     Context cairo_;
 };
+
+}  // namespace sumcraft

@@ -5,6 +5,8 @@
 
 #include "output/printout_pdf.h"
 
+namespace sumcraft {
+
 PrintJobOutput::PrintJobOutput(PrintService& service, std::string queue, PaperSize paper,
                                PrintoutTitle title, PageDesign design)
     : service_(service),
@@ -57,3 +59,5 @@ ErrorNumber PrintJobOutput::fail(const ServiceOutcome& outcome) {
     reason_ = outcome.reason;
     return outcome.error;
 }
+
+}  // namespace sumcraft

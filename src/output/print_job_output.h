@@ -8,6 +8,8 @@
 #include "output/print_service.h"
 #include "platform/settings.h"
 
+namespace sumcraft {
+
 // A print-service queue as a back end: the printout is collected and sent as one job when it
 // ends. The queue is asked then what it takes: a raw queue gets the printer's own bytes, codes
 // and all; every other queue the printout as PDF pages in the design (the printer's cut every 66
@@ -45,3 +47,5 @@ class PrintJobOutput final : public OutputBackEnd {
     KeptPrintout printout_;  // its bytes for a raw queue, its lines and pages for a PDF
     std::string reason_;
 };
+
+}  // namespace sumcraft

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "platform/fault_handler.h"
+#include "base/fault_handler.h"
+
+namespace sumcraft {
 
 // Where worksheet pages go. The printer and a PDF get the printer's line stream (a PDF is cut
 // into sheets from it); a text file gets the file's own shape. The user is told "printer" or
@@ -19,3 +21,5 @@ class PrintProgress : public FaultHandler {
     // The page of a text file that is written now.
     virtual void showPage(int page) = 0;
 };
+
+}  // namespace sumcraft

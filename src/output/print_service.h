@@ -4,8 +4,10 @@
 #include <string_view>
 #include <utility>
 
+#include "base/error_numbers.h"
 #include "output/paper_size.h"
-#include "platform/error_numbers.h"
+
+namespace sumcraft {
 
 // The print service of the machine (CUPS), as the printer of the program sees it: the default
 // queue, what a queue takes, and one printout sent as one job. Screens are tested against a
@@ -68,3 +70,5 @@ class PrintService {
     // so that a retry prints the printout once.
     virtual ServiceOutcome print(const PrintJob& job) = 0;
 };
+
+}  // namespace sumcraft

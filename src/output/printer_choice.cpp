@@ -5,6 +5,8 @@
 #include "output/print_job_output.h"
 #include "output/printer_output.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr std::string_view kQueuePrefix = "queue:";
@@ -118,3 +120,5 @@ CodeAcceptance PrinterChoice::codeAcceptance() {
 std::string_view deviceSettingOf(std::string_view setting) {
     return setting.starts_with(kQueuePrefix) ? std::string_view() : setting;
 }
+
+}  // namespace sumcraft

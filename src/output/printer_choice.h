@@ -10,6 +10,8 @@
 #include "platform/printer_device.h"
 #include "platform/settings.h"
 
+namespace sumcraft {
+
 // Whether the printer takes the printer's own control codes.
 enum class CodeAcceptance {
     Takes,    // a device, a command or a raw queue
@@ -54,3 +56,5 @@ class PrinterChoice {
 // The device part of a printer setting: the path or command as it stands; empty for a queue and
 // for no setting (the device is then the default one).
 std::string_view deviceSettingOf(std::string_view setting);
+
+}  // namespace sumcraft

@@ -1,5 +1,7 @@
 #include "output/printer_output.h"
 
+namespace sumcraft {
+
 ErrorNumber PrinterOutput::writeText(std::string_view bytes, std::size_t& written) {
     return printer_.write(bytes, written);
 }
@@ -11,3 +13,5 @@ ErrorNumber PrinterOutput::writeCodes(std::string_view bytes, std::size_t& writt
 ErrorNumber PrinterOutput::finish() {
     return printer_.endJob();
 }
+
+}  // namespace sumcraft

@@ -3,6 +3,8 @@
 #include "output/output_back_end.h"
 #include "platform/printer_device.h"
 
+namespace sumcraft {
+
 // The printer as a back end: text and codes go out alike, in the order given; the device
 // opens at the first write and the printout's end ends the print job.
 class PrinterOutput final : public OutputBackEnd {
@@ -24,3 +26,5 @@ class PrinterOutput final : public OutputBackEnd {
   private:
     PrinterDevice& printer_;
 };
+
+}  // namespace sumcraft

@@ -1,5 +1,7 @@
 #include "output/printout_lines.h"
 
+namespace sumcraft {
+
 void PrintoutLines::add(std::string_view text) {
     for (const char c : text) {
         if (pendingReturn_) {
@@ -31,3 +33,5 @@ std::vector<std::string> PrintoutLines::lines() const {
         all.push_back(current_ + (pendingReturn_ ? "\r" : ""));
     return all;
 }
+
+}  // namespace sumcraft

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+namespace sumcraft {
+
 // A printout's text taken apart into its printed lines, as a PDF shows them: each line's bytes
 // without its CR LF. Text may arrive in any pieces; a last line without CR LF still counts.
 class PrintoutLines {
@@ -20,3 +22,5 @@ class PrintoutLines {
     std::string current_;
     bool pendingReturn_ = false;  // the last piece ended in a CR whose LF may come next
 };
+
+}  // namespace sumcraft

@@ -5,6 +5,8 @@
 #include "output/classroom_pdf.h"
 #include "output/sheet_frame.h"
 
+namespace sumcraft {
+
 double printerNumeralSize(const PaperSize& paper, const PageFont& font) {
     return sheetFrameFor(paper).scale * kCellWidth / font.metrics().advance;
 }
@@ -29,3 +31,5 @@ PdfDocument printoutPdfOf(const PrintoutContent& printout, const PaperSize& pape
         return {errors::kDeviceUnavailable, {}};
     return {errors::kNone, std::move(rendering.bytes)};
 }
+
+}  // namespace sumcraft

@@ -10,6 +10,8 @@
 #include "output/worksheet_page.h"
 #include "platform/settings.h"
 
+namespace sumcraft {
+
 // The one place where a printout becomes a PDF, in the page design: the classroom design draws
 // a worksheet printout from its pages' problems; a printout that has none (the formats list, a
 // header's sample), and every printout in the printer design, shows its printed lines.
@@ -31,3 +33,5 @@ PdfRendering renderPrintoutPdf(const PrintoutContent& printout, const PaperSize&
 // The same as a document: 68 when no font can be found or cairo fails.
 PdfDocument printoutPdfOf(const PrintoutContent& printout, const PaperSize& paper,
                           PageDesign design, std::string_view title);
+
+}  // namespace sumcraft

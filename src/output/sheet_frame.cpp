@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace sumcraft {
+
 SheetFrame sheetFrameFor(const PaperSize& paper) {
     const double pageWidth = kPageColumns * kCellWidth;
     const double pageHeight = kPageLines * kLineHeight;
@@ -11,3 +13,5 @@ SheetFrame sheetFrameFor(const PaperSize& paper) {
         std::clamp(std::min(printableWidth / pageWidth, printableHeight / pageHeight), 0.0, 1.0);
     return {scale, (paper.width - pageWidth * scale) / 2, (paper.height - pageHeight * scale) / 2};
 }
+
+}  // namespace sumcraft

@@ -2,6 +2,8 @@
 
 #include "output/paper_size.h"
 
+namespace sumcraft {
+
 // How a printout's page stands on a sheet. A page is what fan-fold paper holds: 66 lines of 80
 // columns at 6 lines and 10 characters per inch, 8 x 11 inches. It is centred within the
 // printable area (the sheet less 0.25 in on every side) and scaled down only when it would not
@@ -21,3 +23,5 @@ struct SheetFrame {
 
 // The frame of a page on a sheet of that paper.
 SheetFrame sheetFrameFor(const PaperSize& paper);
+
+}  // namespace sumcraft

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace sumcraft {
+
 ErrorNumber TextFileOutput::start() {
     return file_.open();
 }
@@ -31,3 +33,5 @@ OutputFileCheck checkOutputFile(const std::filesystem::path& path, FaultHandler&
     check.holdsBytes = length > 0;
     return check;
 }
+
+}  // namespace sumcraft

@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <utility>
 
+#include "base/fault_handler.h"
 #include "output/output_back_end.h"
 #include "output/output_file.h"
-#include "platform/fault_handler.h"
 #include "platform/file_io.h"
+
+namespace sumcraft {
 
 // A text file as a back end, written as an OutputFile: through a scratch file that takes the
 // file's place when the printout ends (a device or a FIFO in place); the printer's codes are
@@ -39,3 +41,5 @@ struct OutputFileCheck {
 // holds anything; a device or a FIFO is left alone and holds nothing. Each step is guarded by
 // `faults`.
 OutputFileCheck checkOutputFile(const std::filesystem::path& path, FaultHandler& faults);
+
+}  // namespace sumcraft

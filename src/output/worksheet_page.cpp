@@ -1,19 +1,21 @@
 #include "output/worksheet_page.h"
 
+#include "base/cp437.h"
+#include "base/text.h"
 #include "model/page_marks.h"
-#include "platform/cp437.h"
-#include "platform/text.h"
+
+namespace sumcraft {
 
 WorksheetPage worksheetPageOf(const ProblemGrid& grid, const PageShape& shape, PageKind kind,
                               int page, int pageCount, const PageTitleState& marks,
-                              std::string_view problemType) {
+                              ProblemType problemType) {
     WorksheetPage sheet{
         .kind = kind,
         .page = page,
         .pageCount = pageCount,
         .mark = markText(PageMark{marks.pageCodes.at(static_cast<std::size_t>(page)), page}),
         .header = cp437::toUtf8(trimBlanks(marks.headerText)),
-        .problemType = std::string(problemType),
+        .problemType = problemType,
         .shape = shape,
         .problems = {}};
     sheet.problems.reserve(static_cast<std::size_t>(shape.acrossCount * shape.downCount));
@@ -22,3 +24,5 @@ WorksheetPage worksheetPageOf(const ProblemGrid& grid, const PageShape& shape, P
             sheet.problems.push_back(grid.at(page, row, col));
     return sheet;
 }
+
+}  // namespace sumcraft

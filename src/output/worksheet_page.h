@@ -6,7 +6,10 @@
 
 #include "model/page_layout.h"
 #include "model/problem_generator.h"
+#include "model/problem_type.h"
 #include "output/page_title.h"
+
+namespace sumcraft {
 
 // One worksheet or answer page of a printout as its problems, handed to the back end beside the
 // page's printed lines, for a design that draws the page from the problems themselves (the
@@ -17,7 +20,7 @@ struct WorksheetPage {
     int pageCount = 0;   // the pages of the run; 0 when not known (a page rebuilt from its mark)
     std::string mark;    // as printed: "437-2"
     std::string header;  // the active header (UTF-8), date replaced, blanks trimmed; or empty
-    std::string problemType;  // "Addition" ... "Variety"
+    ProblemType problemType = ProblemType::Addition;
     PageShape shape;
     std::vector<Problem> problems;  // shape.acrossCount x shape.downCount, row by row
 
@@ -33,4 +36,6 @@ struct WorksheetPage {
 // 1..acrossCount of grid page `page`, with its mark and titles.
 WorksheetPage worksheetPageOf(const ProblemGrid& grid, const PageShape& shape, PageKind kind,
                               int page, int pageCount, const PageTitleState& marks,
-                              std::string_view problemType);
+                              ProblemType problemType);
+
+}  // namespace sumcraft

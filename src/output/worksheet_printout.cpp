@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "base/text.h"
 #include "output/worksheet_page.h"
-#include "platform/text.h"
+
+namespace sumcraft {
 
 WorksheetPrintout::WorksheetPrintout(const PrintoutRequest& request, OutputBackEnd& out,
                                      PrintProgress& progress, HeaderSource activeHeader)
@@ -11,8 +13,9 @@ WorksheetPrintout::WorksheetPrintout(const PrintoutRequest& request, OutputBackE
       progress_(progress),
       activeHeader_(std::move(activeHeader)),
       out_(out),
-      shape_{layoutOf(request.grid), request.acrossCount, request.downCount,
-             hasMiddleLine(request.problemType, request.typeOption), request.lineStyle},
+      shape_{layoutOf(request.grid), request.acrossCount,
+             request.downCount,      hasMiddleLine(request.problemType, request.typeOption),
+             request.answerLine,     request.divisionFormat},
       channel_(out, progress) {}
 
 StepOutcome WorksheetPrintout::writeWorksheetPages() {
@@ -103,3 +106,5 @@ StepOutcome WorksheetPrintout::writeBody(PageKind kind, int page,
                                   request_.problemType));
     return StepOutcome::Done;
 }
+
+}  // namespace sumcraft

@@ -13,20 +13,25 @@
 #include "output/page_title.h"
 #include "output/print_progress.h"
 
+namespace sumcraft {
+
 // The answer line and the division format every print run starts with.
-inline constexpr int kDefaultLineChar = '-';
+inline constexpr char kDefaultLineChar = '-';
 inline constexpr int kDefaultDivisionFormat = 5;
 
 // What a print run hands the pipeline: the problems, how to lay them out, where they go.
 struct PrintoutRequest {
-    std::string_view problemType;  // the type text, blanks trimmed ("Variety" for a mix)
+    ProblemType problemType = ProblemType::Addition;
     const ProblemGrid& grid;
     int acrossCount = 3;
     int downCount = 3;
     int typeOption = 0;  // the middle-number digits of an addition; 0 for none
     int pageCount = 1;
     Destination destination = Destination::Printer;  // also shapes the line stream
-    int lineStyle = kDefaultLineChar;  // the answer-line character, or the division format 1..6
+    // The column layout's answer line, and how the division layout writes a division (1..6);
+    // the grid decides the layout, which takes one of them.
+    char answerLine = kDefaultLineChar;
+    int divisionFormat = kDefaultDivisionFormat;
     // The installed printer's "Set Page" bytes: sent before the first page to the printer (a
     // PDF drops them), the first line of a text file (blanks trimmed).
     std::string setPageCodes{};
@@ -87,3 +92,5 @@ class WorksheetPrintout {
     OutputChannel channel_;
     PageTitleState marks_;
 };
+
+}  // namespace sumcraft

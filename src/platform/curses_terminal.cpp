@@ -26,6 +26,8 @@
 #include <curses.h>
 #include <term.h>
 
+namespace sumcraft {
+
 namespace {
 
 // Keys count as typed ahead only when the program was busy at least this long after the last
@@ -77,7 +79,7 @@ std::string restoreBytes() {
     std::string bytes;
     for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
         const char* text = tigetstr(name);
-        if (text != nullptr && text != reinterpret_cast<const char*>(-1))
+        if (isCapabilityString(text))
             bytes += withoutPadding(text);
     }
     return bytes;
@@ -107,7 +109,7 @@ std::optional<std::string> CursesTerminal::whyUnusable() {
         return "unknown terminal type \"" + std::string(type) +
                "\" (set TERM to the terminal's type)";
     const char* address = tigetstr("cup");
-    const bool addressable = address != nullptr && address != reinterpret_cast<const char*>(-1);
+    const bool addressable = isCapabilityString(address);
     const bool plain = tigetflag("hc") > 0 || tigetflag("gn") > 0;
     del_curterm(cur_term);
     if (!addressable || plain)
@@ -348,3 +350,5 @@ void CursesTerminal::discardTypeAhead() {
 LocalTime CursesTerminal::now() {
     return localTimeNow();
 }
+
+}  // namespace sumcraft

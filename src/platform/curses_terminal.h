@@ -5,12 +5,14 @@
 #include <optional>
 #include <string>
 
-#include "platform/screen.h"
+#include "base/screen.h"
 #include "platform/screen_writer.h"
 #include "platform/terminal.h"
 #include "platform/terminal_signals.h"
 
-struct screen;  // ncurses' SCREEN
+struct screen;  // ncurses' SCREEN, declared where ncurses declares it
+
+namespace sumcraft {
 
 // The real terminal: ncursesw reads the keys and sets the terminal's modes; the screen is sent
 // by a ScreenWriter from the terminfo entry's strings. The 80x25 PC screen is drawn at the top
@@ -61,7 +63,7 @@ class CursesTerminal final : public Terminal {
     bool inputHasEnded() const;
 
     TerminalSignals signals_;  // first in, last out: ncurses must not install its own
-    screen* terminal_ = nullptr;
+    ::screen* terminal_ = nullptr;
     std::unique_ptr<ScreenWriter> writer_;
     Screen wanted_;  // the screen the program showed last
     bool haveWanted_ = false;
@@ -71,3 +73,5 @@ class CursesTerminal final : public Terminal {
     Key pending_;  // a key read after Esc that was not part of it
     std::chrono::steady_clock::time_point lastKeyAt_{};  // when the last key was handed out
 };
+
+}  // namespace sumcraft

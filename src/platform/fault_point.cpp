@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace sumcraft {
+
 namespace {
 
 // The one global of the program: a test-only hook, empty in a normal run.
@@ -20,3 +22,5 @@ void reachFaultPoint(std::string_view step) {
     if (const FaultHook& hook = installedHook())
         hook(step);
 }
+
+}  // namespace sumcraft

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <utility>
 
+namespace sumcraft {
+
 namespace {
 
 // A missing file whose folder is missing too is a path that is not found, not a missing file.
@@ -342,3 +344,5 @@ ErrorNumber checkFolder(const std::filesystem::path& folder) {
     }
     return S_ISDIR(info.st_mode) ? errors::kNone : errors::kPathNotFound;
 }
+
+}  // namespace sumcraft

@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/error_numbers.h"
+#include "base/error_numbers.h"
+
+namespace sumcraft {
 
 // How a data file is opened.
 enum class OpenMode {
@@ -91,3 +93,5 @@ std::string notAFileReason(const std::filesystem::path& path);
 // 0 when the path names an existing folder (links followed); 76 when it is missing or not a
 // folder; else the failure's number.
 ErrorNumber checkFolder(const std::filesystem::path& folder);
+
+}  // namespace sumcraft

@@ -2,7 +2,9 @@
 
 #include <curses.h>
 
-#include "platform/cp437.h"
+#include "base/cp437.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -135,3 +137,5 @@ std::optional<Key> altKeyAfterEsc(const Key& next) {
         return std::nullopt;
     return keys::alt(next[0]);
 }
+
+}  // namespace sumcraft

@@ -5,7 +5,9 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/key.h"
+#include "base/key.h"
+
+namespace sumcraft {
 
 // What one wget_wch call delivered: a character (OK) or a key code (KEY_CODE_YES).
 struct CursesInput {
@@ -145,3 +147,5 @@ std::optional<Key> registeredKey(std::string_view bytes, KeypadDialect dialect);
 // Esc followed at once by `next` is Alt with that key when it is a printable one: the Alt key,
 // or none when Esc and `next` stay two keys.
 std::optional<Key> altKeyAfterEsc(const Key& next);
+
+}  // namespace sumcraft

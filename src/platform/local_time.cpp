@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <ctime>
 
+namespace sumcraft {
+
 namespace {
 
 std::string twoDigits(int value) {
@@ -34,3 +36,5 @@ std::string dateText(const LocalTime& time) {
 double secondsSinceMidnight(const LocalTime& time) {
     return time.hour * 3600.0 + time.minute * 60.0 + time.second + time.fraction;
 }
+
+}  // namespace sumcraft

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace sumcraft {
+
 // The local date and time of day, as the console reports them.
 struct LocalTime {
     int year = 2000;
@@ -19,3 +21,5 @@ LocalTime localTimeNow();
 std::string dateText(const LocalTime& time);
 // The time of day in seconds since midnight, the fraction of the second included.
 double secondsSinceMidnight(const LocalTime& time);
+
+}  // namespace sumcraft

@@ -4,7 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/error_numbers.h"
+#include "base/error_numbers.h"
+
+namespace sumcraft {
 
 // The printer seen as a byte stream. Bytes go out exactly as given (CP437 text, CR LF line
 // ends, raw control codes); every failure comes back as an error number.
@@ -26,3 +28,5 @@ class PrinterDevice {
     // that ended too early); empty otherwise.
     virtual std::string failureReason() const { return {}; }
 };
+
+}  // namespace sumcraft

@@ -1,12 +1,15 @@
 #include "platform/screen_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cwchar>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/monochrome.h"
+#include "base/cp437.h"
+#include "base/monochrome.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -117,6 +120,8 @@ std::string ScreenWriter::update(const Screen& wanted) {
     const int mode = !cursor.visible ? 0 : cursor.start == 0 ? 2 : 1;
     if (mode == 0)
         setCursorMode(out, 0);  // before drawing, so that it does not run along the rows
+    if (!shownKnown_)
+        clearForFullDraw(out, wanted);
     for (int row = 0; row < Screen::kRows && row < rows_; ++row)
         drawRow(state_, out, wanted, row);
     if (mode != 0) {
@@ -126,6 +131,39 @@ std::string ScreenWriter::update(const Screen& wanted) {
     shown_ = wanted;
     shownKnown_ = true;
     return out;
+}
+
+void ScreenWriter::clearForFullDraw(std::string& out, const Screen& wanted) {
+    // A clear fills the whole terminal: only where the screen covers all of it, and only where
+    // cleared cells take the current background, as erased ones do.
+    if (strings_.clearScreen.empty() || !strings_.eraseKeepsBackground || rows_ > Screen::kRows ||
+        cols_ > Screen::kCols)
+        return;
+    // The plain blank of the look most of the screen's blanks have (erased cells take the
+    // background but not always the attributes).
+    std::array<int, 256> counts{};
+    for (int row = 1; row <= Screen::kRows; ++row)
+        for (int col = 1; col <= Screen::kCols; ++col) {
+            const Cell& cell = wanted.at(row, col);
+            if ((cell.ch == ' ' || cell.ch == 0) && lookOf(cell).attributes == 0)
+                ++counts[static_cast<std::size_t>((cell.fg & 15) << 4 | (cell.bg & 15))];
+        }
+    const auto commonest = std::max_element(counts.begin(), counts.end());
+    if (*commonest == 0)
+        return;
+    const auto colours = static_cast<std::uint8_t>(commonest - counts.begin());
+    const Cell blank{' ', static_cast<std::uint8_t>(colours >> 4),
+                     static_cast<std::uint8_t>(colours & 15)};
+    applyLook(state_, out, lookOf(blank));
+    out += strings_.clearScreen;
+    state_.row = 0;
+    state_.col = 0;
+    state_.placed = false;
+    state_.pendingWrap = false;
+    for (int row = 1; row <= Screen::kRows; ++row)
+        for (int col = 1; col <= Screen::kCols; ++col)
+            shown_.at(row, col) = blank;
+    shownKnown_ = true;
 }
 
 void ScreenWriter::drawRow(State& state, std::string& out, const Screen& wanted, int row) const {
@@ -452,3 +490,5 @@ std::string ScreenWriter::finish() {
     forgetTerminal();
     return out;
 }
+
+}  // namespace sumcraft

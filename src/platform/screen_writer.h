@@ -5,8 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/screen.h"
+#include "base/screen.h"
 #include "platform/terminal_strings.h"
+
+namespace sumcraft {
 
 // How a terminal shows the PC colours: 16 colours of its own, 8 with bold for the bright
 // ones, or none (attributes stand in for them).
@@ -16,8 +18,9 @@ enum class ColorDepth { None, Eight, Sixteen };
 // different from what the terminal shows are sent, each run after the shortest cursor move
 // (or over the unchanged cells between, when that is shorter), each change of colours and
 // attributes as one sequence, a row of equal cells as one character repeated or as blanks
-// erased where the terminal can do that. The terminal keeps the last colours between updates:
-// no closing reset. The screen is drawn at the terminal's top left.
+// erased where the terminal can do that; a full draw first clears the terminal in the look of
+// most blanks. The terminal keeps the last colours between updates: no closing reset. The
+// screen is drawn at the terminal's top left.
 class ScreenWriter {
   public:
     ScreenWriter(TerminalStrings strings, ColorDepth depth, bool utf8);
@@ -60,6 +63,9 @@ class ScreenWriter {
         bool pendingWrap = false;  // the last column was written: only absolute moves or CR
     };
 
+    // Before drawing every cell: clears the terminal in the look most blanks of `wanted` have,
+    // where that leaves the same picture, so that those blanks need not be drawn.
+    void clearForFullDraw(std::string& out, const Screen& wanted);
     Look lookOf(const Cell& cell) const;
     bool looksSame(const Cell& shown, const Cell& wanted) const;
     void drawRow(State& state, std::string& out, const Screen& wanted, int row) const;
@@ -87,3 +93,5 @@ class ScreenWriter {
     State state_;
     int cursorMode_ = -1;  // 0 hidden, 1 normal, 2 block; -1 unknown
 };
+
+}  // namespace sumcraft

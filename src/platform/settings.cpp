@@ -7,6 +7,8 @@
 
 #include "platform/file_io.h"
 
+namespace sumcraft {
+
 namespace {
 
 std::string environment(const char* name) {
@@ -143,3 +145,5 @@ std::string_view settingsHelpText() {
            "A file name ending in .PDF at the file-name entry writes the pages as a PDF.\n"
            "Data files are kept in the current directory.\n";
 }
+
+}  // namespace sumcraft

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace sumcraft {
+
 // The paper PDF pages are laid out for: the system's default paper, or one the user named.
 enum class PaperSetting { SystemDefault, A4, Letter };
 
@@ -52,3 +54,5 @@ std::optional<PageDesign> pageDesignOf(std::string_view value);
 
 // The text `--help` prints about the settings.
 std::string_view settingsHelpText();
+
+}  // namespace sumcraft

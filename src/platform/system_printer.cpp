@@ -21,6 +21,8 @@
 #include <system_error>
 #include <utility>
 
+namespace sumcraft {
+
 namespace {
 
 constexpr std::string_view kDefaultDevice = "/dev/lp0";
@@ -440,3 +442,5 @@ ErrorNumber SystemPrinter::failCommand(std::string reason) {
     reason_ = std::move(reason);
     return errors::kPrinterFault;
 }
+
+}  // namespace sumcraft

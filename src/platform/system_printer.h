@@ -11,6 +11,8 @@
 #include "platform/file_io.h"
 #include "platform/printer_device.h"
 
+namespace sumcraft {
+
 // The printer of this machine, chosen by the printer setting: a device or file path that is
 // appended to and never created, or "|command args" run without a shell with the bytes on its
 // standard input. An empty setting means /dev/lp0 (the print service is chosen above this).
@@ -94,3 +96,5 @@ class SystemPrinter final : public PrinterDevice {
 
 // The words of a command setting: the text after "|" split on blanks.
 std::vector<std::string> splitCommand(std::string_view setting);
+
+}  // namespace sumcraft

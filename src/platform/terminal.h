@@ -2,9 +2,11 @@
 
 #include <exception>
 
-#include "platform/key.h"
+#include "base/key.h"
+#include "base/screen.h"
 #include "platform/local_time.h"
-#include "platform/screen.h"
+
+namespace sumcraft {
 
 // Thrown out of a key wait when the program must end: a signal came (SIGINT, SIGQUIT, SIGTERM,
 // SIGHUP) or the terminal's input ended, which counts as SIGHUP. main saves what is pending,
@@ -29,3 +31,5 @@ class Terminal {
     // The local date and time now.
     virtual LocalTime now() = 0;
 };
+
+}  // namespace sumcraft

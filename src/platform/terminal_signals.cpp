@@ -9,6 +9,8 @@
 #include <cstring>
 #include <stdexcept>
 
+namespace sumcraft {
+
 namespace {
 
 constexpr std::array kEndSignals{SIGINT, SIGQUIT, SIGTERM, SIGHUP};
@@ -165,3 +167,5 @@ void TerminalSignals::restoreOnCrash(const termios* modes, std::string_view byte
 void TerminalSignals::forgetCrashRestore() {
     crashRestore.active = 0;
 }
+
+}  // namespace sumcraft

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+namespace sumcraft {
+
 // The signals that reach the program while it owns the terminal. The ones that end it (SIGINT,
 // SIGQUIT, SIGTERM, SIGHUP), a resize (SIGWINCH) and a continue after a stop (SIGCONT) only
 // note that they came and wake a blocked key wait through a pipe; fatal ones (SIGSEGV,
@@ -37,3 +39,5 @@ class TerminalSignals {
     // A fatal signal no longer touches the terminal.
     void forgetCrashRestore();
 };
+
+}  // namespace sumcraft

@@ -6,11 +6,13 @@
 #include <curses.h>
 #include <term.h>
 
+namespace sumcraft {
+
 namespace {
 
 std::string stringCapability(const char* name) {
     const char* text = tigetstr(name);
-    if (text == nullptr || text == reinterpret_cast<const char*>(-1))
+    if (!isCapabilityString(text))
         return {};
     return withoutPadding(text);
 }
@@ -91,3 +93,11 @@ std::optional<std::string> sgrParameters(std::string_view sequence) {
         return std::nullopt;
     return inner.empty() ? std::string("0") : std::string(inner);
 }
+
+bool isCapabilityString(const char* answer) {
+    // terminfo's own answer for "no such string capability" is this address.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
+    return answer != nullptr && answer != reinterpret_cast<const char*>(-1);
+}
+
+}  // namespace sumcraft

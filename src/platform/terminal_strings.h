@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace sumcraft {
+
 // The control strings of one terminal that drawing needs, as its terminfo entry gives them
 // (padding removed); an empty string where the terminal lacks one.
 struct TerminalStrings {
@@ -53,5 +55,11 @@ std::string withParameters(const std::string& pattern, int first, int second = 0
 // none for any other string. "ESC [ m" gives "0".
 std::optional<std::string> sgrParameters(std::string_view sequence);
 
+// True when an answer of tigetstr is a capability's string: neither none nor the (char*) -1
+// that terminfo gives for a name that is no string capability.
+bool isCapabilityString(const char* answer);
+
 // The string without terminfo padding ("$<5>", "$<2*/>").
 std::string withoutPadding(std::string_view text);
+
+}  // namespace sumcraft

@@ -1,5 +1,7 @@
 #include "platform/virtual_terminal.h"
 
+namespace sumcraft {
+
 void VirtualTerminal::press(const Key& key) {
     script_.push_back({key, false, false, std::nullopt});
 }
@@ -47,3 +49,5 @@ void VirtualTerminal::discardTypeAhead() {
     while (!script_.empty() && script_.front().typedAhead)
         script_.pop_front();
 }
+
+}  // namespace sumcraft

@@ -7,6 +7,8 @@
 
 #include "platform/terminal.h"
 
+namespace sumcraft {
+
 // Thrown by the virtual terminal at a key wait when its key script has run out, so that a test
 // can stop a screen anywhere and inspect it.
 struct ScriptEnded : std::exception {
@@ -57,3 +59,5 @@ class VirtualTerminal final : public Terminal {
     int showCount_ = 0;
     int lastTimeoutMs_ = 0;
 };
+
+}  // namespace sumcraft

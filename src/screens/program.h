@@ -5,6 +5,8 @@
 #include "ui/console.h"
 #include "ui/error_trap.h"
 
+namespace sumcraft {
+
 struct FormatsTable;
 
 // The context every screen operation works in: the console, the printer as configured, the
@@ -20,3 +22,5 @@ struct Program {
 inline ErrorTrap trapOf(Program& program, TrapArea area) {
     return ErrorTrap(program.console, area);
 }
+
+}  // namespace sumcraft

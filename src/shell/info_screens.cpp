@@ -7,6 +7,8 @@
 #include "ui/console.h"
 #include "ui/windows.h"
 
+namespace sumcraft {
+
 namespace {
 
 struct TextLine {
@@ -119,3 +121,5 @@ MenuMove infoScreens(Console& console) {
         }
     }
 }
+
+}  // namespace sumcraft

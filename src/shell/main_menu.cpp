@@ -5,10 +5,11 @@
 #include <cmath>
 #include <string_view>
 
+#include "base/number_text.h"
+#include "base/version.h"
+#include "model/calendar_dates.h"
 #include "model/formats_table.h"
 #include "model/worksheet_format.h"
-#include "platform/number_text.h"
-#include "platform/version.h"
 #include "screens/formats/formats_table_io.h"
 #include "screens/program.h"
 #include "shell/info_screens.h"
@@ -18,6 +19,8 @@
 #include "ui/windows.h"
 #include "ui/yes_no.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr int kEntryCount = 5;
@@ -25,10 +28,6 @@ constexpr std::array<std::string_view, kEntryCount> kEntries{"Worksheets", "File
                                                              "Help", "Register"};
 constexpr std::array<int, kEntryCount> kEntryColumns{8, 25, 37, 52, 63};
 enum Entry { Worksheets = 0, Files = 1, Utilitys = 2, Help = 3, Register = 4 };
-
-constexpr std::array<std::string_view, 12> kMonthNames{
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
 
 // The types of the "Create" list's items, in their order.
 constexpr std::array<ProblemType, 5> kProblemTypes{ProblemType::Addition, ProblemType::Subtraction,
@@ -286,3 +285,5 @@ void runMainMenu(Program& program) {
     console.clearScreen();
     console.refresh();
 }
+
+}  // namespace sumcraft

@@ -13,6 +13,8 @@
 #include "screens/utilities/help_viewer.h"
 #include "screens/worksheet/setup_flow.h"
 
+namespace sumcraft {
+
 void runWorksheetChoice(Program& program, ProblemType type) {
     runWorksheetSetup(program, type);
 }
@@ -26,13 +28,13 @@ void runMenuChoice(Program& program, MenuChoice choice) {
             printFormatsList(program);
             break;
         case MenuChoice::LoadFiles:
-            manageDataFile(program, 1);
+            manageDataFile(program, FileOperation::LoadFromDrive);
             break;
         case MenuChoice::BackupFiles:
-            manageDataFile(program, 2);
+            manageDataFile(program, FileOperation::BackupToDrive);
             break;
         case MenuChoice::DeleteFiles:
-            manageDataFile(program, 3);
+            manageDataFile(program, FileOperation::DeleteHere);
             break;
         case MenuChoice::EditHeaders:
             editHeaders(program);
@@ -60,3 +62,5 @@ void runMenuChoice(Program& program, MenuChoice choice) {
 MenuMove runHelpChoice(Program& program) {
     return showHelp(program);
 }
+
+}  // namespace sumcraft

@@ -3,6 +3,8 @@
 #include "model/worksheet_format.h"
 #include "ui/menu_move.h"
 
+namespace sumcraft {
+
 struct Program;
 
 // Every function the main menu reaches.
@@ -25,3 +27,5 @@ void runWorksheetChoice(Program& program, ProblemType type);
 void runMenuChoice(Program& program, MenuChoice choice);
 // Runs the help viewer; returns where the menu bar goes next.
 MenuMove runHelpChoice(Program& program);
+
+}  // namespace sumcraft

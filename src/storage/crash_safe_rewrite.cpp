@@ -6,6 +6,8 @@
 #include "platform/fault_point.h"
 #include "storage/fault_steps.h"
 
+namespace sumcraft {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -111,3 +113,5 @@ RewriteResult rewriteCrashSafe(FaultHandler& faults, const fs::path& target,
         return {FileChange::MadeUnsynced, RewriteStep::SyncFolder};
     return {};
 }
+
+}  // namespace sumcraft

@@ -6,9 +6,11 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/fault_handler.h"
+#include "base/fault_handler.h"
 #include "platform/file_io.h"
 #include "storage/file_change.h"
+
+namespace sumcraft {
 
 // The one way a data file is replaced (the formats, the headers, the custom printer, the
 // installed printer, a copy of the Files menu, a worksheet file of the command line): a scratch
@@ -108,3 +110,5 @@ struct RewriteResult {
 // name in the folder of the file the target leads to, by the rules above.
 RewriteResult rewriteCrashSafe(FaultHandler& faults, const std::filesystem::path& target,
                                std::string_view scratchName, const ScratchFiller& fill);
+
+}  // namespace sumcraft

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/text.h"
+#include "base/text.h"
 #include "storage/data_file_removal.h"
 #include "storage/record_file.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -53,3 +55,5 @@ FileChange writeCustomPrinterFile(FaultHandler& faults, const std::vector<std::s
 FileChange deleteCustomPrinterFile(FaultHandler& faults) {
     return removeDataFile(faults, customPrinterPath(), WhenMissing::CountsAsDeleted);
 }
+
+}  // namespace sumcraft

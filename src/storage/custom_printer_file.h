@@ -5,8 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/fault_handler.h"
+#include "base/fault_handler.h"
 #include "storage/file_change.h"
+
+namespace sumcraft {
 
 inline constexpr std::string_view kCustomPrinterFile = "SUMCRFT1.PRC";
 // The editor writes the new file here first and renames it over the old one.
@@ -32,3 +34,5 @@ StepOutcome readCustomPrinterFile(FaultHandler& faults, std::vector<std::string>
 FileChange writeCustomPrinterFile(FaultHandler& faults, const std::vector<std::string>& records);
 // Deletes the custom printer file; a file already gone counts as deleted.
 FileChange deleteCustomPrinterFile(FaultHandler& faults);
+
+}  // namespace sumcraft

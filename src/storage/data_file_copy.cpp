@@ -6,6 +6,8 @@
 #include "platform/file_io.h"
 #include "storage/crash_safe_rewrite.h"
 
+namespace sumcraft {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -108,3 +110,5 @@ CopyResult copyDataFile(FaultHandler& faults, const fs::path& source, const fs::
     return {result.change,
             sourceCloseAbandoned || result.abandonedStep == RewriteStep::CloseScratch};
 }
+
+}  // namespace sumcraft

@@ -5,8 +5,10 @@
 #include <functional>
 #include <string>
 
-#include "platform/fault_handler.h"
+#include "base/fault_handler.h"
 #include "storage/file_change.h"
+
+namespace sumcraft {
 
 // The Files menu's copies of whole files, whatever they hold, between the current directory and
 // a drive's folder. Only a regular file is ever a source: a pipe or a device would block or feed
@@ -42,3 +44,5 @@ std::string copyScratchName(const std::filesystem::path& target);
 // before the first byte is copied.
 CopyResult copyDataFile(FaultHandler& faults, const std::filesystem::path& source,
                         const std::filesystem::path& target, const std::function<void()>& copying);
+
+}  // namespace sumcraft

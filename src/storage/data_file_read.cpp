@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace sumcraft {
+
 StepOutcome openDataFile(FaultHandler& faults, DataFile& file, const std::filesystem::path& path,
                          OpenMode mode, const FailureReason& whyNot) {
     return runGuarded(
@@ -40,3 +42,5 @@ StepOutcome readTextFileStart(FaultHandler& faults, DataFile& file,
         },
         [&] { return damaged ? path.string() + " is damaged: " + std::string(damage) : ""; });
 }
+
+}  // namespace sumcraft

@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/fault_handler.h"
+#include "base/fault_handler.h"
 #include "platform/file_io.h"
+
+namespace sumcraft {
 
 // Opens a data file for reading (Read, or ReadOrCreate so that a missing file is created empty)
 // as one guarded step. A failure is told with `whyNot` when it gives a reason (where the file was
@@ -28,3 +30,5 @@ StepOutcome readTextFileStart(FaultHandler& faults, DataFile& file,
                               const std::filesystem::path& path, std::size_t most,
                               const std::function<bool(std::string_view start, bool whole)>& holds,
                               std::string_view damage, std::string& bytes);
+
+}  // namespace sumcraft

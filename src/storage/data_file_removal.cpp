@@ -4,6 +4,8 @@
 #include "platform/file_io.h"
 #include "storage/fault_steps.h"
 
+namespace sumcraft {
+
 FileChange removeDataFile(FaultHandler& faults, const std::filesystem::path& path,
                           WhenMissing missing) {
     reachFaultPoint(fault_step::kDeleting);
@@ -21,3 +23,5 @@ FileChange removeDataFile(FaultHandler& faults, const std::filesystem::path& pat
         return FileChange::MadeUnsynced;
     return FileChange::Made;
 }
+
+}  // namespace sumcraft

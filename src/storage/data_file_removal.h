@@ -2,8 +2,10 @@
 
 #include <filesystem>
 
-#include "platform/fault_handler.h"
+#include "base/fault_handler.h"
 #include "storage/file_change.h"
+
+namespace sumcraft {
 
 // Whether deleting a file that is already gone counts as done.
 enum class WhenMissing {
@@ -16,3 +18,5 @@ enum class WhenMissing {
 // the deletion was abandoned, MadeUnsynced when only the folder sync was.
 FileChange removeDataFile(FaultHandler& faults, const std::filesystem::path& path,
                           WhenMissing missing);
+
+}  // namespace sumcraft

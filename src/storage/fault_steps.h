@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace sumcraft {
+
 // The names of the fault points of the data files, one scheme for all of them: a crash test
 // stops the program at a point, a screen test looks at the terminal there. The points of a
 // rewrite are the same for every file, since every file is rewritten by the same steps.
@@ -21,3 +23,5 @@ inline constexpr std::string_view kRecordRead = "record-read";
 inline constexpr std::string_view kDeleting = "deleting";
 
 }  // namespace fault_step
+
+}  // namespace sumcraft

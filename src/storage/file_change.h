@@ -1,5 +1,7 @@
 #pragma once
 
+namespace sumcraft {
+
 // How a change of a data file on the disk (a rewrite, a copy, a deletion) ended. Every writer
 // reports it the same way; what each outcome leaves behind is fixed in crash_safe_rewrite.h.
 enum class FileChange {
@@ -12,3 +14,5 @@ enum class FileChange {
 constexpr bool isMade(FileChange change) {
     return change != FileChange::NotMade;
 }
+
+}  // namespace sumcraft

@@ -10,6 +10,8 @@
 #include "storage/data_file_read.h"
 #include "storage/fault_steps.h"
 
+namespace sumcraft {
+
 namespace {
 
 using Record = FormatsTable::Record;
@@ -75,7 +77,7 @@ StepOutcome loadFormats(FaultHandler& faults, FormatsTable& table) {
         readDataFile(faults, std::string(kFormatsFileName), OpenMode::ReadOrCreate,
                      [&](DataFile& file) { return readRecords(faults, file, table); });
     if (outcome == StepOutcome::Done)
-        table.formatsLoaded = 1;
+        table.formatsLoaded = true;
     return outcome;
 }
 
@@ -98,3 +100,5 @@ std::string formatsPastTableNote(const FormatsTable& table) {
            " formats: " + std::to_string(FormatsTable::kMostFormats) +
            " are used, the rest left as they are";
 }
+
+}  // namespace sumcraft

@@ -8,6 +8,8 @@
 #include "storage/data_file_removal.h"
 #include "storage/record_file.h"
 
+namespace sumcraft {
+
 namespace {
 
 const std::filesystem::path& headerFilePath() {
@@ -52,3 +54,5 @@ std::string readActiveHeader(FaultHandler& faults, std::string_view date) {
         return {};
     return replaceDatePlaceholder(record, date);
 }
+
+}  // namespace sumcraft

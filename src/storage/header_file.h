@@ -4,9 +4,11 @@
 #include <string_view>
 #include <vector>
 
+#include "base/fault_handler.h"
 #include "model/header_record.h"
-#include "platform/fault_handler.h"
 #include "storage/file_change.h"
+
+namespace sumcraft {
 
 // SUMCRFT1.HDR, the page headers, and TEMP.HDR, the scratch file of its rewrite.
 inline constexpr std::string_view kHeaderFileName = "SUMCRFT1.HDR";
@@ -25,3 +27,5 @@ FileChange deleteHeaderFile(FaultHandler& faults);
 // run goes on without a header rather than stopping, so `faults` is told each failure only to
 // say so, or to keep silent (the menus), and any step it retries is tried again.
 std::string readActiveHeader(FaultHandler& faults, std::string_view date);
+
+}  // namespace sumcraft

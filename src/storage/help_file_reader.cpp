@@ -4,6 +4,8 @@
 
 #include "storage/data_file_read.h"
 
+namespace sumcraft {
+
 StepOutcome HelpFileReader::open(FaultHandler& faults, const std::filesystem::path& path,
                                  const FailureReason& whyNot) {
     return openDataFile(faults, file_, path, OpenMode::Read, whyNot);
@@ -36,3 +38,5 @@ StepOutcome HelpFileReader::readLines(FaultHandler& faults, std::uint64_t from,
     next = from + taken.consumed;
     return StepOutcome::Done;
 }
+
+}  // namespace sumcraft

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "base/fault_handler.h"
 #include "model/help_file.h"
-#include "platform/fault_handler.h"
 #include "platform/file_io.h"
+
+namespace sumcraft {
 
 // The help text file, open for reading while the help viewer shows it; every read is a guarded
 // step, so that a retry reads the same bytes again.
@@ -30,3 +32,5 @@ class HelpFileReader {
   private:
     DataFile file_;
 };
+
+}  // namespace sumcraft

@@ -8,6 +8,8 @@
 #include "storage/crash_safe_rewrite.h"
 #include "storage/data_file_read.h"
 
+namespace sumcraft {
+
 namespace {
 
 const std::filesystem::path& installedPrinterPath() {
@@ -50,3 +52,5 @@ FileChange writeInstalledPrinterFile(FaultHandler& faults, const std::vector<std
                             })
         .change;
 }
+
+}  // namespace sumcraft

@@ -4,8 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/fault_handler.h"
+#include "base/fault_handler.h"
 #include "storage/file_change.h"
+
+namespace sumcraft {
 
 // The install writes the new installed printer here first and renames it over the old one, so
 // that an abandoned install leaves the previous printer installed.
@@ -17,3 +19,5 @@ StepOutcome readInstalledPrinterFile(FaultHandler& faults, std::string& bytes);
 // Writes the lines (the printer's name, then its functions), each ended by CR LF, crash-safe as
 // the new installed printer file through TEMP.PRN.
 FileChange writeInstalledPrinterFile(FaultHandler& faults, const std::vector<std::string>& lines);
+
+}  // namespace sumcraft

@@ -5,6 +5,8 @@
 #include "platform/file_io.h"
 #include "storage/data_file_read.h"
 
+namespace sumcraft {
+
 namespace {
 
 const std::string& damage() {
@@ -29,3 +31,5 @@ StepOutcome readPrinterDatabaseFile(FaultHandler& faults, const std::filesystem:
         database = parsePrinterDatabase(bytes);
     return outcome;
 }
+
+}  // namespace sumcraft

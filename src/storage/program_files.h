@@ -11,6 +11,8 @@
 #include "storage/header_file.h"
 #include "storage/installed_printer_file.h"
 
+namespace sumcraft {
+
 // Every file the program keeps or reads in the current directory, in its disk spelling.
 inline constexpr std::array<std::string_view, 7> kProgramFiles{
     kFormatsFileName,   kFormatsScratchFileName, kHeaderFileName,      kInstalledPrinterFile,
@@ -24,3 +26,5 @@ inline constexpr std::array<std::string_view, 3> kOtherScratchFiles{
     kInstalledPrinterScratchFile,
     kCustomPrinterScratchFile,
 };
+
+}  // namespace sumcraft

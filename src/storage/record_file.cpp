@@ -6,6 +6,8 @@
 #include "platform/file_io.h"
 #include "storage/data_file_read.h"
 
+namespace sumcraft {
+
 namespace {
 
 ErrorNumber readWholeRecords(DataFile& file, std::size_t recordSize, std::size_t mostRecords,
@@ -47,3 +49,5 @@ RewriteResult rewriteRecordFile(FaultHandler& faults, const std::filesystem::pat
         return writer.carryOverTail(offsetOf(records.size()), offsetOf(records.size()));
     });
 }
+
+}  // namespace sumcraft

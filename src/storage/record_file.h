@@ -6,8 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/fault_handler.h"
+#include "base/fault_handler.h"
 #include "storage/crash_safe_rewrite.h"
+
+namespace sumcraft {
 
 // Reads the bytes of the whole records of `recordSize` at the start of a data file (a missing
 // file is created empty), at most `mostRecords` of them: records past them are never used, so
@@ -22,3 +24,5 @@ StepOutcome readRecordFile(FaultHandler& faults, const std::filesystem::path& pa
 RewriteResult rewriteRecordFile(FaultHandler& faults, const std::filesystem::path& target,
                                 std::string_view scratchName,
                                 const std::vector<std::string>& records, std::size_t recordSize);
+
+}  // namespace sumcraft

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace sumcraft {
+
 // A PC text colour pair: foreground 0..15 on background 0..7.
 struct ColorPair {
     std::uint8_t fg;
@@ -27,3 +29,5 @@ constexpr ColorPair kBlackFrame{0, 3};    // frames of the black-on-cyan windows
 constexpr ColorPair kBlankBar{0, 1};      // row 25 blanked while a screen shows no hints
 constexpr ColorPair kNameOnBody{1, 7};    // a name quoted in a question or message on the body
 }  // namespace colors
+
+}  // namespace sumcraft

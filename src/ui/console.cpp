@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+namespace sumcraft {
+
 namespace {
 
 // A wait without a timeout: only a key ends it (a signal ends the program from inside it).
@@ -191,5 +193,7 @@ std::string Console::currentTime() {
 }
 
 double Console::secondsSinceMidnight() {
-    return ::secondsSinceMidnight(now());
+    return sumcraft::secondsSinceMidnight(now());
 }
+
+}  // namespace sumcraft

@@ -4,11 +4,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/key.h"
-#include "platform/random_source.h"
-#include "platform/screen.h"
+#include "base/key.h"
+#include "base/random_source.h"
+#include "base/screen.h"
 #include "platform/terminal.h"
 #include "ui/colors.h"
+
+namespace sumcraft {
 
 // The program's layer over the text screen, the keyboard, the clock and the random source.
 // Screens draw with absolute positions and explicit colours through it and never touch the
@@ -90,3 +92,5 @@ class Console {
     std::optional<int> pendingScan_;
     bool justWrapped_ = false;
 };
+
+}  // namespace sumcraft

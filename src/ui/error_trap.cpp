@@ -5,11 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/cp437.h"
-#include "platform/number_text.h"
-#include "platform/text.h"
+#include "base/cp437.h"
+#include "base/number_text.h"
+#include "base/text.h"
 #include "ui/console.h"
 #include "ui/windows.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -207,3 +209,5 @@ FaultAnswer ErrorTrap::decide(ErrorNumber number, std::string_view reason) {
         abandonFlag_ = 1;
     return FaultAnswer::Abandon;
 }
+
+}  // namespace sumcraft

@@ -2,7 +2,9 @@
 
 #include <string_view>
 
-#include "platform/fault_handler.h"
+#include "base/fault_handler.h"
+
+namespace sumcraft {
 
 class Console;
 
@@ -48,3 +50,5 @@ class ErrorTrap : public FaultHandler {
     TrapArea area_;
     int abandonFlag_ = 0;
 };
+
+}  // namespace sumcraft

@@ -6,80 +6,25 @@
 #include <span>
 #include <string>
 
-#include "platform/key.h"
-#include "platform/text.h"
+#include "base/key.h"
+#include "base/text.h"
 #include "ui/colors.h"
 #include "ui/console.h"
+
+namespace sumcraft {
 
 namespace {
 
 constexpr std::string_view kEditKeysLabel = " EDIT KEYS: ";
 constexpr std::string_view kEditKeysHint =
     " Lt-Rt Arrow | Del | BckSpace | Ctrl-BckSpace | Home | End | Enter  ";
-constexpr std::string_view kUseEditKeys = "Use edit keys to modify";
 // Enter on this text in a name-like field is taken as Esc, as it always has been.
 constexpr std::string_view kTypedCancel = "222222222222222222222";
 
-// Which keys end an edit, what the text becomes and what is cleared at the end.
-enum class Behaviour {
-    Name,      // Enter with a non-blank text, or Esc; a blank Enter brings the entry text back
-    Short,     // as Name, but the caption stays on the screen after the edit
-    Search,    // as Name, but a blank Enter just waits for more
-    Header,    // every ending key ends it as typed; F1, F2, F3 work on the text
-    CodeLine,  // Enter keeps a blank text's entry; Esc, Up, Down and F1 end as well
-};
-
 // The fields that end only on Enter with a name or on Esc.
-constexpr bool isNameLike(Behaviour behaviour) {
-    return behaviour == Behaviour::Name || behaviour == Behaviour::Short ||
-           behaviour == Behaviour::Search;
-}
-
-struct Caption {
-    int row = 0;
-    int col = 0;
-    std::string_view text;
-    int width = 0;  // padded with blanks to this width when wider than the text
-};
-
-struct FieldLayout {
-    LineField field;
-    Behaviour behaviour;
-    int row;
-    int col;
-    int width;
-    std::array<Caption, 2> captions;
-};
-
-// "Use edit keys to modify" stands two rows below the field, centred on it.
-constexpr Caption useEditKeys(int row, int col, int width) {
-    return {row + 2, col - (static_cast<int>(kUseEditKeys.size()) - width) / 2, kUseEditKeys, 0};
-}
-
-constexpr Caption kCodeLineCaption{
-    17, 6, "Function name,..............decimal control codes.....................", 0};
-constexpr Caption kPrinterName{17, 6, "Printer name (max of 15 characters)", 70};
-constexpr Caption kPrinterNameDots{18, 6, "...............", 0};
-constexpr Caption kSearchCaption{22, 29, "Input search string", 0};
-
-constexpr std::array<FieldLayout, 9> kFields{{
-    {LineField::Name, Behaviour::Name, 20, 15, 20, {useEditKeys(20, 15, 20)}},
-    {LineField::Header, Behaviour::Header, 18, 6, 70, {}},
-    {LineField::CodeLine, Behaviour::CodeLine, 19, 6, 70, {kCodeLineCaption}},
-    {LineField::PrinterName, Behaviour::CodeLine, 19, 6, 70, {kPrinterName, kPrinterNameDots}},
-    {LineField::Short, Behaviour::Short, 20, 29, 20, {useEditKeys(20, 29, 20)}},
-    {LineField::FileName, Behaviour::Short, 20, 33, 12, {useEditKeys(20, 33, 12)}},
-    {LineField::OutputName, Behaviour::Short, 14, 7, 24, {useEditKeys(14, 7, 24)}},
-    {LineField::OutputNameRight, Behaviour::Short, 19, 51, 24, {useEditKeys(19, 51, 24)}},
-    {LineField::Search, Behaviour::Search, 20, 29, 20, {kSearchCaption}},
-}};
-
-const FieldLayout& layoutOf(LineField field) {
-    for (const FieldLayout& layout : kFields) {
-        if (layout.field == field)
-            return layout;
-    }
-    return kFields.front();  // every field is in the table
+constexpr bool isNameLike(FieldBehaviour behaviour) {
+    return behaviour == FieldBehaviour::Name || behaviour == FieldBehaviour::Short ||
+           behaviour == FieldBehaviour::Search;
 }
 
 // Ordinary keys by their code, extended keys by 256 + their scan code.
@@ -189,12 +134,12 @@ void blankAt(Console& console, int row, int col, int count) {
     console.blanks(count);
 }
 
-void placeCursor(Console& console, const FieldLayout& field, const EditState& s) {
+void placeCursor(Console& console, const LineField& field, const EditState& s) {
     console.moveCursor(field.row, field.col + s.cursor, true, 0, 7);
 }
 
-void drawCaptions(Console& console, const FieldLayout& field) {
-    for (const Caption& caption : field.captions) {
+void drawCaptions(Console& console, const LineField& field) {
+    for (const FieldCaption& caption : field.captions) {
         if (caption.text.empty())
             continue;
         std::string text(caption.text);
@@ -212,7 +157,7 @@ void drawHintBar(Console& console) {
     console.write(kEditKeysHint);
 }
 
-void drawMarkers(Console& console, const FieldLayout& field) {
+void drawMarkers(Console& console, const LineField& field) {
     console.setColors(colors::kHintBar);
     console.moveCursor(field.row, field.col - 1);
     console.write("<");
@@ -221,7 +166,7 @@ void drawMarkers(Console& console, const FieldLayout& field) {
 }
 
 // The text and blanks up to the width, the cursor at the text's end.
-void drawField(Console& console, const FieldLayout& field, EditState& s) {
+void drawField(Console& console, const LineField& field, EditState& s) {
     s.cursorToEnd();
     console.setColors(colors::kWindowText);
     console.moveCursor(field.row, field.col);
@@ -230,8 +175,8 @@ void drawField(Console& console, const FieldLayout& field, EditState& s) {
     placeCursor(console, field, s);
 }
 
-void drawEditor(Console& console, const FieldLayout& field, EditState& s) {
-    if (field.behaviour != Behaviour::Header)
+void drawEditor(Console& console, const LineField& field, EditState& s) {
+    if (field.behaviour != FieldBehaviour::Header)
         drawCaptions(console, field);
     drawHintBar(console);
     drawMarkers(console, field);
@@ -240,7 +185,7 @@ void drawEditor(Console& console, const FieldLayout& field, EditState& s) {
 
 // After a change: the text again from the field's column; cells a shorter text left behind
 // are blanked (Ctrl-Backspace).
-void redrawText(Console& console, const FieldLayout& field, const EditState& s, int previousEnd) {
+void redrawText(Console& console, const LineField& field, const EditState& s, int previousEnd) {
     console.setColors(colors::kWindowText);
     console.moveCursor(field.row, field.col);
     console.write(s.text);
@@ -250,7 +195,7 @@ void redrawText(Console& console, const FieldLayout& field, const EditState& s, 
 
 // Clears the field, its markers and the caption rows as the ending says; Up and Down keep the
 // field so that a caller stepping through lines can redraw the next one in place.
-void clearOnEnd(Console& console, const FieldLayout& field, EditEnding ending) {
+void clearOnEnd(Console& console, const LineField& field, EditEnding ending) {
     if (ending != EditEnding::Up && ending != EditEnding::Down) {
         blankAt(console, field.row, field.col - 1, field.width + 2);
         blankAt(console, field.row - 2, field.col - 1, field.width + 2);
@@ -258,7 +203,7 @@ void clearOnEnd(Console& console, const FieldLayout& field, EditEnding ending) {
             blankAt(console, 23, 36, 12);
             blankAt(console, field.row - 1, field.col, 20);
         }
-        if (field.behaviour == Behaviour::Name || field.behaviour == Behaviour::Search)
+        if (field.behaviour == FieldBehaviour::Name || field.behaviour == FieldBehaviour::Search)
             blankAt(console, field.row + 2, field.col - 5, 30);
     }
     blankAt(console, field.row - 1, field.col, 20);
@@ -268,7 +213,7 @@ void clearOnEnd(Console& console, const FieldLayout& field, EditEnding ending) {
 // What an ending key did: the edit goes on, or it ends as the edit it hands back.
 using Outcome = std::optional<LineEdit>;
 
-Outcome nameKey(Console& console, const FieldLayout& field, EditState& s, int code,
+Outcome nameKey(Console& console, const LineField& field, EditState& s, int code,
                 const std::string& entry) {
     if (code == keys::kEsc)
         return LineEdit{EditEnding::Esc, entry};
@@ -281,7 +226,7 @@ Outcome nameKey(Console& console, const FieldLayout& field, EditState& s, int co
         return LineEdit{EditEnding::Enter, std::move(name)};
     }
     // A blank name is refused: the entry text comes back (or the field just waits).
-    if (field.behaviour != Behaviour::Search) {
+    if (field.behaviour != FieldBehaviour::Search) {
         s.text = entry;
         drawField(console, field, s);
     }
@@ -296,7 +241,7 @@ Outcome codeLineKey(int code, const std::string& entry, const EditState& s) {
     return std::nullopt;
 }
 
-Outcome headerKey(Console& console, const FieldLayout& field, EditState& s, int code,
+Outcome headerKey(Console& console, const LineField& field, EditState& s, int code,
                   const std::string& entry, const HeaderFieldTexts& header) {
     if (code == keys::kEnter)
         return LineEdit{EditEnding::Enter, s.text};
@@ -323,7 +268,7 @@ Outcome headerKey(Console& console, const FieldLayout& field, EditState& s, int 
 }
 
 // True when the key edited the text (and the field shows it).
-bool editKey(Console& console, const FieldLayout& field, EditState& s, const Key& key) {
+bool editKey(Console& console, const LineField& field, EditState& s, const Key& key) {
     const int previousEnd = s.end();
     if (keys::typesText(key)) {
         typeCharacter(s, key[0], field.width);
@@ -343,11 +288,11 @@ bool editKey(Console& console, const FieldLayout& field, EditState& s, const Key
 
 }  // namespace
 
-LineEdit lineEditor(Console& console, LineField fieldKind, std::string_view text,
+LineEdit lineEditor(Console& console, const LineField& field, std::string_view text,
                     const HeaderFieldTexts& header) {
-    const FieldLayout& field = layoutOf(fieldKind);
-    const std::string entry =
-        field.behaviour == Behaviour::CodeLine ? withoutTrailingBlanks(text) : std::string(text);
+    const std::string entry = field.behaviour == FieldBehaviour::CodeLine
+                                  ? withoutTrailingBlanks(text)
+                                  : std::string(text);
     EditState state{entry, 0};
     drawEditor(console, field, state);
 
@@ -359,15 +304,15 @@ LineEdit lineEditor(Console& console, LineField fieldKind, std::string_view text
             continue;
         const int code = keyCode(key);
         switch (field.behaviour) {
-            case Behaviour::Name:
-            case Behaviour::Short:
-            case Behaviour::Search:
+            case FieldBehaviour::Name:
+            case FieldBehaviour::Short:
+            case FieldBehaviour::Search:
                 outcome = nameKey(console, field, state, code, entry);
                 break;
-            case Behaviour::CodeLine:
+            case FieldBehaviour::CodeLine:
                 outcome = codeLineKey(code, entry, state);
                 break;
-            case Behaviour::Header:
+            case FieldBehaviour::Header:
                 outcome = headerKey(console, field, state, code, entry, header);
                 break;
         }
@@ -375,3 +320,5 @@ LineEdit lineEditor(Console& console, LineField fieldKind, std::string_view text
     clearOnEnd(console, field, outcome->ending);
     return std::move(*outcome);
 }
+
+}  // namespace sumcraft

@@ -1,22 +1,47 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
 
+namespace sumcraft {
+
 class Console;
 
-// The fields a line edit can use; each has its own place, width, caption and ending keys.
-enum class LineField {
-    Name,             // saving a format: 20 wide at row 20, column 15
-    Header,           // the header editor: 70 wide at row 18, column 6
-    CodeLine,         // a custom printer function: 70 wide at row 19, column 6
-    PrinterName,      // the custom printer's name line, as CodeLine with its own captions
-    Short,            // renaming a format: 20 wide at row 20, column 29
-    FileName,         // the data-file utilities: 12 wide at row 20, column 33
-    OutputName,       // worksheets to a file: 24 wide at row 14, column 7
-    OutputNameRight,  // worksheets to a file: 24 wide at row 19, column 51
-    Search,           // locating a format: 20 wide at row 20, column 29
+// Which keys end an edit, what the text becomes and what is cleared at the end.
+enum class FieldBehaviour {
+    Name,      // Enter with a non-blank text, or Esc; a blank Enter brings the entry text back
+    Short,     // as Name, but the caption stays on the screen after the edit
+    Search,    // as Name, but a blank Enter just waits for more
+    Header,    // every ending key ends it as typed; F1, F2, F3 work on the text
+    CodeLine,  // Enter keeps a blank text's entry; Esc, Up, Down and F1 end as well
+};
+
+// A text shown with a field while it is edited (padded with blanks to `width` when that is
+// wider than the text).
+struct FieldCaption {
+    int row = 0;
+    int col = 0;
+    std::string_view text;
+    int width = 0;
+};
+
+// The line editor's own caption, "Use edit keys to modify", two rows below a field at (row,
+// col) `width` wide, centred on it.
+constexpr FieldCaption useEditKeysCaption(int row, int col, int width) {
+    constexpr std::string_view kUseEditKeys = "Use edit keys to modify";
+    return {row + 2, col - (static_cast<int>(kUseEditKeys.size()) - width) / 2, kUseEditKeys, 0};
+}
+
+// A field a line edit can use: how it behaves, where it stands, how wide it is and what is
+// shown with it. Each screen defines its own.
+struct LineField {
+    FieldBehaviour behaviour = FieldBehaviour::Name;
+    int row = 0;
+    int col = 0;
+    int width = 0;
+    std::array<FieldCaption, 2> captions{};
 };
 
 // The key that ended a line edit. Up stands for Up and PgUp, Down for Down and PgDn.
@@ -44,8 +69,9 @@ struct HeaderFieldTexts {
 
 // Edits one line in overwrite style in the field, starting from `text`, until a key the field
 // ends on; the field's markers and caption are cleared as that ending says. The name-like fields
-// (all but Header, CodeLine and PrinterName) end only on Enter with a text that is not blank, or
-// on Esc; Enter on exactly 21 "2"s counts as Esc there, the cancel text the program has always
-// taken that way.
-LineEdit lineEditor(Console& console, LineField field, std::string_view text,
+// (Name, Short, Search) end only on Enter with a text that is not blank, or on Esc; Enter on
+// exactly 21 "2"s counts as Esc there, the cancel text the program has always taken that way.
+LineEdit lineEditor(Console& console, const LineField& field, std::string_view text,
                     const HeaderFieldTexts& header = {});
+
+}  // namespace sumcraft

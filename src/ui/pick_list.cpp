@@ -7,6 +7,8 @@
 #include "ui/console.h"
 #include "ui/windows.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr int kMostItems = 15;
@@ -262,3 +264,5 @@ Pick pickFromList(Console& console, int top, int left, const std::vector<std::st
     const TitleTable titles{{}, {std::string(caption), std::string()}};
     return pickList(console, top, left, 1, titles, table, mode, current);
 }
+
+}  // namespace sumcraft

@@ -9,6 +9,8 @@
 #include "ui/colors.h"
 #include "ui/windows.h"
 
+namespace sumcraft {
+
 class Console;
 
 // How a pick list behaves: its frame, hot letters and accepted keys.
@@ -65,3 +67,5 @@ Pick pickList(Console& console, int top, int left, int listNumber, const TitleTa
 // `current`.
 Pick pickFromList(Console& console, int top, int left, const std::vector<std::string>& items,
                   std::string_view caption, PickMode mode, int current = 1);
+
+}  // namespace sumcraft

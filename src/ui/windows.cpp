@@ -4,6 +4,8 @@
 
 #include "ui/console.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr unsigned char kShadow = 219;
@@ -90,3 +92,5 @@ void writePleaseWait(Console& console) {
     console.write("PLEASE WAIT");
     console.blanks(35);
 }
+
+}  // namespace sumcraft

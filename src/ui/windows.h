@@ -5,6 +5,8 @@
 
 #include "ui/colors.h"
 
+namespace sumcraft {
+
 class Console;
 
 // Frame styles of a window: 1 single line, 2 double line, any other blank.
@@ -37,3 +39,5 @@ inline std::string blankRun(int n) {
 void writeHintBar(Console& console, std::string_view text);
 // "PLEASE WAIT" on row 25 in 1 on 3: 34 blanks, the words, 35 blanks.
 void writePleaseWait(Console& console);
+
+}  // namespace sumcraft

@@ -1,8 +1,10 @@
 #include "ui/yes_no.h"
 
-#include "platform/key.h"
+#include "base/key.h"
 #include "ui/colors.h"
 #include "ui/console.h"
+
+namespace sumcraft {
 
 Answer readYesOrNo(Console& console) {
     for (;;) {
@@ -40,3 +42,5 @@ void waitForEsc(Console& console) {
     while (!keys::is(console.nextKey(), keys::kEsc)) {
     }
 }
+
+}  // namespace sumcraft

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace sumcraft {
+
 class Console;
 
 // The answer to a Y/N question.
@@ -18,3 +20,5 @@ bool confirmAt(Console& console, int row, int col, std::string_view question);
 bool readEnterOrEsc(Console& console);
 // Reads keys until Esc.
 void waitForEsc(Console& console);
+
+}  // namespace sumcraft

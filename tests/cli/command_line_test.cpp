@@ -8,6 +8,8 @@
 
 #include "cli/worksheet_file.h"
 
+namespace sumcraft {
+
 namespace {
 
 CommandLine parse(const std::vector<std::string_view>& arguments) {
@@ -126,3 +128,5 @@ TEST(WorksheetFile, ANameEndingInPdfInAnyCaseMakesAPdf) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

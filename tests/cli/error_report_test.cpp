@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+namespace sumcraft {
+
 namespace {
 
 TEST(ErrorReport, EveryFailureIsOneLineInTheProgramsWordsAndIsNeverRetried) {
@@ -54,3 +56,5 @@ TEST(ErrorReport, ControlBytesFromAnArgumentOrAReasonAreEscaped) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -7,25 +7,18 @@
 
 #include "model/unique_count.h"
 #include "model/worksheet_format.h"
+#include "support/sample_formats.h"
+
+namespace sumcraft {
 
 namespace {
 
 // A two-digit addition of the whole ranges 10 to 99, with the regrouping choice and the count
 // the ranges leave for it.
 WorksheetFormat additionOf(std::string name, Regrouping regrouping) {
-    WorksheetFormat format;
-    format.formatName = std::move(name);
-    format.problemType = "Addition";
-    format.acrossCount = 5;
-    format.downCount = 4;
-    format.topDigits = 2;
-    format.bottomDigits = 2;
-    format.rangeMin = {0, 10, 10, 10};
-    format.rangeMax = {0, 99, 99, 99};
-    format.regrouping = regrouping;
-    format.uniqueCount = static_cast<std::int16_t>(
-        countUniqueProblems(format.problemType, 0, format.rangeMin, format.rangeMax, regrouping));
-    return format;
+    return named(
+        regrouped(editedSettings(ProblemType::Addition, 0, {10, 99}, {10, 99}, 5, 4), regrouping),
+        name);
 }
 
 TEST(FormatsListing, TheRegroupingChoiceFollowsTheCountWhereItIsNotAny) {
@@ -45,10 +38,9 @@ TEST(FormatsListing, TheRegroupingChoiceFollowsTheCountWhereItIsNotAny) {
 // A record from a hostile file: its name and its bad field show with their control bytes
 // escaped and every other code as its glyph, one line a record.
 TEST(FormatsListing, ControlBytesOfADamagedRecordAreEscaped) {
-    WorksheetFormat format = additionOf("Bell\a\x1b[31m", Regrouping::Any);
-    format.problemType = "\x1b[2J\nX\x81";
+    const WorksheetFormat format = additionOf("Bell\a\x1b[31m", Regrouping::Any);
     FormatsTable table;
-    table.slots[1] = encodeFormat(format);
+    table.slots[1] = recordWithTypeText(format, "\x1b[2J\nX\x81");
     table.formatCount = 1;
     const std::vector<std::string> lines = formatsListing(table);
     ASSERT_EQ(lines.size(), 1u);
@@ -58,3 +50,5 @@ TEST(FormatsListing, ControlBytesOfADamagedRecordAreEscaped) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

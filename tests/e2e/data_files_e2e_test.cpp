@@ -92,6 +92,6 @@ TEST_P(DataFilesE2E, WhatIsNoFileIsRefusedAtOnceInWords) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DataFilesE2E, ::testing::ValuesIn(kReaders),
-                         [](const auto& info) { return std::string(info.param.screen); });
+                         [](const auto& test) { return std::string(test.param.screen); });
 
 }  // namespace

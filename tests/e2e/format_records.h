@@ -52,8 +52,16 @@ inline std::string formatRecord(const FormatFields& fields) {
 inline std::string subtractionRecord(std::string_view name, int topMin, int topMax, int bottomMin,
                                      int bottomMax, int uniqueCount) {
     // Slot 2 copies the bottom's slot 3.
-    return formatRecord({name, "Subtraction", 4, 5, 2, 0, 2, {topMin, bottomMin, bottomMin},
-                         {topMax, bottomMax, bottomMax}, uniqueCount});
+    return formatRecord({name,
+                         "Subtraction",
+                         4,
+                         5,
+                         2,
+                         0,
+                         2,
+                         {topMin, bottomMin, bottomMin},
+                         {topMax, bottomMax, bottomMax},
+                         uniqueCount});
 }
 
 // One saved two-digit subtraction named `name` (4 across, 5 down, 0 to 99 in every slot).

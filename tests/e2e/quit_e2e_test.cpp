@@ -121,7 +121,7 @@ TEST_P(PendingDeletionE2E, IsWrittenWhenASignalEndsTheProgram) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, PendingDeletionE2E, ::testing::Values(SIGHUP, SIGTERM, SIGINT),
-                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+                         [](const auto& test) { return std::string(sigabbrev_np(test.param)); });
 
 // A print command that takes its input and never ends, as a stuck spooler would, started from
 // the printer functions of the Utilitys menu; it has started a helper of its own.

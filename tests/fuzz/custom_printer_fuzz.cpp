@@ -13,6 +13,8 @@
 #include "model/text_lines.h"
 #include "storage/custom_printer_file.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr std::size_t kRecordSize = 70;
@@ -20,7 +22,10 @@ constexpr std::size_t kMostRecords = 11;
 
 }  // namespace
 
+}  // namespace sumcraft
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace sumcraft;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const fuzz::Placement placement = fuzz::placementOf(bytes);
     const fuzz::PlacedDataFile placed(kCustomPrinterFile, placement, bytes);

@@ -21,8 +21,10 @@
 #include <string_view>
 #include <vector>
 
+#include "base/fault_handler.h"
 #include "fuzz/fuzz_checks.h"
-#include "platform/fault_handler.h"
+
+namespace sumcraft {
 
 namespace fuzz {
 
@@ -134,3 +136,5 @@ inline void requireRefusedAsNoFile(StepOutcome outcome, const KeptFaults& faults
 }
 
 }  // namespace fuzz
+
+}  // namespace sumcraft

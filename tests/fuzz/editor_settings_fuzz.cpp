@@ -1,67 +1,85 @@
-// Ranges as a user may type them into the range editor, with an answer to the regrouping
-// question, finished as the editor and the setup flow finish them: the settings must pass the
-// check (the check refuses nothing the editor makes) and give sound worksheets.
+// Entries as any front end may make them (the range editor's fields, a command's options, a
+// browser's form), finished by the model's rules: finished settings must pass the check (the
+// check refuses nothing the rules make) and give sound worksheets, and every refusal must say
+// which rule, which entry and in what words.
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "fuzz/fuzz_checks.h"
-#include "support/editor_like_settings.h"
+#include "model/format_check.h"
+#include "model/worksheet_entries.h"
+
+namespace sumcraft {
 
 namespace {
 
-constexpr std::array<int, 5> kWidest = {0, 9, 99, 999, 9999};
-
-// A value of a field of 1 to 4 digits, often at an edge of its digit count.
-std::int16_t typedValue(fuzz::Input& input, int digits) {
-    const int widest = kWidest[static_cast<std::size_t>(digits)];
+// A value for a field of 1 to 4 digits, often at an edge of its digit count, now and then
+// outside the field.
+int typedValue(fuzz::Input& input, int digits) {
+    const int widest = kLargestOfDigits[static_cast<std::size_t>(digits)];
     const std::uint16_t raw = input.number();
-    switch (raw % 8) {
+    switch (raw % 10) {
         case 0:
             return 0;
         case 1:
-            return static_cast<std::int16_t>(widest);
+            return widest;
         case 2:
-            return static_cast<std::int16_t>(kWidest[static_cast<std::size_t>(digits - 1)] + 1);
+            return kLargestOfDigits[static_cast<std::size_t>(digits - 1)] + 1;
+        case 3:
+            return static_cast<std::int16_t>(raw);  // anything, even below 0
         default:
-            return static_cast<std::int16_t>((raw / 8) % (widest + 1));
+            return (raw / 10) % (widest + 1);
     }
+}
+
+// An answer now and then missing, now and then a value no question offers.
+template <typename Answer>
+std::optional<Answer> answer(fuzz::Input& input, int count) {
+    const std::uint8_t raw = input.byte();
+    if (raw % 8 == 0)
+        return std::nullopt;
+    return static_cast<Answer>(raw % 16 == 1 ? raw / 16 : 1 + raw % count);
 }
 
 }  // namespace
 
+}  // namespace sumcraft
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace sumcraft;
     fuzz::Input input(data, size);
-    const auto type = static_cast<ProblemType>(input.byte() % 5);
-    // The answers the questions can give: a mix 1..4, a division answer 1..3, a top-digit rule
-    // 1..2 (asked only where it fits); for an addition the middle digit count 0..4.
-    const std::uint8_t answer = input.byte();
-    int option = answer % 5;
-    if (type == ProblemType::Variety)
-        option = 1 + answer % 4;
-    if (type == ProblemType::Division)
-        option = 1 + answer % 3;
-    if (type == ProblemType::Multiplication)
-        option = 1 + answer % 2;
-    std::array<std::int16_t, 4> low{};
-    std::array<std::int16_t, 4> high{};
-    for (std::size_t row = 1; row <= 3; ++row) {
-        const int digits = 1 + input.byte() % 4;
-        low[row] = typedValue(input, digits);
-        high[row] = typedValue(input, digits);
-    }
-    const int across = input.byte() % 12;
-    const int down = input.byte() % 14;
-    // The regrouping question's answer; asked only for an addition or a subtraction.
-    const auto regrouping = static_cast<Regrouping>(input.byte() % 3);
-    const auto settings =
-        settingsAsTheEditorLeaves(type, option, low, high, across, down, regrouping);
-    if (!settings)
+    WorksheetEntries e;
+    e.type = static_cast<ProblemType>(input.byte() % 5);
+    e.topDigits = 1 + input.byte() % 4;
+    e.middleDigits = e.type == ProblemType::Addition ? input.byte() % 5 : 0;
+    e.bottomDigits = 1 + input.byte() % 4;
+    e.top = {typedValue(input, e.topDigits), typedValue(input, e.topDigits)};
+    const int middleWidth = e.middleDigits == 0 ? 1 : e.middleDigits;
+    e.middle = {typedValue(input, middleWidth), typedValue(input, middleWidth)};
+    e.bottom = {typedValue(input, e.bottomDigits), typedValue(input, e.bottomDigits)};
+    e.topDigitRule = answer<TopDigitRule>(input, 2);
+    e.divisionAnswers = answer<DivisionAnswers>(input, 3);
+    e.regrouping = answer<Regrouping>(input, 3);
+    if (e.regrouping)
+        e.regrouping = static_cast<Regrouping>(static_cast<int>(*e.regrouping) % 3);
+    e.mix = answer<VarietyMix>(input, 4);
+    e.across = input.byte() % 13;
+    e.down = input.byte() % 14;
+
+    const SettingsOutcome outcome = finishSettings(e);
+    for (const SettingsRefusal& refusal : outcome.refusals)
+        fuzz::require(!refusal.message.empty(), "a refusal says why");
+    if (outcome.rangesFinished())
+        fuzz::require(outcome.settings.uniqueCount > 0 && !outcome.uniqueCountShown.empty(),
+                      "ranges the editor lets go have problems, and their count is shown");
+    if (!outcome.finished())
         return 0;
-    const FormatCheck check = validateFormat(*settings);
+    const FormatCheck check = validateFormat(outcome.settings);
     if (!check.valid)
-        fuzz::require(false, "the check passes what the range editor makes, but refused " +
-                                 check.badField + ": " + check.message);
-    fuzz::requireGoodWorksheets(*settings, input);
+        fuzz::require(false,
+                      "the check passes what the rules make, but refused " + refusalText(check));
+    fuzz::requireGoodWorksheets(outcome.settings, input);
     return 0;
 }

@@ -12,8 +12,11 @@
 #include "model/format_check.h"
 #include "model/formats_table.h"
 #include "model/problem_generator.h"
+#include "model/saved_format.h"
 #include "model/worksheet_format.h"
 #include "storage/formats_file.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -38,30 +41,34 @@ void requireReadFromItsFile(std::string_view input, const FormatRecord& record) 
 
 }  // namespace
 
+}  // namespace sumcraft
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace sumcraft;
     FormatRecord record{};
     std::memcpy(record.data(), data, std::min(size, record.size()));
     requireReadFromItsFile({reinterpret_cast<const char*>(data), size}, record);
     fuzz::Input input(data + std::min(size, record.size()), size - std::min(size, record.size()));
 
-    const WorksheetFormat settings = decodeFormat(record);
-    fuzz::require(decodeFormat(encodeFormat(settings)) == settings,
-                  "a decoded record encodes to the same settings");
+    const DecodedFormat decoded = decodeFormat(record);
+    const WorksheetFormat& settings = decoded.settings;
+    if (decoded.type)
+        fuzz::require(decodeFormat(encodeFormat(settings)).settings == settings,
+                      "a decoded record encodes to the same settings");
 
-    const FormatCheck check = validateFormat(settings);
+    const FormatCheck check = checkFormatRecord(record);
     if (!check.valid) {
-        fuzz::require(!check.badField.empty() && !check.message.empty(),
+        fuzz::require(check.badField != FormatField::None && !check.message.empty(),
                       "a refusal names the field and says why");
-        // Row 25 shows it after " Damaged format: ", with the field's name when the message
-        // does not start with it.
-        const std::size_t shown = check.message.starts_with(check.badField)
-                                      ? check.message.size()
-                                      : check.badField.size() + 2 + check.message.size();
-        fuzz::require(shown <= 62, "a refusal that fits row 25");
-        UniformRandom random;
-        const ProblemGrid grid =
-            generateProblems(settings, 5, kEachPageDifferent, random, [](int) { return 1.0; });
-        fuzz::require(grid.at(1, 1, 1) == Problem{}, "refused settings generate nothing");
+        // Row 25 shows it after " Damaged format: ".
+        fuzz::require(refusalText(check).size() <= 62, "a refusal that fits row 25");
+        // Without a type there are no settings to hand the generator.
+        if (decoded.type) {
+            UniformRandom random;
+            const ProblemGrid grid =
+                generateProblems(settings, 5, kEachPageDifferent, random, [](int) { return 1.0; });
+            fuzz::require(grid.at(1, 1, 1) == Problem{}, "refused settings generate nothing");
+        }
         return 0;
     }
     fuzz::requireGoodWorksheets(settings, input);

@@ -12,14 +12,16 @@
 #include <string_view>
 #include <vector>
 
+#include "base/random_source.h"
 #include "model/format_check.h"
 #include "model/page_layout.h"
 #include "model/page_marks.h"
 #include "model/problem_generator.h"
 #include "model/unique_count.h"
 #include "model/worksheet_format.h"
-#include "platform/random_source.h"
 #include "support/sound_problems.h"
+
+namespace sumcraft {
 
 namespace fuzz {
 
@@ -81,10 +83,11 @@ inline std::size_t divisionWords(int format) {
 // Worksheet and answer bodies: the lines every page has, none wider than the paper's 80
 // columns, and no two problems or answers run together.
 inline void requireSoundPages(const WorksheetFormat& s, const ProblemGrid& grid, int pages,
-                              int lineStyle) {
+                              char answerLine, int divisionStyle) {
     const PageLayout layout = layoutOf(grid);
-    const PageShape shape{layout, s.acrossCount, s.downCount,
-                          hasMiddleLine(s.problemType, s.typeOption), lineStyle};
+    const PageShape shape{layout,      s.acrossCount,
+                          s.downCount, hasMiddleLine(s.problemType, s.typeOption),
+                          answerLine,  divisionStyle};
     const PageGeometry& geometry = pageGeometry(s.downCount);
     const auto across = static_cast<std::size_t>(s.acrossCount);
     for (int page = 1; page <= pages; ++page) {
@@ -99,7 +102,7 @@ inline void requireSoundPages(const WorksheetFormat& s, const ProblemGrid& grid,
         for (int row = 1; row <= s.downCount; ++row) {
             if (layout == PageLayout::Division) {
                 require(wordCount(sheet[at]) == across, "one bracket a problem");
-                require(wordCount(sheet[at + 1]) == across * divisionWords(lineStyle),
+                require(wordCount(sheet[at + 1]) == across * divisionWords(divisionStyle),
                         "division problems apart");
                 at += 2 + static_cast<std::size_t>(geometry.rowGap + 1);
                 continue;
@@ -134,9 +137,7 @@ inline void requireSoundPages(const WorksheetFormat& s, const ProblemGrid& grid,
 // Settings that pass the check: their count is the stored one, and generating and laying out
 // pages from them keeps every promise.
 inline void requireGoodWorksheets(const WorksheetFormat& s, Input& input) {
-    const auto type = problemTypeFromName(s.problemType);
-    require(type.has_value(), "a type that passes is a type");
-    const int option = *type == ProblemType::Variety ? 0 : s.typeOption;
+    const int option = s.problemType == ProblemType::Variety ? 0 : s.typeOption;
     require(countUniqueProblems(s.problemType, option, s.rangeMin, s.rangeMax, s.regrouping) ==
                 s.uniqueCount,
             "the stored count is the ranges' count");
@@ -146,10 +147,11 @@ inline void requireGoodWorksheets(const WorksheetFormat& s, Input& input) {
     const int runCode = kLowestPageCode + input.number() % 900;
     const ProblemGrid grid = generateRunProblems(s, runCode, pages, pageMode, random);
     requireSoundProblems(s, grid, pages);
-    constexpr int kLineStyles[] = {'-', '_', 196, 176};
-    const int style =
-        *type == ProblemType::Division ? 1 + input.byte() % 6 : kLineStyles[input.byte() % 4];
-    requireSoundPages(s, grid, pages, style);
+    constexpr char kAnswerLines[] = {'-', '_', static_cast<char>(196), static_cast<char>(176)};
+    const std::uint8_t style = input.byte();
+    requireSoundPages(s, grid, pages, kAnswerLines[style % 4], 1 + style % 6);
 }
 
 }  // namespace fuzz
+
+}  // namespace sumcraft

@@ -14,7 +14,10 @@
 #include "model/header_record.h"
 #include "storage/header_file.h"
 
+namespace sumcraft {}  // namespace sumcraft
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace sumcraft;
     const fuzz::Placement placement =
         fuzz::placementOf({reinterpret_cast<const char*>(data), size});
     fuzz::Input input(data, size);
@@ -58,9 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const int slot = 1 + slotChoice % slots;
     const std::string_view text = bytes.substr(0, std::min<std::size_t>(bytes.size(), 90));
-    for (const auto& records : {list.withSaved(slot, text), list.withActive(slot)}) {
-        fuzz::require(records.size() <= HeaderFile::kMostHeaders, "a save keeps at most 20");
-        for (const HeaderRecord& record : records)
+    for (const auto& saved : {list.withSaved(slot, text), list.withActive(slot)}) {
+        fuzz::require(saved.size() <= HeaderFile::kMostHeaders, "a save keeps at most 20");
+        for (const HeaderRecord& record : saved)
             fuzz::require(record.size() == HeaderFile::kRecordSize, "saved records of 70 bytes");
     }
     return 0;

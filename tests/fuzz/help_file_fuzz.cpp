@@ -11,6 +11,8 @@
 #include "model/help_pages.h"
 #include "storage/help_file_reader.h"
 
+namespace sumcraft {
+
 namespace {
 
 // The lines of a page from its offset, as the viewer reads them (the rest of the file).
@@ -34,7 +36,10 @@ void requireSoundPage(std::string_view bytes, std::uint64_t offset) {
 
 }  // namespace
 
+}  // namespace sumcraft
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace sumcraft;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const fuzz::Placement placement = fuzz::placementOf(bytes);
     const auto header = parseHelpHeader(bytes);

@@ -12,7 +12,10 @@
 #include "model/installed_printer.h"
 #include "storage/installed_printer_file.h"
 
+namespace sumcraft {}  // namespace sumcraft
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace sumcraft;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const fuzz::Placement placement = fuzz::placementOf(bytes);
     const fuzz::PlacedDataFile placed(kInstalledPrinterFile, placement, bytes);

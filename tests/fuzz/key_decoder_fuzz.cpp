@@ -6,7 +6,10 @@
 #include "fuzz/fuzz_checks.h"
 #include "platform/key_decoder.h"
 
+namespace sumcraft {}  // namespace sumcraft
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace sumcraft;
     fuzz::Input input(data, size);
     const int eraseChar = input.byte() % 2 == 0 ? 8 : 127;
     while (!input.empty()) {

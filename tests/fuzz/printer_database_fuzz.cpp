@@ -12,6 +12,8 @@
 #include "model/printer_database.h"
 #include "storage/printer_database_file.h"
 
+namespace sumcraft {
+
 namespace {
 
 // The install list shows an item without its first "^" (the hot letter's mark).
@@ -22,7 +24,10 @@ std::size_t shownLength(const std::string& item) {
 
 }  // namespace
 
+}  // namespace sumcraft
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace sumcraft;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const fuzz::Placement placement = fuzz::placementOf(bytes);
     const fuzz::PlacedDataFile placed(kPrinterDatabaseFile, placement, bytes);

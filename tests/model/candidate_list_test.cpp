@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "model/regrouping.h"
+#include "support/case_name.h"
+#include "support/model_printers.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -23,7 +27,7 @@ Entries entriesOf(const CandidateList& list) {
 
 struct OrderCase {
     std::string_view name;
-    std::string_view type;
+    ProblemType type;
     int option;
     std::array<std::int16_t, 4> rangeMin;
     std::array<std::int16_t, 4> rangeMax;
@@ -32,50 +36,55 @@ struct OrderCase {
 
 const OrderCase kOrders[] = {
     {"MultiplicationTopsDownBottomsUp",
-     "Multiplication",
+     ProblemType::Multiplication,
      0,
      {0, 2, 1, 1},
      {0, 3, 2, 2},
      {{3, 0, 1}, {3, 0, 2}, {2, 0, 1}, {2, 0, 2}}},
     {"MultiplicationTopNotShorter",
-     "Multiplication",
+     ProblemType::Multiplication,
      1,
      {0, 9, 8, 8},
      {0, 10, 11, 11},
      {{10, 0, 8}, {10, 0, 9}, {10, 0, 10}, {10, 0, 11}, {9, 0, 8}, {9, 0, 9}}},
     {"AdditionTopsUpBottomsUp",
-     "Addition",
+     ProblemType::Addition,
      0,
      {0, 1, 3, 3},
      {0, 2, 4, 4},
      {{1, 0, 3}, {1, 0, 4}, {2, 0, 3}, {2, 0, 4}}},
     {"AdditionMiddleInnermost",
-     "Addition",
+     ProblemType::Addition,
      1,
      {0, 1, 5, 3},
      {0, 1, 6, 4},
      {{1, 5, 3}, {1, 6, 3}, {1, 5, 4}, {1, 6, 4}}},
-    {"VarietyHasNoMiddle", "Variety", 4, {0, 1, 7, 1}, {0, 2, 7, 1}, {{1, 0, 1}, {2, 0, 1}}},
+    {"VarietyHasNoMiddle",
+     ProblemType::Variety,
+     4,
+     {0, 1, 7, 1},
+     {0, 2, 7, 1},
+     {{1, 0, 1}, {2, 0, 1}}},
     {"SubtractionBottomUpToTop",
-     "Subtraction",
+     ProblemType::Subtraction,
      0,
      {0, 2, 1, 1},
      {0, 3, 3, 3},
      {{3, 0, 1}, {3, 0, 2}, {3, 0, 3}, {2, 0, 1}, {2, 0, 2}}},
     {"DivisionRemaindersDividendsDown",
-     "Division",
+     ProblemType::Division,
      1,
      {0, 1, 1, 1},
      {0, 2, 3, 3},
      {{1, 0, 3}, {2, 0, 3}, {1, 0, 2}, {2, 0, 2}, {1, 0, 1}}},
     {"DivisionIntegerOnly",
-     "Division",
+     ProblemType::Division,
      2,
      {0, 2, 4, 4},
      {0, 3, 9, 9},
      {{3, 0, 9}, {2, 0, 8}, {2, 0, 6}, {3, 0, 6}, {2, 0, 4}}},
     {"DivisionTablesThreeOverOneTo99",
-     "Division",
+     ProblemType::Division,
      3,
      {0, 3, 1, 1},
      {0, 3, 99, 99},
@@ -91,19 +100,23 @@ const OrderCase kOrders[] = {
       {3, 0, 30},
       {3, 0, 33}}},
     {"DivisionTablesThreeOverOneTo20",
-     "Division",
+     ProblemType::Division,
      3,
      {0, 3, 1, 1},
      {0, 3, 20, 20},
      {{3, 0, 3}, {3, 0, 6}, {3, 0, 9}, {3, 0, 12}, {3, 0, 15}, {3, 0, 18}}},
-    {"DivisionTablesThreeOver50To99", "Division", 3, {0, 3, 50, 50}, {0, 3, 99, 99}, {{3, 0, 51}}},
+    {"DivisionTablesThreeOver50To99",
+     ProblemType::Division,
+     3,
+     {0, 3, 50, 50},
+     {0, 3, 99, 99},
+     {{3, 0, 51}}},
     {"DivisionTablesSkipDivisorZero",
-     "Division",
+     ProblemType::Division,
      3,
      {0, 0, 1, 1},
      {0, 1, 2, 2},
      {{1, 0, 1}, {1, 0, 2}}},
-    {"UnknownType", "Sums", 0, {0, 1, 1, 1}, {0, 2, 2, 2}, {}},
 };
 
 class CandidateOrder : public testing::TestWithParam<OrderCase> {};
@@ -115,17 +128,18 @@ TEST_P(CandidateOrder, ListsInTheTypesOrder) {
     EXPECT_EQ(entriesOf(buildCandidateList(c.type, c.option, c.rangeMin, c.rangeMax)), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CandidateOrder, testing::ValuesIn(kOrders),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CandidateOrder, testing::ValuesIn(kOrders), CaseName());
 
 TEST(CandidateList, StopsAtTheTwoHundredAndFirstEntry) {
     // 21 tops by 10 bottoms are 210 problems: listing stops at 201 and the list is not dealt.
-    const CandidateList tooMany = buildCandidateList("Addition", 0, {0, 0, 0, 0}, {0, 20, 9, 9});
+    const CandidateList tooMany =
+        buildCandidateList(ProblemType::Addition, 0, {0, 0, 0, 0}, {0, 20, 9, 9});
     EXPECT_EQ(tooMany.size(), 201);
     EXPECT_TRUE(tooMany.full());
     EXPECT_FALSE(tooMany.usable());
     EXPECT_EQ(tooMany.entry(201), (CandidateEntry{20, 0, 0}));
-    const CandidateList twoHundred = buildCandidateList("Addition", 0, {0, 0, 0, 0}, {0, 19, 9, 9});
+    const CandidateList twoHundred =
+        buildCandidateList(ProblemType::Addition, 0, {0, 0, 0, 0}, {0, 19, 9, 9});
     EXPECT_EQ(twoHundred.size(), 200);
     EXPECT_TRUE(twoHundred.usable());
     EXPECT_THROW(twoHundred.entry(0), std::out_of_range);
@@ -155,9 +169,9 @@ TEST(CandidateList, IntegerDivisionMatchesAPlainWalk) {
                 if (dividend % divisor == 0)
                     plain.push_back({static_cast<std::int16_t>(divisor), 0,
                                      static_cast<std::int16_t>(dividend)});
-        const CandidateList list =
-            buildCandidateList("Division", 2, {0, r.divisorLow, r.dividendLow, r.dividendLow},
-                               {0, r.divisorHigh, r.dividendHigh, r.dividendHigh});
+        const CandidateList list = buildCandidateList(
+            ProblemType::Division, 2, {0, r.divisorLow, r.dividendLow, r.dividendLow},
+            {0, r.divisorHigh, r.dividendHigh, r.dividendHigh});
         EXPECT_EQ(entriesOf(list), plain) << r.divisorLow << ".." << r.divisorHigh << " over "
                                           << r.dividendLow << ".." << r.dividendHigh;
     }
@@ -165,15 +179,15 @@ TEST(CandidateList, IntegerDivisionMatchesAPlainWalk) {
 
 namespace {
 
-bool regroups(std::string_view type, bool threeNumbers, const CandidateEntry& e) {
-    if (type == "Subtraction")
+bool regroups(ProblemType type, bool threeNumbers, const CandidateEntry& e) {
+    if (type == ProblemType::Subtraction)
         return subtractionRegroups(e.top, e.bottom);
     const std::array<int, 3> addends{e.top, e.bottom, e.middle};
     return additionRegroups(std::span<const int>(addends.data(), threeNumbers ? 3 : 2));
 }
 
 struct RegroupingListCase {
-    std::string_view type;
+    ProblemType type;
     int option;
     std::array<std::int16_t, 4> rangeMin;
     std::array<std::int16_t, 4> rangeMax;
@@ -181,11 +195,11 @@ struct RegroupingListCase {
 
 // Spaces of at most 200 problems, so that the list of every problem is whole.
 constexpr RegroupingListCase kRegroupingLists[] = {
-    {"Addition", 0, {0, 0, 5, 5}, {0, 19, 13, 13}},
-    {"Addition", 0, {0, 95, 0, 0}, {0, 104, 19, 19}},
-    {"Addition", 1, {0, 0, 0, 5}, {0, 4, 9, 8}},
-    {"Subtraction", 0, {0, 10, 0, 0}, {0, 29, 9, 9}},
-    {"Subtraction", 0, {0, 95, 90, 90}, {0, 110, 100, 100}},
+    {ProblemType::Addition, 0, {0, 0, 5, 5}, {0, 19, 13, 13}},
+    {ProblemType::Addition, 0, {0, 95, 0, 0}, {0, 104, 19, 19}},
+    {ProblemType::Addition, 1, {0, 0, 0, 5}, {0, 4, 9, 8}},
+    {ProblemType::Subtraction, 0, {0, 10, 0, 0}, {0, 29, 9, 9}},
+    {ProblemType::Subtraction, 0, {0, 95, 90, 90}, {0, 110, 100, 100}},
 };
 
 }  // namespace
@@ -212,13 +226,14 @@ TEST(CandidateList, ARegroupingChoiceLeavesOutWhatMissesItInTheSameOrder) {
 
 // 165 sums without a carry among 10^8 x 9 triples: found at once, in order.
 TEST(CandidateList, FindsTheFewProblemsThatKeepTheChoiceInAHugeSpace) {
-    const CandidateList list =
-        buildCandidateList("Addition", 4, {0, 0, 0, 9991}, {0, 9999, 9999, 9999}, Regrouping::None);
+    const CandidateList list = buildCandidateList(ProblemType::Addition, 4, {0, 0, 0, 9991},
+                                                  {0, 9999, 9999, 9999}, Regrouping::None);
     ASSERT_EQ(list.size(), 165);
     const Entries entries = entriesOf(list);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const CandidateEntry& e = entries[i];
-        EXPECT_FALSE(regroups("Addition", true, e)) << e.top << " " << e.middle << " " << e.bottom;
+        EXPECT_FALSE(regroups(ProblemType::Addition, true, e))
+            << e.top << " " << e.middle << " " << e.bottom;
         EXPECT_GE(e.bottom, 9991);
         if (i > 0) {
             const CandidateEntry& before = entries[i - 1];
@@ -227,3 +242,5 @@ TEST(CandidateList, FindsTheFewProblemsThatKeepTheChoiceInAHugeSpace) {
         }
     }
 }
+
+}  // namespace sumcraft

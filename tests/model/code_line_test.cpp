@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace sumcraft {
+
 namespace {
 
 struct CodeLineCase {
@@ -49,3 +51,5 @@ TEST(CodeLineBytes, OnlyValuesZeroTo255AreBytes) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -6,42 +6,37 @@
 #include <string_view>
 #include <vector>
 
+#include "model/saved_format.h"
 #include "model/unique_count.h"
-#include "support/editor_like_settings.h"
+#include "support/case_name.h"
+#include "support/model_printers.h"
+#include "support/sample_formats.h"
+
+namespace sumcraft {
 
 namespace {
 
-// Settings as the setup flow leaves them, one per type.
-WorksheetFormat validFormat(std::string_view type) {
-    WorksheetFormat format;
-    format.problemType = std::string(type);
-    format.acrossCount = 5;
-    format.downCount = 10;
-    format.topDigits = 2;
-    format.bottomDigits = 2;
-    format.rangeMin = {0, 0, 0, 0};
-    format.rangeMax = {0, 99, 99, 99};
-    if (type == "Division") {
-        format.typeOption = 1;
-        format.topDigits = 1;
-        format.rangeMin = {0, 1, 1, 1};
-        format.rangeMax = {0, 9, 99, 99};
-    } else if (type == "Variety") {
-        format.typeOption = 4;
-    } else if (type == "Multiplication") {
-        format.typeOption = 2;  // a top from 0 may have fewer digits than the bottom: asked
+// Settings as the setup flow leaves them, one per type: two-digit numbers (a one-digit divisor),
+// the options the questions allow for them.
+WorksheetFormat validFormat(ProblemType type) {
+    switch (type) {
+        case ProblemType::Division:
+            return editedSettings(type, 1, {1, 9}, {1, 99}, 5, 10);
+        case ProblemType::Variety:
+            return editedSettings(type, 4, {0, 99}, {0, 99}, 5, 10);
+        case ProblemType::Multiplication:
+            // A top from 0 may have fewer digits than the bottom: the question was asked.
+            return editedSettings(type, 2, {0, 99}, {0, 99}, 5, 10);
+        case ProblemType::Addition:
+        case ProblemType::Subtraction:
+            break;
     }
-    format.uniqueCount = 1001;
-    if (type == "Division")
-        format.uniqueCount = 855;
-    return format;
+    return editedSettings(type, 0, {0, 99}, {0, 99}, 5, 10);
 }
 
 // The count that the ranges give, as the range editor stores it.
 void recount(WorksheetFormat& f) {
-    const int option = f.problemType == "Variety" ? 0 : f.typeOption;
-    f.uniqueCount = static_cast<std::int16_t>(
-        countUniqueProblems(f.problemType, option, f.rangeMin, f.rangeMax, f.regrouping));
+    f = recounted(f);
 }
 
 // Sets both slots of a two-number problem's bottom range.
@@ -59,33 +54,36 @@ void oneDigitNumbers(WorksheetFormat& f) {
 
 struct DamageCase {
     std::string_view name;
-    std::string_view type;
+    ProblemType type;
     std::function<void(WorksheetFormat&)> damage;
-    std::string_view badField;
+    FormatField badField;
 };
 
 const DamageCase kDamages[] = {
-    {"UnknownType", "Addition", [](auto& f) { f.problemType = "Sums"; }, "problemType"},
-    {"WrongCase", "Addition", [](auto& f) { f.problemType = "addition"; }, "problemType"},
-    {"EmptyType", "Addition", [](auto& f) { f.problemType = ""; }, "problemType"},
-    {"AcrossZero", "Addition", [](auto& f) { f.acrossCount = 0; }, "acrossCount"},
-    {"AcrossFifty", "Subtraction", [](auto& f) { f.acrossCount = 50; }, "acrossCount"},
-    {"AcrossTwo", "Subtraction", [](auto& f) { f.acrossCount = 2; }, "acrossCount"},
-    {"DownTwelveForSubtraction", "Subtraction", [](auto& f) { f.downCount = 12; }, "downCount"},
-    {"DownElevenForThreeNumbers", "Addition",
+    {"NoSuchType", ProblemType::Addition,
+     [](auto& f) { f.problemType = static_cast<ProblemType>(5); }, FormatField::ProblemType},
+    {"AcrossZero", ProblemType::Addition, [](auto& f) { f.acrossCount = 0; },
+     FormatField::AcrossCount},
+    {"AcrossFifty", ProblemType::Subtraction, [](auto& f) { f.acrossCount = 50; },
+     FormatField::AcrossCount},
+    {"AcrossTwo", ProblemType::Subtraction, [](auto& f) { f.acrossCount = 2; },
+     FormatField::AcrossCount},
+    {"DownTwelveForSubtraction", ProblemType::Subtraction, [](auto& f) { f.downCount = 12; },
+     FormatField::DownCount},
+    {"DownElevenForThreeNumbers", ProblemType::Addition,
      [](auto& f) {
          f.typeOption = 2;
          f.downCount = 11;
      },
-     "downCount"},
-    {"AcrossNineForFourDigitMultiplication", "Multiplication",
+     FormatField::DownCount},
+    {"AcrossNineForFourDigitMultiplication", ProblemType::Multiplication,
      [](auto& f) {
          f.topDigits = 4;
          f.rangeMax[1] = 9999;
          f.acrossCount = 9;
      },
-     "acrossCount"},
-    {"AcrossSixForEightDivisionDigits", "Division",
+     FormatField::AcrossCount},
+    {"AcrossSixForEightDivisionDigits", ProblemType::Division,
      [](auto& f) {
          f.topDigits = 4;
          f.bottomDigits = 4;
@@ -94,51 +92,65 @@ const DamageCase kDamages[] = {
          recount(f);
          f.acrossCount = 6;
      },
-     "acrossCount"},
-    {"TopDigitsZero", "Addition", [](auto& f) { f.topDigits = 0; }, "topDigits"},
-    {"BottomDigitsFive", "Addition", [](auto& f) { f.bottomDigits = 5; }, "bottomDigits"},
-    {"AdditionOptionFive", "Addition", [](auto& f) { f.typeOption = 5; }, "typeOption"},
-    {"SubtractionOptionOne", "Subtraction", [](auto& f) { f.typeOption = 1; }, "typeOption"},
-    {"MultiplicationOptionThree", "Multiplication", [](auto& f) { f.typeOption = 3; },
-     "typeOption"},
-    {"DivisionOptionZero", "Division", [](auto& f) { f.typeOption = 0; }, "typeOption"},
-    {"DivisionOptionFour", "Division", [](auto& f) { f.typeOption = 4; }, "typeOption"},
-    {"VarietyOptionZero", "Variety", [](auto& f) { f.typeOption = 0; }, "typeOption"},
-    {"NegativeMinimum", "Addition", [](auto& f) { f.rangeMin[1] = -1; }, "rangeMin[1]"},
-    {"MaximumTenThousand", "Addition", [](auto& f) { f.rangeMax[1] = 10000; }, "rangeMax[1]"},
-    {"MinAboveMax", "Addition", [](auto& f) { f.rangeMin[1] = 100; }, "rangeMin[1]"},
-    {"MiddleMinAboveMax", "Addition",
+     FormatField::AcrossCount},
+    {"TopDigitsZero", ProblemType::Addition, [](auto& f) { f.topDigits = 0; },
+     FormatField::TopDigits},
+    {"BottomDigitsFive", ProblemType::Addition, [](auto& f) { f.bottomDigits = 5; },
+     FormatField::BottomDigits},
+    {"AdditionOptionFive", ProblemType::Addition, [](auto& f) { f.typeOption = 5; },
+     FormatField::TypeOption},
+    {"SubtractionOptionOne", ProblemType::Subtraction, [](auto& f) { f.typeOption = 1; },
+     FormatField::TypeOption},
+    {"MultiplicationOptionThree", ProblemType::Multiplication, [](auto& f) { f.typeOption = 3; },
+     FormatField::TypeOption},
+    {"DivisionOptionZero", ProblemType::Division, [](auto& f) { f.typeOption = 0; },
+     FormatField::TypeOption},
+    {"DivisionOptionFour", ProblemType::Division, [](auto& f) { f.typeOption = 4; },
+     FormatField::TypeOption},
+    {"VarietyOptionZero", ProblemType::Variety, [](auto& f) { f.typeOption = 0; },
+     FormatField::TypeOption},
+    {"NegativeMinimum", ProblemType::Addition, [](auto& f) { f.rangeMin[1] = -1; },
+     FormatField::RangeMin1},
+    {"MaximumTenThousand", ProblemType::Addition, [](auto& f) { f.rangeMax[1] = 10000; },
+     FormatField::RangeMax1},
+    {"MinAboveMax", ProblemType::Addition, [](auto& f) { f.rangeMin[1] = 100; },
+     FormatField::RangeMin1},
+    {"MiddleMinAboveMax", ProblemType::Addition,
      [](auto& f) {
          f.typeOption = 2;
          f.rangeMin[2] = 60;
          f.rangeMax[2] = 50;
      },
-     "rangeMin[2]"},
-    {"DivisorMinimumZero", "Division", [](auto& f) { f.rangeMin[1] = 0; }, "rangeMin[1]"},
-    {"DividendMinimumZero", "Division",
+     FormatField::RangeMin2},
+    {"DivisorMinimumZero", ProblemType::Division, [](auto& f) { f.rangeMin[1] = 0; },
+     FormatField::RangeMin1},
+    {"DividendMinimumZero", ProblemType::Division,
      [](auto& f) {
          f.rangeMin[2] = 0;
          f.rangeMin[3] = 0;
      },
-     "rangeMin[2]"},
-    {"BottomCopyDiffers", "Subtraction", [](auto& f) { f.rangeMax[3] = 50; }, "rangeMax[3]"},
-    {"UniqueCountZero", "Addition", [](auto& f) { f.uniqueCount = 0; }, "uniqueCount"},
-    {"UniqueCountOverCap", "Addition", [](auto& f) { f.uniqueCount = 1002; }, "uniqueCount"},
-    {"IntegerDivisionOverItsCap", "Division",
+     FormatField::RangeMin2},
+    {"BottomCopyDiffers", ProblemType::Subtraction, [](auto& f) { f.rangeMax[3] = 50; },
+     FormatField::RangeMax3},
+    {"UniqueCountZero", ProblemType::Addition, [](auto& f) { f.uniqueCount = 0; },
+     FormatField::UniqueCount},
+    {"UniqueCountOverCap", ProblemType::Addition, [](auto& f) { f.uniqueCount = 1002; },
+     FormatField::UniqueCount},
+    {"IntegerDivisionOverItsCap", ProblemType::Division,
      [](auto& f) {
          f.typeOption = 2;
          f.uniqueCount = 302;
      },
-     "uniqueCount"},
-    {"BottomMinimumNotBelowTheTopMaximum", "Subtraction",
+     FormatField::UniqueCount},
+    {"BottomMinimumNotBelowTheTopMaximum", ProblemType::Subtraction,
      [](auto& f) {
          f.topDigits = 1;
          f.rangeMax[1] = 5;
          f.bottomDigits = 1;
          setBottom(f, 5, 5);
      },
-     "rangeMin[2]"},
-    {"RangesAllowNoIntegerDivision", "Division",
+     FormatField::RangeMin2},
+    {"RangesAllowNoIntegerDivision", ProblemType::Division,
      [](auto& f) {
          f.typeOption = 2;
          f.rangeMin[1] = f.rangeMax[1] = 7;
@@ -146,9 +158,9 @@ const DamageCase kDamages[] = {
          f.rangeMax[2] = f.rangeMax[3] = 13;
          f.uniqueCount = 1;
      },
-     "uniqueCount"},
+     FormatField::UniqueCount},
     // Records that pass the plain limits but that the range editor never makes.
-    {"TopDigitsBelowTheTopMaximum", "Multiplication",
+    {"TopDigitsBelowTheTopMaximum", ProblemType::Multiplication,
      [](auto& f) {
          f.rangeMax[1] = 9999;
          setBottom(f, 0, 9999);
@@ -156,21 +168,21 @@ const DamageCase kDamages[] = {
          f.topDigits = 1;
          f.acrossCount = 10;
      },
-     "topDigits"},
-    {"BottomDigitsBelowTheBottomMaximum", "Division",
+     FormatField::TopDigits},
+    {"BottomDigitsBelowTheBottomMaximum", ProblemType::Division,
      [](auto& f) {
          setBottom(f, 1, 9999);
          recount(f);
          f.acrossCount = 10;
      },
-     "bottomDigits"},
-    {"MiddleDigitsBelowTheMiddleMaximum", "Addition",
+     FormatField::BottomDigits},
+    {"MiddleDigitsBelowTheMiddleMaximum", ProblemType::Addition,
      [](auto& f) {
          f.typeOption = 1;
          f.rangeMax[2] = 99;
      },
-     "typeOption"},
-    {"TopMinimumBelowTheBottomMinimum", "Subtraction",
+     FormatField::TypeOption},
+    {"TopMinimumBelowTheBottomMinimum", ProblemType::Subtraction,
      [](auto& f) {
          f.rangeMin[1] = 1;
          f.rangeMax[1] = 9999;
@@ -179,37 +191,37 @@ const DamageCase kDamages[] = {
          f.bottomDigits = 4;
          recount(f);
      },
-     "rangeMin[1]"},
-    {"BottomMaximumAboveTheTopMaximum", "Subtraction",
+     FormatField::RangeMin1},
+    {"BottomMaximumAboveTheTopMaximum", ProblemType::Subtraction,
      [](auto& f) {
          f.rangeMax[1] = 50;
          recount(f);
      },
-     "rangeMax[2]"},
-    {"DivisorMinimumNotBelowTheDividendMaximum", "Division",
+     FormatField::RangeMax2},
+    {"DivisorMinimumNotBelowTheDividendMaximum", ProblemType::Division,
      [](auto& f) {
          f.rangeMin[1] = f.rangeMax[1] = 7;
          setBottom(f, 7, 7);
          f.bottomDigits = 1;
          recount(f);
      },
-     "rangeMin[1]"},
-    {"DividendMinimumBelowTheDivisorMinimum", "Division",
+     FormatField::RangeMin1},
+    {"DividendMinimumBelowTheDivisorMinimum", ProblemType::Division,
      [](auto& f) {
          f.rangeMin[1] = 5;
          setBottom(f, 2, 99);
          recount(f);
      },
-     "rangeMin[2]"},
-    {"DivisorMaximumAboveTheDividendMaximum", "Division",
+     FormatField::RangeMin2},
+    {"DivisorMaximumAboveTheDividendMaximum", ProblemType::Division,
      [](auto& f) {
          f.rangeMax[1] = 9;
          setBottom(f, 1, 8);
          f.bottomDigits = 1;
          recount(f);
      },
-     "rangeMax[1]"},
-    {"TablesForATwoDigitDivisor", "Division",
+     FormatField::RangeMax1},
+    {"TablesForATwoDigitDivisor", ProblemType::Division,
      [](auto& f) {
          f.typeOption = 3;
          f.rangeMin[1] = 3;
@@ -218,26 +230,26 @@ const DamageCase kDamages[] = {
          setBottom(f, 3, 91);
          recount(f);
      },
-     "typeOption"},
-    {"TablesForAThreeDigitDividend", "Division",
+     FormatField::TypeOption},
+    {"TablesForAThreeDigitDividend", ProblemType::Division,
      [](auto& f) {
          f.typeOption = 3;
          setBottom(f, 1, 100);
          f.bottomDigits = 3;
          recount(f);
      },
-     "typeOption"},
-    {"NoTopDigitRuleWhereItIsAsked", "Multiplication", [](auto& f) { f.typeOption = 0; },
-     "typeOption"},
-    {"TopDigitRuleWhereItIsNeverAsked", "Multiplication",
+     FormatField::TypeOption},
+    {"NoTopDigitRuleWhereItIsAsked", ProblemType::Multiplication, [](auto& f) { f.typeOption = 0; },
+     FormatField::TypeOption},
+    {"TopDigitRuleWhereItIsNeverAsked", ProblemType::Multiplication,
      [](auto& f) {
          f.rangeMin[1] = 10;
          setBottom(f, 0, 9);
          f.bottomDigits = 1;
          recount(f);
      },
-     "typeOption"},
-    {"RuleOneNeverAskedEvenBeforeItsChanges", "Multiplication",
+     FormatField::TypeOption},
+    {"RuleOneNeverAskedEvenBeforeItsChanges", ProblemType::Multiplication,
      [](auto& f) {
          f.typeOption = 1;
          f.rangeMin[1] = 10;
@@ -245,61 +257,61 @@ const DamageCase kDamages[] = {
          setBottom(f, 1, 20);
          recount(f);
      },
-     "typeOption"},
-    {"RuleOneWithATopMinimumShorterThanTheBottomMinimum", "Multiplication",
+     FormatField::TypeOption},
+    {"RuleOneWithATopMinimumShorterThanTheBottomMinimum", ProblemType::Multiplication,
      [](auto& f) {
          f.typeOption = 1;
          f.rangeMin[1] = 5;
          setBottom(f, 50, 99);
          recount(f);
      },
-     "rangeMin[1]"},
-    {"RuleOneWithABottomMaximumLongerThanTheTopMaximum", "Multiplication",
+     FormatField::RangeMin1},
+    {"RuleOneWithABottomMaximumLongerThanTheTopMaximum", ProblemType::Multiplication,
      [](auto& f) {
          f.typeOption = 1;
          f.rangeMax[1] = 9;
          f.topDigits = 1;
          recount(f);
      },
-     "rangeMax[2]"},
-    {"UniqueCountNotTheCountOfTheRanges", "Subtraction",
+     FormatField::RangeMax2},
+    {"UniqueCountNotTheCountOfTheRanges", ProblemType::Subtraction,
      [](auto& f) {
          f.rangeMin[1] = 10;
          f.rangeMax[1] = 50;
          setBottom(f, 5, 20);
          f.uniqueCount = 120;
      },
-     "uniqueCount"},
-    {"RegroupingThree", "Addition", [](auto& f) { f.regrouping = static_cast<Regrouping>(3); },
-     "regrouping"},
-    {"RegroupingNegative", "Subtraction",
-     [](auto& f) { f.regrouping = static_cast<Regrouping>(-1); }, "regrouping"},
-    {"RegroupingForMultiplication", "Multiplication",
-     [](auto& f) { f.regrouping = Regrouping::None; }, "regrouping"},
-    {"RegroupingForVariety", "Variety", [](auto& f) { f.regrouping = Regrouping::EveryProblem; },
-     "regrouping"},
-    {"RegroupingWithTheCountOfAny", "Addition",
+     FormatField::UniqueCount},
+    {"RegroupingThree", ProblemType::Addition,
+     [](auto& f) { f.regrouping = static_cast<Regrouping>(3); }, FormatField::Regrouping},
+    {"RegroupingNegative", ProblemType::Subtraction,
+     [](auto& f) { f.regrouping = static_cast<Regrouping>(-1); }, FormatField::Regrouping},
+    {"RegroupingForMultiplication", ProblemType::Multiplication,
+     [](auto& f) { f.regrouping = Regrouping::None; }, FormatField::Regrouping},
+    {"RegroupingForVariety", ProblemType::Variety,
+     [](auto& f) { f.regrouping = Regrouping::EveryProblem; }, FormatField::Regrouping},
+    {"RegroupingWithTheCountOfAny", ProblemType::Addition,
      [](auto& f) {
          oneDigitNumbers(f);
          recount(f);
          f.regrouping = Regrouping::None;
      },
-     "uniqueCount"},
-    {"RegroupingThatNoProblemKeeps", "Subtraction",
+     FormatField::UniqueCount},
+    {"RegroupingThatNoProblemKeeps", ProblemType::Subtraction,
      [](auto& f) {
          oneDigitNumbers(f);  // one-digit subtractions never borrow
          f.uniqueCount = 1;
          f.regrouping = Regrouping::EveryProblem;
      },
-     "regrouping"},
-    {"VarietyCountedWithItsMix", "Variety",
+     FormatField::Regrouping},
+    {"VarietyCountedWithItsMix", ProblemType::Variety,
      [](auto& f) {
          f.rangeMax[1] = f.rangeMax[2] = f.rangeMax[3] = 9;
          f.topDigits = f.bottomDigits = 1;
-         f.uniqueCount =
-             static_cast<std::int16_t>(countUniqueProblems("Addition", 4, f.rangeMin, f.rangeMax));
+         f.uniqueCount = static_cast<std::int16_t>(
+             countUniqueProblems(ProblemType::Addition, 4, f.rangeMin, f.rangeMax));
      },
-     "uniqueCount"},
+     FormatField::UniqueCount},
 };
 
 class DamagedFormat : public testing::TestWithParam<DamageCase> {};
@@ -307,22 +319,21 @@ class DamagedFormat : public testing::TestWithParam<DamageCase> {};
 }  // namespace
 
 TEST(ValidateFormat, AcceptsSettingsOfEveryType) {
-    for (std::string_view type : kProblemTypeNames) {
+    for (const ProblemType type :
+         {ProblemType::Addition, ProblemType::Subtraction, ProblemType::Multiplication,
+          ProblemType::Division, ProblemType::Variety}) {
         const FormatCheck check = validateFormat(validFormat(type));
         EXPECT_TRUE(check.valid) << type << ": " << check.badField << " " << check.message;
     }
-    WorksheetFormat threeNumbers = validFormat("Addition");
+    WorksheetFormat threeNumbers = validFormat(ProblemType::Addition);
     threeNumbers.typeOption = 1;
     threeNumbers.rangeMax[2] = 9;
     EXPECT_TRUE(validateFormat(threeNumbers).valid);
-    WorksheetFormat padded = validFormat("Multiplication");
-    padded.problemType = "Multiplication ";
-    EXPECT_TRUE(validateFormat(padded).valid);
     for (const Regrouping choice : {Regrouping::None, Regrouping::EveryProblem})
-        for (std::string_view type : {"Addition", "Subtraction"}) {
+        for (ProblemType type : {ProblemType::Addition, ProblemType::Subtraction}) {
             WorksheetFormat f = validFormat(type);
             oneDigitNumbers(f);
-            if (type == "Subtraction") {  // one-digit subtractions never borrow
+            if (type == ProblemType::Subtraction) {  // one-digit subtractions never borrow
                 f.topDigits = 2;
                 f.rangeMax[1] = 20;
             }
@@ -344,8 +355,24 @@ TEST_P(DamagedFormat, IsRefusedWithTheFieldNamed) {
     EXPECT_FALSE(check.message.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DamagedFormat, testing::ValuesIn(kDamages),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedFormat, testing::ValuesIn(kDamages), CaseName());
+
+// A record's type field must hold one of the five names exactly, blanks aside.
+TEST(CheckFormatRecord, RefusesATypeFieldThatNamesNoType) {
+    const auto withType = [](std::string_view text) {
+        FormatRecord record = encodeFormat(validFormat(ProblemType::Multiplication));
+        const std::string field = fitToWidth(text, kProblemTypeWidth);
+        std::copy(field.begin(), field.end(), record.begin() + kFormatNameWidth);
+        return record;
+    };
+    for (const std::string_view text : {"Sums", "multiplication", "", "Multiplications"}) {
+        const FormatCheck check = checkFormatRecord(withType(text));
+        EXPECT_FALSE(check.valid) << text;
+        EXPECT_EQ(check.badField, FormatField::ProblemType) << text;
+        EXPECT_EQ(check.message, "\"" + std::string(text) + "\" is not a problem type");
+    }
+    EXPECT_TRUE(checkFormatRecord(withType(" Multiplication")).valid);
+}
 
 TEST(ValidateFormat, AcceptsTheRangeEditorsOwnExamples) {
     struct Case {
@@ -452,24 +479,23 @@ TEST(ValidateFormat, AcceptsEverythingTheRangeEditorMakes) {
 
 TEST(PerPageLimits, FollowTheTypeAndTheSizeOfTheNumbers) {
     struct Case {
-        std::string_view type;
+        ProblemType type;
         int top, option, bottom;
         int acrossMax, downMax;
     };
-    for (const Case c : {Case{"Addition", 2, 0, 2, 10, 11},
-                         {"Addition", 2, 3, 2, 10, 10},
-                         {"Subtraction", 4, 0, 4, 10, 11},
-                         {"Multiplication", 3, 1, 2, 10, 11},
-                         {"Multiplication", 4, 0, 1, 8, 11},
-                         {"Variety", 1, 2, 4, 8, 11},
-                         {"Division", 1, 1, 1, 10, 12},
-                         {"Division", 1, 2, 2, 9, 12},
-                         {"Division", 2, 1, 2, 8, 12},
-                         {"Division", 2, 1, 3, 7, 12},
-                         {"Division", 3, 1, 3, 6, 12},
-                         {"Division", 3, 1, 4, 6, 12},
-                         {"Division", 4, 1, 4, 5, 12},
-                         {"Sums", 1, 0, 1, 0, 0}}) {
+    for (const Case c : {Case{ProblemType::Addition, 2, 0, 2, 10, 11},
+                         {ProblemType::Addition, 2, 3, 2, 10, 10},
+                         {ProblemType::Subtraction, 4, 0, 4, 10, 11},
+                         {ProblemType::Multiplication, 3, 1, 2, 10, 11},
+                         {ProblemType::Multiplication, 4, 0, 1, 8, 11},
+                         {ProblemType::Variety, 1, 2, 4, 8, 11},
+                         {ProblemType::Division, 1, 1, 1, 10, 12},
+                         {ProblemType::Division, 1, 2, 2, 9, 12},
+                         {ProblemType::Division, 2, 1, 2, 8, 12},
+                         {ProblemType::Division, 2, 1, 3, 7, 12},
+                         {ProblemType::Division, 3, 1, 3, 6, 12},
+                         {ProblemType::Division, 3, 1, 4, 6, 12},
+                         {ProblemType::Division, 4, 1, 4, 5, 12}}) {
         const int maxDigits = largestDigitCount(c.type, c.top, c.option, c.bottom);
         const PerPageLimits limits = perPageLimits(c.type, c.top, c.option, c.bottom, maxDigits);
         EXPECT_EQ(limits.acrossMax, c.acrossMax) << c.type << c.top << c.bottom;
@@ -480,7 +506,9 @@ TEST(PerPageLimits, FollowTheTypeAndTheSizeOfTheNumbers) {
 }
 
 TEST(LargestDigitCount, CountsTheMiddleOnlyForThreeNumberAddition) {
-    EXPECT_EQ(largestDigitCount("Addition", 1, 4, 2), 4);
-    EXPECT_EQ(largestDigitCount("Multiplication", 1, 2, 3), 3);
-    EXPECT_EQ(largestDigitCount("Variety", 2, 4, 1), 2);
+    EXPECT_EQ(largestDigitCount(ProblemType::Addition, 1, 4, 2), 4);
+    EXPECT_EQ(largestDigitCount(ProblemType::Multiplication, 1, 2, 3), 3);
+    EXPECT_EQ(largestDigitCount(ProblemType::Variety, 2, 4, 1), 2);
 }
+
+}  // namespace sumcraft

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace sumcraft {
+
 namespace {
 
 std::string recordOf(std::string_view text) {
@@ -68,3 +70,5 @@ TEST(HeaderListTest, MakingActiveExchangesWithRecordOne) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace sumcraft {
+
 namespace {
 
 std::string recordOf(std::string_view text) {
@@ -55,3 +57,5 @@ TEST(HeaderRecords, EditedTextBecomesSeventyBytesAndBlankBecomesBlankHeader) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

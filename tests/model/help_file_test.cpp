@@ -7,6 +7,8 @@
 
 #include "support/help_fixture.h"
 
+namespace sumcraft {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -155,3 +157,5 @@ TEST(HelpFile, AtLinesCarryTheirColours) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace sumcraft {
+
 TEST(HelpPages, PagingForwardGoesOnAndWrapsAfterTheLastPage) {
     struct Case {
         int shown, pageCount, next;
@@ -32,3 +34,5 @@ TEST(HelpPages, ATopicBelowPageOneShowsPageOne) {
     EXPECT_EQ(helpPageSought(-3), 1);
     EXPECT_EQ(helpPageSought(99), 99);
 }
+
+}  // namespace sumcraft

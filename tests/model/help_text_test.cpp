@@ -12,6 +12,8 @@
 #include "support/run_command.h"
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 namespace {
 
 class DeliveredHelpText : public ::testing::Test {
@@ -148,3 +150,5 @@ TEST(HelpTextScript, WritesTheHelpFileOnlyWhenAskedTo) {
     EXPECT_EQ(runHelpScript(folder.path(), {}), 0);  // up to date
     EXPECT_EQ(std::filesystem::last_write_time(built), written);
 }
+
+}  // namespace sumcraft

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace sumcraft {
+
 namespace {
 
 struct ListCase {
@@ -55,3 +57,5 @@ TEST(InstalledPrinterLines, TwentyLinesOfferTwelveFunctions) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

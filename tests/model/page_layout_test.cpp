@@ -6,10 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "base/random_source.h"
 #include "model/text_lines.h"
 #include "model/worksheet_format.h"
-#include "platform/random_source.h"
 #include "support/golden_pages.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -95,7 +97,7 @@ TEST(PageLayoutTables, EveryShapeAndLayoutGivesA66LinePageAndItsAnswerPage) {
         for (int across : {3, 10}) {
             const PageShape column{PageLayout::Column, across, down, false, '-'};
             const PageShape threeNumbers{PageLayout::Column, across, down, true, '-'};
-            const PageShape divide{PageLayout::Division, across, down, false, 5};
+            const PageShape divide{PageLayout::Division, across, down, false, '-', 5};
             const auto body = [&](const Problem& p, const PageShape& shape) {
                 return static_cast<int>(
                     worksheetBodyLines(gridOf(p, across, down), 1, shape).size());
@@ -142,7 +144,7 @@ TEST(ColumnLayout, SubtractionPutsTheOperatorLeftOfTheWidestNumber) {
 
 TEST(ColumnLayout, ThreeNumberAdditionHasAMiddleLineAndOneGapLineLess) {
     const auto lines = worksheetBodyLines(gridOf(makeProblem(45, 123, 6, "+"), 3, 3), 1,
-                                          {PageLayout::Column, 3, 3, true, 196});
+                                          {PageLayout::Column, 3, 3, true, '\xC4'});
     EXPECT_EQ(lines[0].substr(0, 27), std::string(24, ' ') + "45 ");
     EXPECT_EQ(lines[1].substr(0, 27), std::string(23, ' ') + "123 ");
     EXPECT_EQ(lines[2].substr(0, 27), std::string(21, ' ') + "+   6 ");
@@ -166,7 +168,7 @@ TEST(DivisionLayout, SevenIntoFiftySixInEveryFormat) {
     };
     for (const DivisionCase& c : cases) {
         const auto lines = worksheetBodyLines(gridOf(makeProblem(7, 0, 56, "div"), 3, 3), 1,
-                                              {PageLayout::Division, 3, 3, false, c.format});
+                                              {PageLayout::Division, 3, 3, false, '-', c.format});
         const std::string bracket = lines[0] + std::string(80, ' ');
         EXPECT_EQ(bracket.substr(40, 8), c.bracket) << "format " << c.format;
         EXPECT_EQ(lines[1].substr(40, 8), c.problem) << "format " << c.format;
@@ -185,7 +187,7 @@ TEST(DivisionLayout, AnswerLinesWithAndWithoutRemainder) {
     for (int row = 2; row <= 3; ++row)
         for (int col = 1; col <= 3; ++col)
             grid.at(1, row, col) = makeProblem(3, 0, 10, "div");
-    const auto lines = answerBodyLines(grid, 1, {PageLayout::Division, 3, 3, false, 5});
+    const auto lines = answerBodyLines(grid, 1, {PageLayout::Division, 3, 3, false, '-', 5});
     const std::string pad(18, ' ');
     // Each item starts where its problem column starts, column 5 + 22 (c - 1); the rule
     // leaves four columns free on either side of the page.
@@ -233,21 +235,22 @@ TEST(ColumnLayout, AnswersEndTwoColumnsLeftOfTheEdge) {
 
 TEST(PageLayoutGolden, ColumnLayoutPages) {
     struct Shape {
-        int across, down, topMax, middleMax, bottomMax, lineStyle;
+        int across, down, topMax, middleMax, bottomMax;
+        char answerLine;
         std::vector<std::string> ops;
     };
     const Shape shapes[] = {
         {3, 3, 9999, 0, 9999, '-', {"+"}},
         {4, 7, 999, 999, 999, '_', {"+"}},
-        {9, 9, 999, 0, 999, 196, {"-", "+"}},
-        {10, 12, 99, 0, 9, 176, {"x", "-", "+"}},
+        {9, 9, 999, 0, 999, '\xC4', {"-", "+"}},
+        {10, 12, 99, 0, 9, '\xB0', {"x", "-", "+"}},
     };
     std::string text;
     unsigned seed = 11;
     for (const Shape& s : shapes) {
         const ProblemGrid grid =
             seededGrid(seed++, s.across, s.down, s.topMax, s.middleMax, s.bottomMax, s.ops);
-        const PageShape shape{PageLayout::Column, s.across, s.down, s.middleMax > 0, s.lineStyle};
+        const PageShape shape{PageLayout::Column, s.across, s.down, s.middleMax > 0, s.answerLine};
         const auto page = worksheetBodyLines(grid, 1, shape);
         ASSERT_EQ(kTitleLines + static_cast<int>(page.size()), 66);
         text += joinTextLines(page) + joinTextLines(answerBodyLines(grid, 1, shape));
@@ -266,7 +269,7 @@ TEST(PageLayoutGolden, DivisionLayoutPages) {
     for (const Shape& s : shapes) {
         const ProblemGrid grid =
             seededGrid(seed++, s.across, s.down, s.divisorMax, 0, s.dividendMax, {"div"});
-        const PageShape shape{PageLayout::Division, s.across, s.down, false, s.format};
+        const PageShape shape{PageLayout::Division, s.across, s.down, false, '-', s.format};
         const auto page = worksheetBodyLines(grid, 1, shape);
         ASSERT_EQ(kTitleLines + static_cast<int>(page.size()), 66);
         text += joinTextLines(page) + joinTextLines(answerBodyLines(grid, 1, shape));
@@ -281,9 +284,11 @@ TEST(PageLayoutTables, TheFirstProblemDecidesTheLayout) {
     grid.at(1, 1, 1) = makeProblem(7, 0, 56, "x");
     grid.at(1, 1, 2) = makeProblem(7, 0, 56, "div");
     EXPECT_EQ(layoutOf(grid), PageLayout::Column);
-    EXPECT_TRUE(hasMiddleLine("Addition", 2));
-    EXPECT_FALSE(hasMiddleLine("Addition", 0));
-    EXPECT_FALSE(hasMiddleLine("Variety", 2));
+    EXPECT_TRUE(hasMiddleLine(ProblemType::Addition, 2));
+    EXPECT_FALSE(hasMiddleLine(ProblemType::Addition, 0));
+    EXPECT_FALSE(hasMiddleLine(ProblemType::Variety, 2));
 }
 
 }  // namespace
+
+}  // namespace sumcraft

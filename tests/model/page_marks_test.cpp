@@ -10,7 +10,9 @@
 #include "model/format_check.h"
 #include "model/unique_count.h"
 #include "support/golden_pages.h"
-#include "support/worksheet_settings.h"
+#include "support/sample_formats.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -106,14 +108,6 @@ struct GoldenMark {
     int pageMode;
 };
 
-// The settings with a regrouping choice, and the count the ranges leave for it.
-WorksheetFormat withRegrouping(WorksheetFormat settings, Regrouping choice) {
-    settings.regrouping = choice;
-    settings.uniqueCount = static_cast<std::int16_t>(countUniqueProblems(
-        settings.problemType, settings.typeOption, settings.rangeMin, settings.rangeMax, choice));
-    return settings;
-}
-
 // Each case's marked page, headed by its name, its count and its mark.
 template <std::size_t N>
 std::string markedPagesText(const GoldenMark (&cases)[N]) {
@@ -138,32 +132,36 @@ std::string markedPagesText(const GoldenMark (&cases)[N]) {
 // regrouping choice.
 TEST(PageMarks, MarksOfOldPrintoutsRebuildTheirProblems) {
     const GoldenMark cases[] = {
-        {"addition, dealt", editedSettings("Addition", 1, {1, 4}, {1, 5}, 5, 4, {1, 3}), "437-2",
+        {"addition, dealt", editedSettings(ProblemType::Addition, 1, {1, 4}, {1, 5}, 5, 4, {1, 3}),
+         "437-2", kEachPageDifferent},
+        {"addition, drawn", editedSettings(ProblemType::Addition, 0, {0, 99}, {0, 99}, 6, 4),
+         "812-5", kEachPageDifferent},
+        {"subtraction, dealt", editedSettings(ProblemType::Subtraction, 0, {0, 9}, {0, 9}, 5, 4),
+         "150-3", kEachPageDifferent},
+        {"subtraction, drawn",
+         editedSettings(ProblemType::Subtraction, 0, {10, 999}, {0, 99}, 4, 3), "999-1",
          kEachPageDifferent},
-        {"addition, drawn", editedSettings("Addition", 0, {0, 99}, {0, 99}, 6, 4), "812-5",
+        {"multiplication, dealt",
+         editedSettings(ProblemType::Multiplication, 1, {1, 9}, {1, 9}, 5, 4), "264-4",
+         kAllPagesSame},
+        {"multiplication, drawn",
+         editedSettings(ProblemType::Multiplication, 0, {10, 99}, {1, 99}, 4, 3), "100-2",
          kEachPageDifferent},
-        {"subtraction, dealt", editedSettings("Subtraction", 0, {0, 9}, {0, 9}, 5, 4), "150-3",
+        {"division tables, dealt", editedSettings(ProblemType::Division, 3, {2, 9}, {2, 99}, 5, 4),
+         "573-2", kEachPageDifferent},
+        {"division, drawn", editedSettings(ProblemType::Division, 1, {1, 9}, {1, 99}, 5, 4),
+         "321-4", kEachPageDifferent},
+        {"variety, dealt", editedSettings(ProblemType::Variety, 4, {0, 9}, {0, 9}, 5, 4), "705-1",
          kEachPageDifferent},
-        {"subtraction, drawn", editedSettings("Subtraction", 0, {10, 999}, {0, 99}, 4, 3), "999-1",
-         kEachPageDifferent},
-        {"multiplication, dealt", editedSettings("Multiplication", 1, {1, 9}, {1, 9}, 5, 4),
-         "264-4", kAllPagesSame},
-        {"multiplication, drawn", editedSettings("Multiplication", 0, {10, 99}, {1, 99}, 4, 3),
-         "100-2", kEachPageDifferent},
-        {"division tables, dealt", editedSettings("Division", 3, {2, 9}, {2, 99}, 5, 4), "573-2",
-         kEachPageDifferent},
-        {"division, drawn", editedSettings("Division", 1, {1, 9}, {1, 99}, 5, 4), "321-4",
-         kEachPageDifferent},
-        {"variety, dealt", editedSettings("Variety", 4, {0, 9}, {0, 9}, 5, 4), "705-1",
-         kEachPageDifferent},
-        {"variety, drawn", editedSettings("Variety", 3, {0, 99}, {0, 99}, 5, 4), "648-3",
+        {"variety, drawn", editedSettings(ProblemType::Variety, 3, {0, 99}, {0, 99}, 5, 4), "648-3",
          kAllPagesSame},
         {"addition without carries, drawn",
-         withRegrouping(editedSettings("Addition", 0, {10, 99}, {10, 99}, 6, 4), Regrouping::None),
+         regrouped(editedSettings(ProblemType::Addition, 0, {10, 99}, {10, 99}, 6, 4),
+                   Regrouping::None),
          "233-3", kEachPageDifferent},
         {"subtraction borrowing, dealt",
-         withRegrouping(editedSettings("Subtraction", 0, {10, 19}, {0, 9}, 5, 4),
-                        Regrouping::EveryProblem),
+         regrouped(editedSettings(ProblemType::Subtraction, 0, {10, 19}, {0, 9}, 5, 4),
+                   Regrouping::EveryProblem),
          "917-2", kEachPageDifferent},
     };
     expectGolden("marked_problems.txt", markedPagesText(cases));
@@ -177,27 +175,34 @@ TEST(PageMarks, MarksOfRegroupingPagesOfManyMissesRebuildTheirProblems) {
     const auto every = Regrouping::EveryProblem;
     const GoldenMark cases[] = {
         {"three numbers without carries, few draws keep it",
-         withRegrouping(editedSettings("Addition", 3, {85, 89}, {9, 989}, 10, 10, {4, 34}), none),
+         regrouped(editedSettings(ProblemType::Addition, 3, {85, 89}, {9, 989}, 10, 10, {4, 34}),
+                   none),
          "318-4", kEachPageDifferent},
         {"two numbers without carries, few draws keep it",
-         withRegrouping(editedSettings("Addition", 0, {0, 6519}, {992, 999}, 10, 11), none),
+         regrouped(editedSettings(ProblemType::Addition, 0, {0, 6519}, {992, 999}, 10, 11), none),
          "702-2", kEachPageDifferent},
         {"subtraction without borrows, most draws repeat",
-         withRegrouping(editedSettings("Subtraction", 0, {999, 9990}, {98, 99}, 10, 11), none),
+         regrouped(editedSettings(ProblemType::Subtraction, 0, {999, 9990}, {98, 99}, 10, 11),
+                   none),
          "455-5", kEachPageDifferent},
         {"three numbers with carries, drawn",
-         withRegrouping(editedSettings("Addition", 4, {0, 9999}, {0, 9999}, 10, 10, {0, 9999}),
-                        every),
+         regrouped(
+             editedSettings(ProblemType::Addition, 4, {0, 9999}, {0, 9999}, 10, 10, {0, 9999}),
+             every),
          "129-1", kEachPageDifferent},
         {"three numbers without carries, dealt",
-         withRegrouping(editedSettings("Addition", 4, {0, 9999}, {9991, 9999}, 10, 10, {0, 9999}),
-                        none),
+         regrouped(
+             editedSettings(ProblemType::Addition, 4, {0, 9999}, {9991, 9999}, 10, 10, {0, 9999}),
+             none),
          "866-3", kEachPageDifferent},
         {"subtraction borrowing, dealt",
-         withRegrouping(editedSettings("Subtraction", 0, {9998, 9999}, {10, 1001}, 10, 11), every),
+         regrouped(editedSettings(ProblemType::Subtraction, 0, {9998, 9999}, {10, 1001}, 10, 11),
+                   every),
          "540-2", kEachPageDifferent},
     };
     expectGolden("regrouping_marks.txt", markedPagesText(cases));
 }
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -11,6 +11,8 @@
 
 #include "model/code_line.h"
 
+namespace sumcraft {
+
 namespace {
 
 TEST(PrinterDatabase, EntriesTakeTheirNamesFromTheThirdCharacter) {
@@ -172,3 +174,5 @@ TEST(DeliveredDatabase, SetPageGivesSixtySixLines) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

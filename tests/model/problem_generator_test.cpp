@@ -13,8 +13,11 @@
 
 #include "model/format_check.h"
 #include "model/unique_count.h"
-#include "support/editor_like_settings.h"
+#include "support/model_printers.h"
+#include "support/sample_formats.h"
 #include "support/sound_problems.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -49,30 +52,6 @@ PageSeeds fixedTime(double seconds = 36000.5) {
 
 PageSeeds advancingTime() {
     return [seconds = 30000.0](int) mutable { return seconds += 1.25; };
-}
-
-WorksheetFormat settingsFor(std::string_view type, int option, std::array<std::int16_t, 4> low,
-                            std::array<std::int16_t, 4> high, int across = 5, int down = 4) {
-    WorksheetFormat s;
-    s.problemType = std::string(type);
-    s.typeOption = static_cast<std::int16_t>(option);
-    s.rangeMin = low;
-    s.rangeMax = high;
-    const bool threeNumbers = type == "Addition" && option > 0;
-    if (!threeNumbers) {
-        s.rangeMin[3] = s.rangeMin[2];
-        s.rangeMax[3] = s.rangeMax[2];
-    }
-    s.topDigits = static_cast<std::int16_t>(digitCount(s.rangeMax[1]));
-    s.bottomDigits = static_cast<std::int16_t>(digitCount(s.rangeMax[3]));
-    if (threeNumbers)
-        s.typeOption = static_cast<std::int16_t>(digitCount(s.rangeMax[2]));
-    s.acrossCount = static_cast<std::int16_t>(across);
-    s.downCount = static_cast<std::int16_t>(down);
-    // Variety is counted before its mix is chosen.
-    s.uniqueCount = static_cast<std::int16_t>(
-        countUniqueProblems(type, type == "Variety" ? 0 : s.typeOption, s.rangeMin, s.rangeMax));
-    return s;
 }
 
 using Numbers = std::tuple<int, int, int>;
@@ -112,7 +91,8 @@ TEST(ProblemGrid, HasIndexZeroAndRefusesPositionsOutside) {
 }
 
 TEST(DrawNumber, ChoosesTheDigitCountFirstThenTheValue) {
-    const WorksheetFormat s = settingsFor("Addition", 0, {0, 5, 0, 0}, {0, 250, 9, 9});
+    const WorksheetFormat s =
+        editedSettingsBySlot(ProblemType::Addition, 0, {0, 5, 0, 0}, {0, 250, 9, 9});
     struct Case {
         float digitDraw, valueDraw;
         int expected;
@@ -130,7 +110,8 @@ TEST(DrawNumber, ChoosesTheDigitCountFirstThenTheValue) {
 }
 
 TEST(DrawNumber, MakesEveryDigitCountEquallyLikely) {
-    const WorksheetFormat s = settingsFor("Addition", 0, {0, 5, 0, 0}, {0, 250, 9, 9});
+    const WorksheetFormat s =
+        editedSettingsBySlot(ProblemType::Addition, 0, {0, 5, 0, 0}, {0, 250, 9, 9});
     UniformRandom random(99.0);
     ProblemGenerator generator(s, random);
     std::array<int, 4> byDigits{};
@@ -150,7 +131,8 @@ TEST(DrawVarietyType, KeepsToTheMix) {
         std::set<int> types;
     };
     for (const Case& c : {Case{1, {1, 2}}, {2, {1, 3}}, {3, {2, 3}}, {4, {1, 2, 3}}}) {
-        const WorksheetFormat s = settingsFor("Variety", c.mix, {0, 0, 0, 0}, {0, 9, 9, 9});
+        const WorksheetFormat s =
+            editedSettingsBySlot(ProblemType::Variety, c.mix, {0, 0, 0, 0}, {0, 9, 9, 9});
         UniformRandom random(5.0);
         ProblemGenerator generator(s, random);
         std::set<int> seen;
@@ -161,7 +143,8 @@ TEST(DrawVarietyType, KeepsToTheMix) {
 }
 
 TEST(DrawVarietyType, RedrawsASubtractionUnderAddMultiply) {
-    const WorksheetFormat s = settingsFor("Variety", 2, {0, 0, 0, 0}, {0, 9, 9, 9});
+    const WorksheetFormat s =
+        editedSettingsBySlot(ProblemType::Variety, 2, {0, 0, 0, 0}, {0, 9, 9, 9});
     ScriptedRandom random({pick(1, 3), pick(1, 3), pick(2, 3)});
     ProblemGenerator generator(s, random);
     EXPECT_EQ(generator.drawVarietyType(), 3);
@@ -169,7 +152,8 @@ TEST(DrawVarietyType, RedrawsASubtractionUnderAddMultiply) {
 }
 
 TEST(GenerateProblems, SingleProblemFillsEveryCellOfEveryPage) {
-    const WorksheetFormat s = settingsFor("Addition", 0, {0, 5, 5, 5}, {0, 5, 5, 5});
+    const WorksheetFormat s =
+        editedSettingsBySlot(ProblemType::Addition, 0, {0, 5, 5, 5}, {0, 5, 5, 5});
     ASSERT_EQ(s.uniqueCount, 1);
     UniformRandom random;
     const ProblemGrid grid = generateProblems(s, 5, kEachPageDifferent, random, advancingTime());
@@ -180,7 +164,8 @@ TEST(GenerateProblems, SingleProblemFillsEveryCellOfEveryPage) {
 
 TEST(GenerateProblems, ShortListDealsEveryProblemOnceBeforeAnyRepeats) {
     // 2 tops by 3 bottoms: 6 problems for 12 cells, so two full cycles per page.
-    const WorksheetFormat s = settingsFor("Addition", 0, {0, 1, 1, 1}, {0, 2, 3, 3}, 4, 3);
+    const WorksheetFormat s =
+        editedSettingsBySlot(ProblemType::Addition, 0, {0, 1, 1, 1}, {0, 2, 3, 3}, 4, 3);
     ASSERT_EQ(s.uniqueCount, 6);
     UniformRandom random;
     const ProblemGrid grid = generateProblems(s, 3, kEachPageDifferent, random, advancingTime());
@@ -201,7 +186,8 @@ TEST(GenerateProblems, ShortListDealsEveryProblemOnceBeforeAnyRepeats) {
 TEST(GenerateProblems, TakenDrawWalksOnAndKeepsItsDirection) {
     // Five entries with tops 1..5. Draws: 2, 5, 5 (taken: turns down to 4), 2 (taken: keeps
     // going down to 1), then the last free entry 3.
-    const WorksheetFormat s = settingsFor("Addition", 0, {0, 1, 0, 0}, {0, 5, 0, 0}, 3, 3);
+    const WorksheetFormat s =
+        editedSettingsBySlot(ProblemType::Addition, 0, {0, 1, 0, 0}, {0, 5, 0, 0}, 3, 3);
     ASSERT_EQ(s.uniqueCount, 5);
     ScriptedRandom random({pick(1, 5), pick(4, 5), pick(4, 5), pick(1, 5), pick(0, 5)});
     const ProblemGrid grid = generateProblems(s, 1, kEachPageDifferent, random, fixedTime());
@@ -214,7 +200,8 @@ TEST(GenerateProblems, TakenDrawWalksOnAndKeepsItsDirection) {
 TEST(GenerateProblems, MoreThan200ProblemsAreDrawnAtRandom) {
     // 210 problems: drawing takes over, which also draws a middle number (never printed) for a
     // two-number addition.
-    WorksheetFormat s = settingsFor("Addition", 0, {0, 0, 0, 0}, {0, 20, 9, 9}, 10, 11);
+    WorksheetFormat s =
+        editedSettingsBySlot(ProblemType::Addition, 0, {0, 0, 0, 0}, {0, 20, 9, 9}, 10, 11);
     ASSERT_EQ(s.uniqueCount, 210);
     UniformRandom random;
     const ProblemGrid drawn = generateProblems(s, 1, kEachPageDifferent, random, fixedTime());
@@ -242,9 +229,9 @@ TEST(GenerateProblems, DivisionTablesDealOnlyTableProducts) {
     for (const Case& c : {Case{3, 99, {3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33}},
                           {3, 20, {3, 6, 9, 12, 15, 18}},
                           {50, 99, {51}}}) {
-        const WorksheetFormat s =
-            settingsFor("Division", 3, {0, 3, static_cast<std::int16_t>(c.dividendLow), 0},
-                        {0, 3, static_cast<std::int16_t>(c.dividendHigh), 0}, 4, 5);
+        const WorksheetFormat s = editedSettingsBySlot(
+            ProblemType::Division, 3, {0, 3, static_cast<std::int16_t>(c.dividendLow), 0},
+            {0, 3, static_cast<std::int16_t>(c.dividendHigh), 0}, 4, 5);
         UniformRandom random;
         const ProblemGrid grid = generateProblems(s, 1, kEachPageDifferent, random, fixedTime());
         std::set<int> seen;
@@ -289,8 +276,9 @@ TEST(GenerateProblems, IntegerOnlyDivisionRoundsTheDrawnDividend) {
                   7,
                   49},
          }) {
-        const WorksheetFormat s = settingsFor("Division", 2, {0, 1, c.dividendLow, 0},
-                                              {0, c.divisorHigh, c.dividendHigh, 0}, 3, 3);
+        const WorksheetFormat s =
+            editedSettingsBySlot(ProblemType::Division, 2, {0, 1, c.dividendLow, 0},
+                                 {0, c.divisorHigh, c.dividendHigh, 0}, 3, 3);
         ASSERT_TRUE(validateFormat(s).valid) << c.name << ": " << validateFormat(s).message;
         ASSERT_EQ(s.uniqueCount, kIntegerDivisionCountCap) << c.name;
         std::vector<float> script = c.divisorDraws;
@@ -312,8 +300,9 @@ TEST(GenerateProblems, ZeroOverZeroIsDrawnOnceAPage) {
     // repeat on the page and is drawn again.
     const std::vector<float> zeroDraw = {pick(0, 2),  pick(0, 10), 0.0f,
                                          pick(0, 10), 0.0f,        pick(0, 10)};
-    for (const std::string_view type : {"Addition", "Subtraction", "Multiplication"}) {
-        const WorksheetFormat s = settingsFor(type, 0, {0, 0, 0, 0}, {0, 99, 9, 0}, 3, 3);
+    for (const ProblemType type :
+         {ProblemType::Addition, ProblemType::Subtraction, ProblemType::Multiplication}) {
+        const WorksheetFormat s = editedSettingsBySlot(type, 0, {0, 0, 0, 0}, {0, 99, 9, 0}, 3, 3);
         ASSERT_GT(s.uniqueCount, CandidateList::kMarkCount) << type;
         std::vector<float> script = zeroDraw;
         script.insert(script.end(), zeroDraw.begin(), zeroDraw.end());
@@ -329,13 +318,13 @@ TEST(GenerateProblems, ZeroOverZeroIsDrawnOnceAPage) {
 }
 
 TEST(GenerateProblems, ProductOfTwoFourDigitNumbersIsExact) {
-    const WorksheetFormat single =
-        settingsFor("Multiplication", 0, {0, 9999, 9999, 0}, {0, 9999, 9999, 0}, 3, 3);
+    const WorksheetFormat single = editedSettingsBySlot(
+        ProblemType::Multiplication, 0, {0, 9999, 9999, 0}, {0, 9999, 9999, 0}, 3, 3);
     UniformRandom random;
     EXPECT_EQ(generateProblems(single, 1, 1, random, fixedTime()).at(1, 3, 3).answer, 99980001);
 
-    const WorksheetFormat wide =
-        settingsFor("Multiplication", 2, {0, 1000, 1000, 0}, {0, 9999, 9999, 0}, 8, 11);
+    const WorksheetFormat wide = editedSettingsBySlot(
+        ProblemType::Multiplication, 2, {0, 1000, 1000, 0}, {0, 9999, 9999, 0}, 8, 11);
     const ProblemGrid grid = generateProblems(wide, 2, 1, random, fixedTime());
     for (int page = 1; page <= 2; ++page)
         for (const Problem& p : pageCells(grid, page, wide))
@@ -358,7 +347,8 @@ TEST(GenerateProblems, VarietyRulesReplaceTheDrawnOperator) {
              Case{"mix 2 multiplication of shorter top stays x", 2, pick(1, 2), "x", 15},
              Case{"mix 1 addition with bottom above top stays +", 1, pick(0, 2), "+", 8},
          }) {
-        const WorksheetFormat s = settingsFor("Variety", c.mix, {0, 0, 0, 0}, {0, 99, 99, 0}, 3, 3);
+        const WorksheetFormat s =
+            editedSettingsBySlot(ProblemType::Variety, c.mix, {0, 0, 0, 0}, {0, 99, 99, 0}, 3, 3);
         ASSERT_EQ(s.uniqueCount, 1001);
         ScriptedRandom random({c.typeDraw, 0.0f, pick(3, 10), 0.0f, 0.0f, 0.0f, pick(5, 10)});
         const ProblemGrid grid = generateProblems(s, 1, 1, random, fixedTime());
@@ -411,7 +401,8 @@ TEST(GenerateProblems, VarietyRulesLookAtTheOperatorOnTheLeft) {
                 varietyCell(cell.typeIndex, typeCount, cell.top, cell.bottom);
             script.insert(script.end(), draws.begin(), draws.end());
         }
-        const WorksheetFormat s = settingsFor("Variety", c.mix, {0, 0, 0, 0}, {0, 99, 99, 0}, 3, 3);
+        const WorksheetFormat s =
+            editedSettingsBySlot(ProblemType::Variety, c.mix, {0, 0, 0, 0}, {0, 99, 99, 0}, 3, 3);
         ScriptedRandom random(script);
         const ProblemGrid grid = generateProblems(s, 1, 1, random, fixedTime());
         for (std::size_t i = 0; i < c.cells.size(); ++i) {
@@ -427,8 +418,8 @@ TEST(GenerateProblems, VarietyRulesLookAtTheOperatorOnTheLeft) {
 
 TEST(GenerateProblems, AllTheSamePagesCopyPageOneAnswersIncluded) {
     for (const WorksheetFormat& s :
-         {settingsFor("Division", 1, {0, 1, 1, 0}, {0, 9, 99, 0}, 7, 12),
-          settingsFor("Subtraction", 0, {0, 0, 0, 0}, {0, 9, 9, 0}, 10, 11)}) {
+         {editedSettingsBySlot(ProblemType::Division, 1, {0, 1, 1, 0}, {0, 9, 99, 0}, 7, 12),
+          editedSettingsBySlot(ProblemType::Subtraction, 0, {0, 0, 0, 0}, {0, 9, 9, 0}, 10, 11)}) {
         UniformRandom random;
         const ProblemGrid same = generateProblems(s, 5, kAllPagesSame, random, advancingTime());
         EXPECT_NE(same.at(1, 1, 1).opText, "");
@@ -443,7 +434,8 @@ TEST(GenerateProblems, AllTheSamePagesCopyPageOneAnswersIncluded) {
 }
 
 TEST(GenerateProblems, ReseedsFromThePagesSeedAtEveryPage) {
-    const WorksheetFormat s = settingsFor("Addition", 2, {0, 0, 0, 0}, {0, 99, 99, 99}, 10, 10);
+    const WorksheetFormat s =
+        editedSettingsBySlot(ProblemType::Addition, 2, {0, 0, 0, 0}, {0, 99, 99, 99}, 10, 10);
     std::vector<int> pagesSeeded;
     const auto sameTime = [&pagesSeeded](int page) {
         pagesSeeded.push_back(page);
@@ -457,7 +449,8 @@ TEST(GenerateProblems, ReseedsFromThePagesSeedAtEveryPage) {
 }
 
 TEST(GenerateProblems, FillsOnlyTheChosenPagesRowsAndColumns) {
-    const WorksheetFormat s = settingsFor("Multiplication", 0, {0, 0, 0, 0}, {0, 99, 9, 0}, 4, 3);
+    const WorksheetFormat s =
+        editedSettingsBySlot(ProblemType::Multiplication, 0, {0, 0, 0, 0}, {0, 99, 9, 0}, 4, 3);
     UniformRandom random;
     const ProblemGrid grid = generateProblems(s, 2, kEachPageDifferent, random, advancingTime());
     for (int page = 0; page <= ProblemGrid::kPages; ++page)
@@ -471,7 +464,7 @@ TEST(GenerateProblems, FillsOnlyTheChosenPagesRowsAndColumns) {
 }
 
 TEST(GenerateProblems, RefusedSettingsGiveAnEmptyGrid) {
-    WorksheetFormat s = settingsFor("Division", 1, {0, 1, 1, 0}, {0, 9, 99, 0});
+    WorksheetFormat s = editedSettingsBySlot(ProblemType::Division, 1, {0, 1, 1, 0}, {0, 9, 99, 0});
     s.rangeMin[1] = 0;
     ASSERT_FALSE(validateFormat(s).valid);
     UniformRandom random;
@@ -500,7 +493,7 @@ class EditorLikeSettings {
         return std::uniform_int_distribution<int>(low, high)(engine_);
     }
 
-    static int widest(int digits) { return std::array{0, 9, 99, 999, 9999}[digits]; }
+    static int widest(int digits) { return kLargestOfDigits[static_cast<std::size_t>(digits)]; }
 
     std::optional<WorksheetFormat> tryMake(ProblemType type, int option, Regrouping regrouping) {
         std::array<std::int16_t, 4> low{};
@@ -527,7 +520,8 @@ class EditorLikeSettings {
 };
 
 std::string describe(const WorksheetFormat& s) {
-    std::string text = s.problemType + " option " + std::to_string(s.typeOption);
+    std::string text =
+        std::string(problemTypeName(s.problemType)) + " option " + std::to_string(s.typeOption);
     for (int slot = 1; slot <= 3; ++slot)
         text += " " + std::to_string(s.rangeMin[slot]) + ".." + std::to_string(s.rangeMax[slot]);
     return text + " unique " + std::to_string(s.uniqueCount) + " " + std::to_string(s.acrossCount) +
@@ -632,7 +626,7 @@ TEST(GenerateProblemsProperties, RecordsThatDrawingCouldNotFillAreRefused) {
     struct Case {
         std::string_view name;
         WorksheetFormat settings;
-        std::string_view badField;
+        FormatField badField;
     };
     const auto claiming = [](WorksheetFormat s, int uniqueCount) {
         s.uniqueCount = static_cast<std::int16_t>(uniqueCount);
@@ -640,25 +634,34 @@ TEST(GenerateProblemsProperties, RecordsThatDrawingCouldNotFillAreRefused) {
     };
     for (const Case& c : {
              Case{"eight draws for nine cells",
-                  claiming(settingsFor("Addition", 0, {0, 1, 1, 0}, {0, 2, 2, 0}, 3, 3), 1001),
-                  "uniqueCount"},
-             Case{"four pairs claimed as more than 1000",
-                  claiming(settingsFor("Addition", 0, {0, 1, 1, 0}, {0, 2, 2, 0}, 3, 4), 1001),
-                  "uniqueCount"},
-             Case{
-                 "only the empty problem",
-                 claiming(settingsFor("Multiplication", 0, {0, 0, 0, 0}, {0, 0, 0, 0}, 3, 3), 1001),
-                 "uniqueCount"},
-             Case{"one integer division",
-                  claiming(settingsFor("Division", 2, {0, 7, 7, 0}, {0, 7, 13, 0}, 3, 3), 301),
-                  "uniqueCount"},
-             Case{"bottoms wider than every top",
-                  claiming(settingsFor("Multiplication", 1, {0, 1, 1, 0}, {0, 9, 99, 0}, 10, 11),
+                  claiming(editedSettingsBySlot(ProblemType::Addition, 0, {0, 1, 1, 0},
+                                                {0, 2, 2, 0}, 3, 3),
                            1001),
-                  "rangeMax[2]"},
+                  FormatField::UniqueCount},
+             Case{"four pairs claimed as more than 1000",
+                  claiming(editedSettingsBySlot(ProblemType::Addition, 0, {0, 1, 1, 0},
+                                                {0, 2, 2, 0}, 3, 4),
+                           1001),
+                  FormatField::UniqueCount},
+             Case{"only the empty problem",
+                  claiming(editedSettingsBySlot(ProblemType::Multiplication, 0, {0, 0, 0, 0},
+                                                {0, 0, 0, 0}, 3, 3),
+                           1001),
+                  FormatField::UniqueCount},
+             Case{"one integer division",
+                  claiming(editedSettingsBySlot(ProblemType::Division, 2, {0, 7, 7, 0},
+                                                {0, 7, 13, 0}, 3, 3),
+                           301),
+                  FormatField::UniqueCount},
+             Case{"bottoms wider than every top",
+                  claiming(editedSettingsBySlot(ProblemType::Multiplication, 1, {0, 1, 1, 0},
+                                                {0, 9, 99, 0}, 10, 11),
+                           1001),
+                  FormatField::RangeMax2},
              Case{"tops rarely above bottoms",
-                  settingsFor("Subtraction", 0, {0, 0, 8980, 0}, {0, 9000, 9999, 0}, 10, 11),
-                  "rangeMin[1]"},
+                  editedSettingsBySlot(ProblemType::Subtraction, 0, {0, 0, 8980, 0},
+                                       {0, 9000, 9999, 0}, 10, 11),
+                  FormatField::RangeMin1},
          }) {
         SCOPED_TRACE(std::string(c.name) + ": " + describe(c.settings));
         EXPECT_EQ(validateFormat(c.settings).badField, c.badField);
@@ -696,21 +699,14 @@ ProblemGrid expectSoundDistinctPages(const WorksheetFormat& s, RandomSource& ran
     return grid;
 }
 
-WorksheetFormat withRegrouping(WorksheetFormat s, Regrouping regrouping) {
-    s.regrouping = regrouping;
-    const int option = s.problemType == "Variety" ? 0 : s.typeOption;
-    s.uniqueCount = static_cast<std::int16_t>(
-        countUniqueProblems(s.problemType, option, s.rangeMin, s.rangeMax, regrouping));
-    return s;
-}
-
 }  // namespace
 
 // The draws that miss the choice are bounded: with draws that are always the largest numbers,
 // which carry, the cells still get different problems without a carry.
 TEST(GenerateProblemsRegrouping, DrawsThatAlwaysMissTheChoiceStillFillThePage) {
-    const WorksheetFormat s = withRegrouping(
-        settingsFor("Addition", 0, {0, 0, 0, 0}, {0, 99, 99, 99}, 10, 11), Regrouping::None);
+    const WorksheetFormat s = regrouped(
+        editedSettingsBySlot(ProblemType::Addition, 0, {0, 0, 0, 0}, {0, 99, 99, 99}, 10, 11),
+        Regrouping::None);
     ASSERT_EQ(s.uniqueCount, kUniqueCountCap);
     ConstantRandom random(0.99999f);
     expectSoundDistinctPages(s, random, 2);
@@ -720,9 +716,10 @@ TEST(GenerateProblemsRegrouping, DrawsThatAlwaysMissTheChoiceStillFillThePage) {
 // lower column reaches 10: about 1 draw in 20000 keeps "None", so nearly every cell is taken by
 // a random rank among the ten million that do, and five pages hardly ever meet one again.
 TEST(GenerateProblemsRegrouping, AChoiceThatFewDrawsKeepFillsEveryPage) {
-    const WorksheetFormat s = withRegrouping(
-        settingsFor("Addition", 4, {0, 1000, 1000, 7000}, {0, 9999, 9999, 9999}, 10, 10),
-        Regrouping::None);
+    const WorksheetFormat s =
+        regrouped(editedSettingsBySlot(ProblemType::Addition, 4, {0, 1000, 1000, 7000},
+                                       {0, 9999, 9999, 9999}, 10, 10),
+                  Regrouping::None);
     UniformRandom random;
     const ProblemGrid grid = expectSoundDistinctPages(s, random, 5);
     std::set<Numbers> seen;
@@ -735,9 +732,12 @@ TEST(GenerateProblemsRegrouping, AChoiceThatFewDrawsKeepFillsEveryPage) {
 // 165 triples without a carry among 10^8 x 9: dealt from their list, each page holds 100 of them.
 TEST(GenerateProblemsRegrouping, TheFewProblemsOfAHugeSpaceAreDealtFromTheList) {
     const WorksheetFormat s =
-        withRegrouping(settingsFor("Addition", 4, {0, 0, 0, 9991}, {0, 9999, 9999, 9999}, 10, 10),
-                       Regrouping::None);
+        regrouped(editedSettingsBySlot(ProblemType::Addition, 4, {0, 0, 0, 9991},
+                                       {0, 9999, 9999, 9999}, 10, 10),
+                  Regrouping::None);
     ASSERT_EQ(s.uniqueCount, 165);
     UniformRandom random;
     expectSoundDistinctPages(s, random, 3);
 }
+
+}  // namespace sumcraft

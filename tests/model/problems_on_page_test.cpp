@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace sumcraft {
+
 namespace {
 
 TEST(ProblemsOnPage, FindsWhatWasAddedComparingTheMiddleOnlyWhenItShows) {
@@ -36,3 +38,5 @@ TEST(ProblemsOnPage, HoldsMorePagesFullThanItStartsWithAndForgetsThemForANewPage
 }
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace sumcraft {
+
 namespace {
 
 using Numbers = std::array<int, 3>;
@@ -163,3 +165,5 @@ TEST(RegroupingSpace, WidestRangesCountWithoutListing) {
         EXPECT_THROW(space.problem(-1), std::out_of_range);
     }
 }
+
+}  // namespace sumcraft

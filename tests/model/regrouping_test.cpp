@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace sumcraft {
+
 namespace {
 
 struct RuleCase {
@@ -105,3 +107,5 @@ TEST(RegroupingRule, AgreesWithTheColumnByColumnCheckOverManyNumbers) {
                 << a << " + " << b << " + " << c;
         }
 }
+
+}  // namespace sumcraft

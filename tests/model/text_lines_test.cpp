@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace sumcraft {
+
 namespace {
 
 TEST(TextLines, CrLfBareCrAndNulReadAlike) {
@@ -21,3 +23,5 @@ TEST(TextLines, CrLfBareCrAndNulReadAlike) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

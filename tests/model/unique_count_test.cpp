@@ -8,11 +8,16 @@
 #include <tuple>
 #include <utility>
 
+#include "support/case_name.h"
+#include "support/model_printers.h"
+
+namespace sumcraft {
+
 namespace {
 
 struct CountCase {
     std::string_view name;
-    std::string_view type;
+    ProblemType type;
     int option;
     std::array<std::int16_t, 4> rangeMin;
     std::array<std::int16_t, 4> rangeMax;
@@ -21,63 +26,117 @@ struct CountCase {
 
 // Slots: 1 top (divisor), 2 middle or bottom (dividend), 3 bottom for three-number addition.
 constexpr CountCase kCases[] = {
-    {"AdditionTwoOneDigitNumbers", "Addition", 0, {0, 0, 0, 0}, {0, 9, 9, 9}, 100},
-    {"AdditionThreeNumbersOverThousand", "Addition", 2, {0, 0, 0, 0}, {0, 99, 99, 9}, 1001},
-    {"AdditionThreeNumbersExact", "Addition", 1, {0, 1, 0, 1}, {0, 2, 9, 3}, 60},
-    {"SubtractionOneDigit", "Subtraction", 0, {0, 0, 0, 0}, {0, 9, 9, 9}, 55},
-    {"SubtractionReadsBottomFromSlotTwo", "Subtraction", 0, {0, 0, 0, 50}, {0, 9, 9, 60}, 55},
-    {"SubtractionWorstRanges", "Subtraction", 0, {0, 0, 0, 0}, {0, 9999, 9999, 9999}, 1001},
-    {"SubtractionBottomAboveEveryTop", "Subtraction", 0, {0, 0, 10, 10}, {0, 5, 20, 20}, 0},
-    {"DivisionRemainders", "Division", 1, {0, 1, 1, 1}, {0, 9, 9, 9}, 45},
-    {"DivisionIntegerOnly", "Division", 2, {0, 2, 4, 4}, {0, 3, 9, 9}, 5},
-    {"DivisionIntegerOnlyNone", "Division", 2, {0, 7, 8, 8}, {0, 7, 13, 13}, 0},
-    {"DivisionIntegerOnlyCapsAt301", "Division", 2, {0, 1, 1, 1}, {0, 9, 999, 999}, 301},
-    {"DivisionIntegerOnlyJustBelowCap", "Division", 2, {0, 1, 1, 1}, {0, 1, 300, 300}, 300},
-    {"DivisionIntegerOnlyAboveCap", "Division", 2, {0, 1, 1, 1}, {0, 1, 302, 302}, 301},
-    {"DivisionTablesDivisorTwo", "Division", 3, {0, 2, 1, 1}, {0, 2, 99, 99}, 11},
-    {"DivisionTablesFromSix", "Division", 3, {0, 5, 30, 30}, {0, 5, 99, 99}, 6},
-    {"DivisionTablesMultiplierAboveEleven", "Division", 3, {0, 1, 50, 50}, {0, 1, 99, 99}, 1},
-    {"DivisionTablesDivisorThreeToTwenty", "Division", 3, {0, 3, 1, 1}, {0, 3, 20, 20}, 6},
-    {"DivisionUnknownMode", "Division", 0, {0, 1, 1, 1}, {0, 9, 9, 9}, 0},
-    {"MultiplicationTopNotShorter", "Multiplication", 1, {0, 1, 1, 1}, {0, 9, 9, 9}, 81},
+    {"AdditionTwoOneDigitNumbers", ProblemType::Addition, 0, {0, 0, 0, 0}, {0, 9, 9, 9}, 100},
+    {"AdditionThreeNumbersOverThousand",
+     ProblemType::Addition,
+     2,
+     {0, 0, 0, 0},
+     {0, 99, 99, 9},
+     1001},
+    {"AdditionThreeNumbersExact", ProblemType::Addition, 1, {0, 1, 0, 1}, {0, 2, 9, 3}, 60},
+    {"SubtractionOneDigit", ProblemType::Subtraction, 0, {0, 0, 0, 0}, {0, 9, 9, 9}, 55},
+    {"SubtractionReadsBottomFromSlotTwo",
+     ProblemType::Subtraction,
+     0,
+     {0, 0, 0, 50},
+     {0, 9, 9, 60},
+     55},
+    {"SubtractionWorstRanges",
+     ProblemType::Subtraction,
+     0,
+     {0, 0, 0, 0},
+     {0, 9999, 9999, 9999},
+     1001},
+    {"SubtractionBottomAboveEveryTop",
+     ProblemType::Subtraction,
+     0,
+     {0, 0, 10, 10},
+     {0, 5, 20, 20},
+     0},
+    {"DivisionRemainders", ProblemType::Division, 1, {0, 1, 1, 1}, {0, 9, 9, 9}, 45},
+    {"DivisionIntegerOnly", ProblemType::Division, 2, {0, 2, 4, 4}, {0, 3, 9, 9}, 5},
+    {"DivisionIntegerOnlyNone", ProblemType::Division, 2, {0, 7, 8, 8}, {0, 7, 13, 13}, 0},
+    {"DivisionIntegerOnlyCapsAt301", ProblemType::Division, 2, {0, 1, 1, 1}, {0, 9, 999, 999}, 301},
+    {"DivisionIntegerOnlyJustBelowCap",
+     ProblemType::Division,
+     2,
+     {0, 1, 1, 1},
+     {0, 1, 300, 300},
+     300},
+    {"DivisionIntegerOnlyAboveCap", ProblemType::Division, 2, {0, 1, 1, 1}, {0, 1, 302, 302}, 301},
+    {"DivisionTablesDivisorTwo", ProblemType::Division, 3, {0, 2, 1, 1}, {0, 2, 99, 99}, 11},
+    {"DivisionTablesFromSix", ProblemType::Division, 3, {0, 5, 30, 30}, {0, 5, 99, 99}, 6},
+    {"DivisionTablesMultiplierAboveEleven",
+     ProblemType::Division,
+     3,
+     {0, 1, 50, 50},
+     {0, 1, 99, 99},
+     1},
+    {"DivisionTablesDivisorThreeToTwenty",
+     ProblemType::Division,
+     3,
+     {0, 3, 1, 1},
+     {0, 3, 20, 20},
+     6},
+    {"DivisionUnknownMode", ProblemType::Division, 0, {0, 1, 1, 1}, {0, 9, 9, 9}, 0},
+    {"MultiplicationTopNotShorter", ProblemType::Multiplication, 1, {0, 1, 1, 1}, {0, 9, 9, 9}, 81},
     // Tops 99..10 take bottoms 1..99; top 9 lowers the limit to 9 for the tops 9..1.
     {"MultiplicationTopNotShorterEstimate",
-     "Multiplication",
+     ProblemType::Multiplication,
      1,
      {0, 1, 1, 1},
      {0, 10, 20, 20},
      20 + 9 * 9},
-    {"MultiplicationNoRule", "Multiplication", 0, {0, 1, 1, 1}, {0, 9, 9, 9}, 81},
-    {"MultiplicationAllowShorter", "Multiplication", 2, {0, 0, 0, 0}, {0, 9999, 9999, 9999}, 1001},
-    {"VarietyIgnoresItsMix", "Variety", 3, {0, 0, 0, 0}, {0, 9, 9, 9}, 100},
-    {"ExactlyThousandIsNotCapped", "Addition", 0, {0, 0, 0, 0}, {0, 99, 9, 9}, 1000},
+    {"MultiplicationNoRule", ProblemType::Multiplication, 0, {0, 1, 1, 1}, {0, 9, 9, 9}, 81},
+    {"MultiplicationAllowShorter",
+     ProblemType::Multiplication,
+     2,
+     {0, 0, 0, 0},
+     {0, 9999, 9999, 9999},
+     1001},
+    {"VarietyIgnoresItsMix", ProblemType::Variety, 3, {0, 0, 0, 0}, {0, 9, 9, 9}, 100},
+    {"ExactlyThousandIsNotCapped", ProblemType::Addition, 0, {0, 0, 0, 0}, {0, 99, 9, 9}, 1000},
     // Tops 10..109 each take the ten bottoms 0..9; one more top passes 1000.
-    {"SubtractionExactlyThousand", "Subtraction", 0, {0, 10, 0, 0}, {0, 109, 9, 9}, 1000},
-    {"SubtractionOneTopMore", "Subtraction", 0, {0, 10, 0, 0}, {0, 110, 9, 9}, 1001},
+    {"SubtractionExactlyThousand",
+     ProblemType::Subtraction,
+     0,
+     {0, 10, 0, 0},
+     {0, 109, 9, 9},
+     1000},
+    {"SubtractionOneTopMore", ProblemType::Subtraction, 0, {0, 10, 0, 0}, {0, 110, 9, 9}, 1001},
     // Dividends 10..109 each take the ten divisors 1..10.
-    {"DivisionRemaindersExactlyThousand", "Division", 1, {0, 1, 10, 10}, {0, 10, 109, 109}, 1000},
-    {"DivisionRemaindersOneDividendMore", "Division", 1, {0, 1, 9, 9}, {0, 10, 109, 109}, 1001},
+    {"DivisionRemaindersExactlyThousand",
+     ProblemType::Division,
+     1,
+     {0, 1, 10, 10},
+     {0, 10, 109, 109},
+     1000},
+    {"DivisionRemaindersOneDividendMore",
+     ProblemType::Division,
+     1,
+     {0, 1, 9, 9},
+     {0, 10, 109, 109},
+     1001},
     {"MultiplicationTopNotShorterExactlyThousand",
-     "Multiplication",
+     ProblemType::Multiplication,
      1,
      {0, 100, 1, 1},
      {0, 109, 100, 100},
      1000},
     {"MultiplicationTopNotShorterOneTopMore",
-     "Multiplication",
+     ProblemType::Multiplication,
      1,
      {0, 100, 1, 1},
      {0, 110, 100, 100},
      1001},
     // Only an option of 0 reads the bottom from slot 2; any other marks a middle number.
     {"AdditionOtherOptionReadsBottomFromSlotThree",
-     "Addition",
+     ProblemType::Addition,
      -1,
      {0, 0, 0, 0},
      {0, 9, 99, 4},
      50},
-    {"OneOverThousandIsCapped", "Variety", 0, {0, 0, 0, 0}, {0, 1001, 0, 0}, 1001},
-    {"UnknownType", "Sums", 0, {0, 0, 0, 0}, {0, 9, 9, 9}, 0},
+    {"OneOverThousandIsCapped", ProblemType::Variety, 0, {0, 0, 0, 0}, {0, 1001, 0, 0}, 1001},
 };
 
 class UniqueCount : public testing::TestWithParam<CountCase> {};
@@ -89,8 +148,7 @@ TEST_P(UniqueCount, CountsAndCaps) {
     EXPECT_EQ(countUniqueProblems(c.type, c.option, c.rangeMin, c.rangeMax), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UniqueCount, testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, UniqueCount, testing::ValuesIn(kCases), CaseName());
 
 // The integer-only count below the cap is exact: compare it with a pair-by-pair count.
 TEST(UniqueCountIntegerDivision, MatchesPairByPairCountingBelowTheCap) {
@@ -105,7 +163,8 @@ TEST(UniqueCountIntegerDivision, MatchesPairByPairCountingBelowTheCap) {
             for (int v = highDividend; v >= 1; --v)
                 for (int t = lowDivisor; t <= lowDivisor + 9; ++t)
                     pairs += v % t == 0;
-            EXPECT_EQ(countUniqueProblems("Division", 2, low, high), std::min(pairs, 301))
+            EXPECT_EQ(countUniqueProblems(ProblemType::Division, 2, low, high),
+                      std::min(pairs, 301))
                 << lowDivisor << " " << highDividend;
         }
 }
@@ -114,7 +173,7 @@ namespace {
 
 struct RegroupingCountCase {
     std::string_view name;
-    std::string_view type;
+    ProblemType type;
     int option;
     Regrouping regrouping;
     std::array<std::int16_t, 4> rangeMin;
@@ -123,37 +182,43 @@ struct RegroupingCountCase {
 };
 
 constexpr RegroupingCountCase kRegroupingCases[] = {
-    {"AdditionOneDigitNoCarry", "Addition", 0, Regrouping::None, {0, 0, 0, 0}, {0, 9, 9, 9}, 55},
+    {"AdditionOneDigitNoCarry",
+     ProblemType::Addition,
+     0,
+     Regrouping::None,
+     {0, 0, 0, 0},
+     {0, 9, 9, 9},
+     55},
     {"AdditionOneDigitCarry",
-     "Addition",
+     ProblemType::Addition,
      0,
      Regrouping::EveryProblem,
      {0, 0, 0, 0},
      {0, 9, 9, 9},
      45},
     {"ThreeOneDigitNumbersNoCarry",
-     "Addition",
+     ProblemType::Addition,
      1,
      Regrouping::None,
      {0, 0, 0, 0},
      {0, 9, 9, 9},
      220},
     {"ThreeOneDigitNumbersCarry",
-     "Addition",
+     ProblemType::Addition,
      1,
      Regrouping::EveryProblem,
      {0, 0, 0, 0},
      {0, 9, 9, 9},
      780},
     {"SubtractionOneDigitNoBorrow",
-     "Subtraction",
+     ProblemType::Subtraction,
      0,
      Regrouping::None,
      {0, 0, 0, 0},
      {0, 9, 9, 9},
      55},
     {"SubtractionOneDigitNeverBorrows",
-     "Subtraction",
+     ProblemType::Subtraction,
      0,
      Regrouping::EveryProblem,
      {0, 0, 0, 0},
@@ -161,28 +226,28 @@ constexpr RegroupingCountCase kRegroupingCases[] = {
      0},
     // Tops 10..19 over bottoms 0..9 borrow when the bottom is above the top's units.
     {"SubtractionTeensBorrow",
-     "Subtraction",
+     ProblemType::Subtraction,
      0,
      Regrouping::EveryProblem,
      {0, 10, 0, 0},
      {0, 19, 9, 9},
      45},
     {"SubtractionReadsBottomFromSlotTwo",
-     "Subtraction",
+     ProblemType::Subtraction,
      0,
      Regrouping::None,
      {0, 0, 0, 50},
      {0, 9, 9, 60},
      55},
     {"WidestAdditionNoCarryIsCapped",
-     "Addition",
+     ProblemType::Addition,
      0,
      Regrouping::None,
      {0, 0, 0, 0},
      {0, 9999, 9999, 9999},
      1001},
     {"WidestThreeNumbersCarryIsCapped",
-     "Addition",
+     ProblemType::Addition,
      4,
      Regrouping::EveryProblem,
      {0, 0, 0, 0},
@@ -190,14 +255,14 @@ constexpr RegroupingCountCase kRegroupingCases[] = {
      1001},
     // The single sum 9999 + 0 + 0 in 10^8 triples with a middle over 0..9999.
     {"OneSumWithoutCarryAmongMany",
-     "Addition",
+     ProblemType::Addition,
      4,
      Regrouping::None,
      {0, 9999, 0, 0},
      {0, 9999, 9999, 0},
      1},
     {"MultiplicationHasNoRegrouping",
-     "Multiplication",
+     ProblemType::Multiplication,
      0,
      Regrouping::None,
      {0, 1, 1, 1},
@@ -249,19 +314,20 @@ TEST_P(RegroupingCount, CountsOnlyTheProblemsThatKeepTheChoice) {
               c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RegroupingCount, testing::ValuesIn(kRegroupingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RegroupingCount, testing::ValuesIn(kRegroupingCases), CaseName());
 
 // Many settings of every choice against a count of the problems one by one, the cap included.
 TEST(RegroupingCountProperties, MatchesBruteForceForRandomRanges) {
     std::mt19937 engine(4242);
     struct Kind {
-        std::string_view type;
+        ProblemType type;
         int option;
     };
     std::array<int, 3> capped{};  // counts below, at and above 200 and the cap
-    for (const Kind kind : {Kind{"Addition", 0}, {"Addition", 2}, {"Subtraction", 0}}) {
-        const bool subtraction = kind.type == "Subtraction";
+    for (const Kind kind : {Kind{ProblemType::Addition, 0},
+                            {ProblemType::Addition, 2},
+                            {ProblemType::Subtraction, 0}}) {
+        const bool subtraction = kind.type == ProblemType::Subtraction;
         const bool threeNumbers = kind.option > 0;
         for (int round = 0; round < 150; ++round) {
             std::array<std::int16_t, 4> low{};
@@ -290,3 +356,5 @@ TEST(RegroupingCountProperties, MatchesBruteForceForRandomRanges) {
     for (const int settings : capped)
         EXPECT_GT(settings, 30);  // small, middling and capped counts all came up
 }
+
+}  // namespace sumcraft

@@ -1,25 +1,17 @@
 #include "model/worksheet_format.h"
+#include "support/sample_formats.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+namespace sumcraft {
+
 namespace {
 
 // A two-digit division: divisor 1 to 9, dividend 1 to 99, remainders allowed.
 WorksheetFormat divisionExample() {
-    WorksheetFormat format;
-    format.formatName = "Long division";
-    format.problemType = "Division";
-    format.acrossCount = 7;
-    format.downCount = 12;
-    format.topDigits = 1;
-    format.typeOption = 1;
-    format.bottomDigits = 2;
-    format.rangeMin = {0, 1, 1, 1};
-    format.rangeMax = {0, 9, 99, 99};
-    format.uniqueCount = 855;
-    return format;
+    return named(editedSettings(ProblemType::Division, 1, {1, 9}, {1, 99}, 7, 12), "Long division");
 }
 
 std::string textAt(const FormatRecord& record, std::size_t offset, std::size_t width) {
@@ -95,30 +87,30 @@ TEST(FormatRecord, DivisionExampleLaysOutEveryFieldByteByByte) {
 TEST(FormatRecord, RegroupingTakesTheFirstReservedFieldAndLeavesTheOthers) {
     FormatRecord record = encodeFormat(divisionExample());
     EXPECT_EQ(integerAt(record, 45), 0);  // as in every record written before the choice
-    EXPECT_EQ(decodeFormat(record).regrouping, Regrouping::Any);
+    EXPECT_EQ(decodeFormat(record).settings.regrouping, Regrouping::Any);
     for (std::size_t offset : kReservedBytes)
         record[offset] = static_cast<std::uint8_t>(0xA0 + offset % 16);
     const FormatRecord before = record;
 
-    WorksheetFormat settings = decodeFormat(record);
-    settings.problemType = "Subtraction";
+    WorksheetFormat settings = decodeFormat(record).settings;
+    settings.problemType = ProblemType::Subtraction;
     settings.regrouping = Regrouping::EveryProblem;
     writeSettingsInto(record, settings);
     EXPECT_EQ(integerAt(record, 45), 2);
     for (std::size_t offset : kReservedBytes)
         EXPECT_EQ(record[offset], before[offset]) << "reserved byte " << offset;
-    EXPECT_EQ(decodeFormat(record), settings);
+    EXPECT_EQ(decodeFormat(record).settings, settings);
 
     // Any value a file holds there comes back as it is, for the check to name.
     record[45] = 0x07;
     record[46] = 0x01;
-    EXPECT_EQ(static_cast<int>(decodeFormat(record).regrouping), 0x0107);
+    EXPECT_EQ(static_cast<int>(decodeFormat(record).settings.regrouping), 0x0107);
 }
 
 TEST(FormatRecord, TextFieldsAreBlankPaddedOrCut) {
     WorksheetFormat format = divisionExample();
     format.formatName = "ExactlyTwentyChars!!";
-    format.problemType = "Multiplication";
+    format.problemType = ProblemType::Multiplication;
     FormatRecord record = encodeFormat(format);
     EXPECT_EQ(textAt(record, 0, 20), "ExactlyTwentyChars!!");
     EXPECT_EQ(textAt(record, 20, 15), "Multiplication ");
@@ -133,7 +125,7 @@ TEST(FormatRecord, TextFieldsAreBlankPaddedOrCut) {
 TEST(FormatRecord, TwoNumberAdditionStoresOptionZeroAndEqualBottomSlots) {
     WorksheetFormat format;
     format.formatName = "Sums";
-    format.problemType = "Addition";
+    format.problemType = ProblemType::Addition;
     format.acrossCount = 10;
     format.downCount = 11;
     format.topDigits = 2;
@@ -145,7 +137,7 @@ TEST(FormatRecord, TwoNumberAdditionStoresOptionZeroAndEqualBottomSlots) {
     EXPECT_EQ(integerAt(record, 41), 0);
     EXPECT_EQ(integerAt(record, 55), integerAt(record, 59));
     EXPECT_EQ(integerAt(record, 57), integerAt(record, 61));
-    EXPECT_EQ(decodeFormat(record), format);
+    EXPECT_EQ(decodeFormat(record).settings, format);
 }
 
 TEST(FormatRecord, DecodingTrimsTextsAndReadsSignedIntegers) {
@@ -154,9 +146,9 @@ TEST(FormatRecord, DecodingTrimsTextsAndReadsSignedIntegers) {
     std::copy(paddedName.begin(), paddedName.end(), record.begin());
     record[35] = 0xFE;  // -2
     record[36] = 0xFF;
-    const WorksheetFormat decoded = decodeFormat(record);
+    const WorksheetFormat decoded = decodeFormat(record).settings;
     EXPECT_EQ(decoded.formatName, "Spaced name");
-    EXPECT_EQ(decoded.problemType, "Division");
+    EXPECT_EQ(decoded.problemType, ProblemType::Division);
     EXPECT_EQ(decoded.acrossCount, -2);
 }
 
@@ -166,11 +158,11 @@ TEST(FormatRecord, RecordFromAFileGoesBackUnchangedAndKeepsReservedBytes) {
         fromFile[offset] = static_cast<std::uint8_t>(0xA0 + offset % 16);
 
     FormatRecord rewritten = fromFile;
-    writeSettingsInto(rewritten, decodeFormat(rewritten));
-    writeNameInto(rewritten, decodeFormat(rewritten).formatName);
+    writeSettingsInto(rewritten, decodeFormat(rewritten).settings);
+    writeNameInto(rewritten, decodeFormat(rewritten).settings.formatName);
     EXPECT_EQ(rewritten, fromFile);
 
-    WorksheetFormat changed = decodeFormat(fromFile);
+    WorksheetFormat changed = decodeFormat(fromFile).settings;
     changed.downCount = 3;
     changed.formatName = "Renamed";
     writeSettingsInto(rewritten, changed);
@@ -180,5 +172,7 @@ TEST(FormatRecord, RecordFromAFileGoesBackUnchangedAndKeepsReservedBytes) {
     EXPECT_EQ(textAt(rewritten, 0, 20), "Renamed             ");
     for (std::size_t offset : kReservedBytes)
         EXPECT_EQ(rewritten[offset], fromFile[offset]) << "reserved byte " << offset;
-    EXPECT_EQ(decodeFormat(rewritten), changed);
+    EXPECT_EQ(decodeFormat(rewritten).settings, changed);
 }
+
+}  // namespace sumcraft

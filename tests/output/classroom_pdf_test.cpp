@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "base/text.h"
 #include "model/page_layout.h"
 #include "model/page_marks.h"
 #include "output/classroom_layout.h"
@@ -20,11 +21,12 @@
 #include "output/printout_pdf.h"
 #include "output/sheet_frame.h"
 #include "output/worksheet_printout.h"
-#include "platform/text.h"
-#include "support/editor_like_settings.h"
 #include "support/poppler.h"
+#include "support/sample_formats.h"
 #include "support/scripted_faults.h"
 #include "support/temp_folder.h"
+
+namespace sumcraft {
 
 // Classroom pages read back with poppler beside the printer's pages of the same mark: the same
 // numbers in the same cells, every glyph inside the margins and inside its own cell, the answers
@@ -43,16 +45,13 @@ KeptPrintout markedPage(const WorksheetFormat& settings) {
     UniformRandom random;
     const ProblemGrid grid =
         generateRunProblems(settings, kRunCode, kPage, kEachPageDifferent, random);
-    const std::string type = trimBlanks(settings.problemType);
-    const bool division = problemTypeFromName(type) == ProblemType::Division;
-    const PrintoutRequest request{.problemType = type,
+    const PrintoutRequest request{.problemType = settings.problemType,
                                   .grid = grid,
                                   .acrossCount = settings.acrossCount,
                                   .downCount = settings.downCount,
                                   .typeOption = settings.typeOption,
                                   .pageCount = kPage,
                                   .destination = Destination::Printer,
-                                  .lineStyle = division ? kDefaultDivisionFormat : '-',
                                   .runCode = kRunCode,
                                   .firstPage = kPage,
                                   .pageCountKnown = false};
@@ -477,9 +476,9 @@ TEST_P(ClassroomPagesTest, HoldThePrintersNumbersInTheirCellsInsideTheMargins) {
 INSTANTIATE_TEST_SUITE_P(EveryTypeAndCorner, ClassroomPagesTest,
                          ::testing::Combine(::testing::ValuesIn(kSheets),
                                             ::testing::ValuesIn(kPapers)),
-                         [](const ::testing::TestParamInfo<ClassroomPagesTest::ParamType>& info) {
-                             return std::string(std::get<0>(info.param).name) + "On" +
-                                    std::get<1>(info.param).name;
+                         [](const ::testing::TestParamInfo<ClassroomPagesTest::ParamType>& test) {
+                             return std::string(std::get<0>(test.param).name) + "On" +
+                                    std::get<1>(test.param).name;
                          });
 
 // The height of the longest run of dark rows in a word's box, in points: the ink of its
@@ -560,9 +559,11 @@ TEST_P(FiveBySixTest, DigitsAreAtLeastTwiceAsTallAsThePrinters) {
 INSTANTIATE_TEST_SUITE_P(TypicalSheets, FiveBySixTest,
                          ::testing::Combine(::testing::ValuesIn(kFiveBySix),
                                             ::testing::ValuesIn(kPapers)),
-                         [](const ::testing::TestParamInfo<FiveBySixTest::ParamType>& info) {
-                             return std::string(std::get<0>(info.param).name) + "On" +
-                                    std::get<1>(info.param).name;
+                         [](const ::testing::TestParamInfo<FiveBySixTest::ParamType>& test) {
+                             return std::string(std::get<0>(test.param).name) + "On" +
+                                    std::get<1>(test.param).name;
                          });
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -18,6 +18,8 @@
 #include "support/scoped_environment.h"
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -267,3 +269,5 @@ TEST(CupsPrintServiceWithoutScheduler, ASchedulerThatNeverAnswersCannotHangThePr
 }
 
 }  // namespace
+
+}  // namespace sumcraft

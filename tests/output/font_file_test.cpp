@@ -9,6 +9,8 @@
 
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr std::string_view kMono = "DejaVu Sans Mono";
@@ -62,3 +64,5 @@ TEST(FontFile, AKnownPathThatDoesNotServeGivesWayToTheNextAndThenToFontconfig) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -14,13 +14,15 @@
 #include "support/scripted_faults.h"
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 namespace {
 
 FormatsTable tableOf(std::initializer_list<WorksheetFormat> formats) {
     FormatsTable table;
     for (const WorksheetFormat& format : formats)
         table.slots[static_cast<std::size_t>(++table.formatCount)] = encodeFormat(format);
-    table.formatsLoaded = 1;
+    table.formatsLoaded = true;
     return table;
 }
 
@@ -28,8 +30,8 @@ FormatsTable tableOf(std::initializer_list<WorksheetFormat> formats) {
 // frees it and retries: the report is on paper once, whole.
 TEST(FormatsReport, AFullDiskFreedBeforeTheRetryLeavesTheReportWhole) {
     TempFolder folder;
-    const FormatsTable table = tableOf(
-        {sampleFormat("First", "Subtraction", 0), sampleFormat("Second drill", "Addition", 0)});
+    const FormatsTable table = tableOf({sampleFormat("First", ProblemType::Subtraction, 0),
+                                        sampleFormat("Second drill", ProblemType::Addition, 0)});
     SystemPrinter device("lp0");
     PrinterOutput printer(device);
     folder.writeFile("lp0", "");
@@ -48,3 +50,5 @@ TEST(FormatsReport, AFullDiskFreedBeforeTheRetryLeavesTheReportWhole) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace sumcraft {
+
 namespace {
 
 struct JobCase {
@@ -81,3 +83,5 @@ TEST(JobStatus, ReasonsReadAsWords) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -10,12 +10,15 @@
 #include "output/printer_output.h"
 #include "output/text_file_output.h"
 #include "platform/system_printer.h"
+#include "support/case_name.h"
 #include "support/child_process.h"
 #include "support/device_node.h"
 #include "support/file_size_limit.h"
 #include "support/screen_test.h"
 #include "support/scripted_faults.h"
 #include "support/temp_folder.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -331,6 +334,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      errors::kDiskFull},
                       ShortWriteCase{"PrinterTakingPart", ShortWriteAt::PrinterTakingPart,
                                      errors::kPrinterFault}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -2,14 +2,17 @@
 
 #include <string>
 
+#include "base/text.h"
 #include "model/header_record.h"
 #include "model/page_marks.h"
 #include "output/printer_output.h"
-#include "platform/text.h"
 #include "screens/print/page_title.h"
+#include "support/case_name.h"
 #include "support/screen_test.h"
 #include "support/scripted_faults.h"
 #include "support/temp_folder.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -43,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceholderCase{"ElsewhereIsText", padded("Class @DATE----| 4B"),
                                       padded("Class @DATE----| 4B")},
                       PlaceholderCase{"NoPlaceholder", padded("Mrs Smith"), padded("Mrs Smith")}),
-    [](const auto& info) { return info.param.name; });
+    CaseName());
 
 class PrinterTitleTest : public ScreenTest {
   protected:
@@ -56,7 +59,7 @@ class PrinterTitleTest : public ScreenTest {
         if (kind == PageKind::Worksheet && page == 1)
             state = newPageMarks(readActiveHeader(program),
                                  drawRunCode(console.random(), console.secondsSinceMidnight()));
-        return writePrinterTitle(to, state, kind, page, "Addition") == StepOutcome::Done;
+        return writePrinterTitle(to, state, kind, page, ProblemType::Addition) == StepOutcome::Done;
     }
     bool printTitle(int page, PageKind kind) { return printTitle(page, kind, channel); }
     static std::string worksheetBytes(std::string_view header, int code, int page) {
@@ -106,7 +109,8 @@ TEST_F(PrinterTitleTest, AnswerPageCarriesTheMarkOfItsWorksheetPage) {
     const std::string mark = std::to_string(state.pageCodes[2]) + "-2";
     EXPECT_EQ(state.pageCodes, fixed.pageCodes) << "later pages keep the run's codes";
     EXPECT_EQ(printer.printed, "\r\n\r\n      ANSWER SHEET  " + mark + "  Addition\r\n\r\n");
-    EXPECT_EQ(answerTitleLine(state, 2, "Addition"), "      ANSWER SHEET  " + mark + "  Addition");
+    EXPECT_EQ(answerTitleLine(state, 2, ProblemType::Addition),
+              "      ANSWER SHEET  " + mark + "  Addition");
 }
 
 TEST_F(PrinterTitleTest, PageCodesAreThreeDigitsAndDifferBetweenRuns) {
@@ -194,6 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SampleCase{"PlaceholderAlone", std::string(kPlaceholder), std::string(kDate)},
                       SampleCase{"BlankHeaderIsEmpty", padded(" Blank header"), ""},
                       SampleCase{"TrailingBlanksKept", "Class 4B   ", "Class 4B   "}),
-    [](const auto& info) { return info.param.name; });
+    CaseName());
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -5,6 +5,8 @@
 #include "support/scoped_environment.h"
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 namespace {
 
 TEST(PaperSize, A4AndLetterAreExact) {
@@ -53,3 +55,5 @@ TEST(PaperSize, ThePaperSizeFileNamesTheSystemPaper) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

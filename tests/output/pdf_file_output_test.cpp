@@ -11,6 +11,8 @@
 #include "support/scripted_faults.h"
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 namespace {
 
 class PdfFileOutputTest : public ::testing::Test {
@@ -81,3 +83,5 @@ TEST_F(PdfFileOutputTest, ARetryAfterAFullDiskWritesTheRestOfTheDocumentOnce) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "base/cp437.h"
 #include "output/sheet_frame.h"
-#include "platform/cp437.h"
 #include "support/poppler.h"
 #include "support/temp_folder.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -302,3 +304,5 @@ TEST_F(PdfPrintoutTest, SolidLinesAndOverlinesAreContinuousRules) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

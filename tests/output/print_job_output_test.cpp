@@ -13,6 +13,8 @@
 #include "support/scripted_faults.h"
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 namespace {
 
 // A laser printer's "Set Page" codes, whose printable bytes would show on a page.
@@ -22,8 +24,8 @@ class PrintJobOutputTest : public ::testing::Test {
   protected:
     // The printer's line stream of a printout of 70 numbered lines: the codes, then the lines.
     // The title is settled only after the last line, as a worksheet's page code is.
-    StepOutcome writePrintout(OutputBackEnd& out, FaultHandler& faults) {
-        OutputChannel channel(out, faults);
+    StepOutcome writePrintout(OutputBackEnd& out, FaultHandler& handler) {
+        OutputChannel channel(out, handler);
         if (channel.start() == StepOutcome::Abandoned ||
             channel.codes(kSetPage) == StepOutcome::Abandoned)
             return StepOutcome::Abandoned;
@@ -92,7 +94,7 @@ TEST_F(PrintJobOutputTest, TheClassroomDesignDrawsAPdfQueuesPagesFromTheirProble
     PageTitleState marks;
     marks.pageCodes[1] = 437;
     const WorksheetPage page =
-        worksheetPageOf(grid, PageShape{}, PageKind::Worksheet, 1, 1, marks, "Addition");
+        worksheetPageOf(grid, PageShape{}, PageKind::Worksheet, 1, 1, marks, ProblemType::Addition);
     for (const std::string queue : {"lab", "office"}) {
         PrintJobOutput out(
             service, queue, a4Paper(), [this] { return title; }, PageDesign::Classroom);
@@ -155,3 +157,5 @@ TEST_F(PrintJobOutputTest, APrintoutWithNothingToPrintSendsNoJob) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -9,6 +9,8 @@
 #include "support/fake_printer.h"
 #include "support/scripted_faults.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr std::string_view kLine = "      437-1";
@@ -117,3 +119,5 @@ TEST(PrinterSettingParts, TheDevicePartOfASetting) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

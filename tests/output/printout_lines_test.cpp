@@ -6,6 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "support/case_name.h"
+
+namespace sumcraft {
+
 namespace {
 
 struct LinesCase {
@@ -33,8 +37,7 @@ TEST_P(PrintoutLinesCase, TextIsCutAtEachLineEnd) {
     EXPECT_EQ(lines.lines(), GetParam().lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pieces, PrintoutLinesCase, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pieces, PrintoutLinesCase, ::testing::ValuesIn(kCases), CaseName());
 
 TEST(PrintoutLinesTest, ClearStartsAnewPrintout) {
     PrintoutLines lines;
@@ -45,3 +48,5 @@ TEST(PrintoutLinesTest, ClearStartsAnewPrintout) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "model/header_record.h"
 #include "output/pdf_file_output.h"
 #include "output/printer_output.h"
 #include "output/text_file_output.h"
 #include "output/worksheet_page.h"
-#include "platform/text.h"
 #include "support/fake_printer.h"
 #include "support/file_size_limit.h"
 #include "support/golden_pages.h"
@@ -20,6 +20,8 @@
 #include "support/sample_grids.h"
 #include "support/scripted_faults.h"
 #include "support/temp_folder.h"
+
+namespace sumcraft {
 
 // The print pipeline on its own: no terminal, no console, no error trap. The front end is a
 // recording progress with scripted answers to faults.
@@ -70,9 +72,12 @@ class RecordingBackEnd final : public OutputBackEnd {
 class WorksheetPrintoutTest : public ::testing::Test {
   protected:
     PrintoutRequest request(const ProblemGrid& grid, int pages, Destination destination,
-                            int lineStyle = '-', std::string_view type = "Addition") {
-        return PrintoutRequest{type,        grid,      3,  3,     0,       pages,
-                               destination, lineStyle, {}, false, kRunCode};
+                            ProblemType type = ProblemType::Addition) {
+        return PrintoutRequest{.problemType = type,
+                               .grid = grid,
+                               .pageCount = pages,
+                               .destination = destination,
+                               .runCode = kRunCode};
     }
     // The header source notes when it is asked, among the progress shown.
     HeaderSource marks(std::string header = {}) {
@@ -97,16 +102,19 @@ TEST_F(WorksheetPrintoutTest, GoldenPagesComeOutWithoutATerminal) {
         std::string golden;
         ProblemGrid grid;
         int pages;
-        int lineStyle;
-        std::string_view type;
+        char answerLine;
+        int divisionFormat;
+        ProblemType type;
         std::string setPageCodes;
     };
     const Case cases[] = {
-        {"composed_addition.txt", additionGrid(2), 2, '-', "Addition", ""},
-        {"composed_division.txt", divisionGrid(), 1, 5, "Division", kLaserSetPage},
+        {"composed_addition.txt", additionGrid(2), 2, '-', 5, ProblemType::Addition, ""},
+        {"composed_division.txt", divisionGrid(), 1, '-', 5, ProblemType::Division, kLaserSetPage},
     };
     for (const Case& c : cases) {
-        PrintoutRequest toFile = request(c.grid, c.pages, Destination::File, c.lineStyle, c.type);
+        PrintoutRequest toFile = request(c.grid, c.pages, Destination::File, c.type);
+        toFile.answerLine = c.answerLine;
+        toFile.divisionFormat = c.divisionFormat;
         toFile.setPageCodes = c.setPageCodes;
         TextFileOutput file("PAGES.TXT");
         WorksheetPrintout printout(toFile, file, progress, marks());
@@ -268,7 +276,7 @@ TEST_F(WorksheetPrintoutTest, EachPagesProblemsFollowItsLines) {
         EXPECT_EQ(page.pageCount, 2);
         EXPECT_EQ(page.mark, markText({pageCodeOf(kRunCode, number), number}));
         EXPECT_EQ(page.header, "Caf\u00e9 4B");
-        EXPECT_EQ(page.problemType, "Addition");
+        EXPECT_EQ(page.problemType, ProblemType::Addition);
         ASSERT_EQ(page.problemCount(), 9);
         for (int row = 1; row <= 3; ++row)
             for (int col = 1; col <= 3; ++col)
@@ -351,7 +359,7 @@ TEST_F(WorksheetPrintoutTest, ADivisionAnswerSheetStandsCentredOnThePaper) {
         for (int r = 1; r <= 3; ++r)
             for (int c = 1; c <= across; ++c)
                 grid.at(1, r, c) = makeProblem(7, 50 + 9 * c + r, "div");
-        PrintoutRequest run = request(grid, 1, Destination::PdfFile, 5, "Division");
+        PrintoutRequest run = request(grid, 1, Destination::PdfFile, ProblemType::Division);
         run.acrossCount = across;
         const std::filesystem::path pdf = folder.path() / "week1.pdf";
         PdfFileOutput out(pdf, a4Paper(), "SUM-CRAFT 1 Division 532");
@@ -365,3 +373,5 @@ TEST_F(WorksheetPrintoutTest, ADivisionAnswerSheetStandsCentredOnThePaper) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -15,6 +15,8 @@
 #include "support/not_a_file.h"
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 namespace {
 
 TEST(FileIo, OpenFailuresGiveTheirErrorNumbers) {
@@ -231,3 +233,5 @@ TEST(FileIo, WriteInPlaceNeverWaitsForAReader) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 
+namespace sumcraft {
+
 namespace {
 
 using keys::Scan;
@@ -239,3 +241,5 @@ TEST(KeyDecoder, NoAltKeyIsOneThatAScreenActsOn) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

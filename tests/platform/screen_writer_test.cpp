@@ -8,12 +8,14 @@
 #include <random>
 #include <string>
 
-#include "platform/cp437.h"
-#include "platform/monochrome.h"
+#include "base/cp437.h"
+#include "base/monochrome.h"
 
 // curses headers last: their macros must not reach the headers above.
 #include <curses.h>
 #include <term.h>
+
+namespace sumcraft {
 
 namespace {
 
@@ -184,8 +186,8 @@ INSTANTIATE_TEST_SUITE_P(Terminals, ScreenWriterTerminals,
                                            TerminalCase{"screen", ColorDepth::Eight},
                                            TerminalCase{"vt220", ColorDepth::None},
                                            TerminalCase{"xterm-mono", ColorDepth::None}),
-                         [](const auto& info) {
-                             std::string name = info.param.type;
+                         [](const auto& test) {
+                             std::string name = test.param.type;
                              for (char& c : name)
                                  if (c == '-')
                                      c = '_';
@@ -310,3 +312,5 @@ TEST(ScreenWriter, FinishLeavesNormalAttributesAndCursorAtTheTopLeft) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -9,6 +9,8 @@
 #include "support/scoped_environment.h"
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 namespace {
 
 TEST(Settings, ThePaperSettingNamesA4OrLetterInAnyCase) {
@@ -96,3 +98,5 @@ TEST(Settings, AQueueSettingWithoutANameIsRefusedWithOneLine) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

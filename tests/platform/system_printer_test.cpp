@@ -18,6 +18,8 @@
 #include "support/process_state.h"
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr std::string_view kLine = "   Page 1\r\n";
@@ -332,3 +334,5 @@ TEST(SystemPrinterTest, DefaultIsTheParallelPortAlsoWhereLpExists) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

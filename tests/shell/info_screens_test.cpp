@@ -2,6 +2,8 @@
 
 #include "support/screen_test.h"
 
+namespace sumcraft {
+
 namespace {
 
 class InfoScreensTest : public ScreenTest {
@@ -79,3 +81,5 @@ TEST_F(InfoScreensTest, KeysLeaveWithTheirMenuMove) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -7,6 +7,8 @@
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 namespace {
 
 class MainMenuTest : public ScreenTest {
@@ -219,7 +221,7 @@ class PendingFormatsAtExitTest : public MainMenuTest {
         formats.slots[1] = encodeFormat(sampleFormat("First"));
         formats.slots[2] = encodeFormat(sampleFormat("Second"));
         formats.formatCount = 2;
-        formats.formatsLoaded = 1;
+        formats.formatsLoaded = true;
         formats.pendingRewrite = PendingRewrite::OnLeavingList;
     }
     const std::string bothFormats =
@@ -309,3 +311,5 @@ TEST_F(MainMenuTest, AnOpenPullDownWaitsForAKeyWithoutATimeout) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

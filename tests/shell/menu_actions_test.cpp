@@ -1,7 +1,10 @@
 #include "shell/main_menu.h"
 
+#include "support/case_name.h"
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -55,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                " Edit/Create Custom Printer "},
         Choice{"Help", {kLeft, kLeft, kEnter}, "Help Index"},
         Choice{"Register", {kLeft, kEnter}, "(Whole Numbers)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -8,6 +8,8 @@
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 namespace {
 
 TEST(CustomPrinterRecords, WholeRecordsOnlyTrimmedForInstall) {
@@ -39,3 +41,5 @@ TEST_F(CustomPrinterFileTest, FileReadStopsAfterElevenRecords) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -19,11 +19,14 @@
 #include "storage/help_file_reader.h"
 #include "storage/installed_printer_file.h"
 #include "storage/printer_database_file.h"
+#include "support/case_name.h"
 #include "support/child_process.h"
 #include "support/not_a_file.h"
 #include "support/screen_test.h"
 #include "support/scripted_faults.h"
 #include "support/temp_folder.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -219,7 +222,8 @@ TEST_P(DataFileReadTest, WhatIsNoFileIsRefusedAtOnceWithItsReason) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Readers, DataFileReadTest, ::testing::ValuesIn(kReaders),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Readers, DataFileReadTest, ::testing::ValuesIn(kReaders), CaseName());
 
 }  // namespace
+
+}  // namespace sumcraft

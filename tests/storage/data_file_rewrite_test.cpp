@@ -19,10 +19,13 @@
 #include "storage/formats_file.h"
 #include "storage/header_file.h"
 #include "storage/installed_printer_file.h"
+#include "support/case_name.h"
 #include "support/child_process.h"
 #include "support/device_node.h"
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -141,7 +144,9 @@ class RewriteCrashTest : public RewriteTest,
                          public ::testing::WithParamInterface<std::tuple<Writer, KillPoint>> {};
 
 TEST_P(RewriteCrashTest, FileIsOldOrNewAfterAKillAndTheNextWriteCleansUp) {
-    const auto& [writer, kill] = GetParam();
+    // Named references, not a structured binding: clang 14 cannot capture a binding in a lambda.
+    const Writer& writer = std::get<0>(GetParam());
+    const KillPoint& kill = std::get<1>(GetParam());
     prepare(writer);
     const int occurrence = kill.occurrence == 0 ? writer.pieces : kill.occurrence;
     const ChildEnd end = runInChild([&] {
@@ -279,7 +284,8 @@ TEST_P(RewriteWriterTest, FileLinkedToADeviceOrAPipeIsNeverReplaced) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Writers, RewriteWriterTest, ::testing::ValuesIn(kWriters),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Writers, RewriteWriterTest, ::testing::ValuesIn(kWriters), CaseName());
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -8,24 +8,18 @@
 #include "model/worksheet_format.h"
 #include "platform/fault_point.h"
 #include "storage/fault_steps.h"
+#include "support/model_printers.h"
+#include "support/sample_formats.h"
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
+
+namespace sumcraft {
 
 namespace {
 
 // Settings that pass the settings check, under a name.
-WorksheetFormat sampleFormat(std::string_view name, int across = 5) {
-    WorksheetFormat format;
-    format.formatName = std::string(name);
-    format.problemType = "Subtraction";
-    format.acrossCount = static_cast<std::int16_t>(across);
-    format.downCount = 10;
-    format.topDigits = 2;
-    format.bottomDigits = 2;
-    format.rangeMin = {0, 10, 10, 10};
-    format.rangeMax = {0, 99, 50, 50};
-    format.uniqueCount = 1001;
-    return format;
+WorksheetFormat savedFormat(std::string_view name, int across = 5) {
+    return named(editedSettings(ProblemType::Subtraction, 0, {10, 99}, {10, 50}, across, 10), name);
 }
 
 std::string bytesOf(const FormatRecord& record) {
@@ -37,7 +31,7 @@ std::string bytesOf(const FormatRecord& record) {
 std::string formatsFileOf(int count, std::size_t tail = 0) {
     std::string file;
     for (int n = 1; n <= count; ++n) {
-        FormatRecord record = encodeFormat(sampleFormat("F" + std::to_string(n)));
+        FormatRecord record = encodeFormat(savedFormat("F" + std::to_string(n)));
         for (std::size_t at : {47u, 50u, 63u, 66u, 69u, 70u})
             record[at] = static_cast<std::uint8_t>(n + at);
         file += bytesOf(record);
@@ -55,7 +49,7 @@ class FormatsFileTest : public ScreenTest {
     // Puts records made from the settings into the table, as saving does.
     void fillTable(int count) {
         for (int n = 1; n <= count; ++n)
-            formats.slots[n] = encodeFormat(sampleFormat("New" + std::to_string(n)));
+            formats.slots[n] = encodeFormat(savedFormat("New" + std::to_string(n)));
         formats.formatCount = count;
     }
 
@@ -66,7 +60,7 @@ class FormatsFileTest : public ScreenTest {
 TEST_F(FormatsFileTest, MissingFileIsCreatedEmptyWithNoFormats) {
     EXPECT_EQ(load(), StepOutcome::Done);
     EXPECT_EQ(formats.formatCount, 0);
-    EXPECT_EQ(formats.formatsLoaded, 1);
+    EXPECT_TRUE(formats.formatsLoaded);
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "SUMCRFT1.DAT"));
     EXPECT_EQ(std::filesystem::file_size(folder.path() / "SUMCRFT1.DAT"), 0u);
 }
@@ -86,7 +80,7 @@ TEST_P(FormatsFileSizeTest, LoadsWholeRecordsUpToOneHundred) {
     folder.writeFile("SUMCRFT1.DAT", file);
     load();
     ASSERT_EQ(formats.formatCount, sizes.loaded);
-    EXPECT_EQ(formats.formatsLoaded, 1);
+    EXPECT_TRUE(formats.formatsLoaded);
     for (int slot = 1; slot <= sizes.loaded; ++slot)
         EXPECT_EQ(bytesOf(formats.slots[slot]), file.substr(71 * (slot - 1), 71)) << slot;
 }
@@ -162,7 +156,7 @@ TEST_F(FormatsFileTest, AbandonedLoadAtTheOpenLeavesTheTableUnloaded) {
     std::filesystem::create_directory(folder.path() / "SUMCRFT1.DAT");
     press(keys::kEsc);
     EXPECT_EQ(load(), StepOutcome::Abandoned);
-    EXPECT_EQ(formats.formatsLoaded, 0);
+    EXPECT_FALSE(formats.formatsLoaded);
     EXPECT_EQ(formats.formatCount, 0);
 }
 
@@ -183,27 +177,27 @@ TEST_F(FormatsFileHookTest, AbandonedLoadDuringTheReadsIsReadAgainFromTheStart) 
     press(keys::kEsc);
     EXPECT_EQ(load(), StepOutcome::Abandoned);
     EXPECT_EQ(formats.formatCount, 5);
-    EXPECT_EQ(formats.formatsLoaded, 0);
+    EXPECT_FALSE(formats.formatsLoaded);
 
     setFaultHook({});
     folder.writeFile("SUMCRFT1.DAT", formatsFileOf(4));
     EXPECT_EQ(load(), StepOutcome::Done);
     ASSERT_EQ(formats.formatCount, 4);
-    EXPECT_EQ(formats.formatsLoaded, 1);
+    EXPECT_TRUE(formats.formatsLoaded);
     EXPECT_EQ(bytesOf(formats.slots[4]), formatsFileOf(4).substr(3 * 71));
 }
 
 TEST_F(FormatsFileTest, DamagedRecordStaysInTheFileButIsNotUsable) {
-    FormatRecord damaged = encodeFormat(sampleFormat("Broken"));
+    FormatRecord damaged = encodeFormat(savedFormat("Broken"));
     damaged[35] = 0x7F;  // acrossCount 127
     const std::string file =
-        bytesOf(encodeFormat(sampleFormat("Good"))) + bytesOf(damaged) + std::string(71, '\xFF');
+        bytesOf(encodeFormat(savedFormat("Good"))) + bytesOf(damaged) + std::string(71, '\xFF');
     folder.writeFile("SUMCRFT1.DAT", file);
     load();
     ASSERT_EQ(formats.formatCount, 3);
     EXPECT_TRUE(checkSavedFormat(formats, 1).valid);
     EXPECT_FALSE(checkSavedFormat(formats, 2).valid);
-    EXPECT_EQ(checkSavedFormat(formats, 2).badField, "acrossCount");
+    EXPECT_EQ(checkSavedFormat(formats, 2).badField, FormatField::AcrossCount);
     EXPECT_FALSE(checkSavedFormat(formats, 3).valid);
     EXPECT_FALSE(checkSavedFormat(formats, 0).valid);
     EXPECT_FALSE(checkSavedFormat(formats, 4).valid);
@@ -212,3 +206,5 @@ TEST_F(FormatsFileTest, DamagedRecordStaysInTheFileButIsNotUsable) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

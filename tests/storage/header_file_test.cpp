@@ -7,6 +7,8 @@
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 namespace {
 
 std::string recordOf(std::string_view text) {
@@ -112,3 +114,5 @@ TEST_F(HeaderFileTest, DeleteRemovesTheFileAndAMissingFileCountsAsDeleted) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -15,6 +15,8 @@
 #include "support/scripted_faults.h"
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 namespace {
 
 // 13 lines of 255 characters with their CR LF ends; ten entries of 16 lines, and as many lines
@@ -125,3 +127,5 @@ TEST(PrinterTextFile, TheDatabaseIsReadNoFurtherThanItsTenthPrinter) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -9,6 +9,8 @@
 
 #include "output/print_service.h"
 
+namespace sumcraft {
+
 // A print service that keeps every job it is sent: its queues and what they take, its default
 // queue (none, and no service answering, at first), and refusals for the next jobs.
 class FakePrintService final : public PrintService {
@@ -24,7 +26,11 @@ class FakePrintService final : public PrintService {
     // Adds a queue that takes `format`.
     void addQueue(const std::string& queue, QueueFormat format) { queues_[queue] = format; }
     // Makes the service answer with `queue` as its default.
-    void makeDefault(const std::string& queue) { default_ = {{}, queue}; }
+    void makeDefault(const std::string& queue) {
+        // Field by field: GCC 12 takes the braced temporary's string for uninitialised.
+        default_.outcome = ServiceOutcome{};
+        default_.queue = queue;
+    }
     // The next job is refused for the reason (one refusal per call, in order).
     void refuseNextJob(std::string reason) { refusals_.push_back(std::move(reason)); }
 
@@ -61,3 +67,5 @@ class FakePrintService final : public PrintService {
         ServiceOutcome::notReady("no print service at localhost:631: Connection refused"), ""};
     std::deque<std::string> refusals_;
 };
+
+}  // namespace sumcraft

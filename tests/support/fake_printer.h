@@ -9,6 +9,8 @@
 
 #include "platform/printer_device.h"
 
+namespace sumcraft {
+
 // A printer that keeps every byte it is sent and can be made to fail a number of writes, or to
 // take only part of one (a device's short write).
 class FakePrinter final : public PrinterDevice {
@@ -60,3 +62,5 @@ class FakePrinter final : public PrinterDevice {
     std::optional<std::size_t> partLimit_;
     ErrorNumber failure_ = errors::kNone;
 };
+
+}  // namespace sumcraft

@@ -6,6 +6,8 @@
 #include "model/help_file.h"
 #include "model/text_lines.h"
 
+namespace sumcraft {
+
 // One help page as the file holds it: the shown lines, the line of one blank and filler
 // lines, 19 lines of exactly 1314 bytes (lines of 18-line pages get trailing blanks instead).
 inline std::string helpPageBytes(std::vector<std::string> shown) {
@@ -41,3 +43,5 @@ inline std::string helpFileBytes(const std::vector<std::string>& header,
     }
     return bytes;
 }
+
+}  // namespace sumcraft

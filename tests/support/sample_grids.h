@@ -6,6 +6,8 @@
 
 #include "model/problem_generator.h"
 
+namespace sumcraft {
+
 // A problem with its answer worked out: the sum or difference, or for "div" the quotient in
 // `middle` and the remainder in `answer`.
 inline Problem makeProblem(int top, int bottom, std::string op) {
@@ -43,3 +45,5 @@ inline ProblemGrid divisionGrid() {
     grid.at(1, 1, 2) = makeProblem(7, 56, "div");
     return grid;
 }
+
+}  // namespace sumcraft

@@ -5,14 +5,16 @@
 #include <string>
 #include <string_view>
 
+#include "base/random_source.h"
 #include "model/formats_table.h"
 #include "output/printer_choice.h"
-#include "platform/random_source.h"
 #include "platform/settings.h"
 #include "platform/virtual_terminal.h"
 #include "screens/program.h"
 #include "support/fake_printer.h"
 #include "ui/console.h"
+
+namespace sumcraft {
 
 // A screen operation under test: a virtual terminal with a key script, a console over it and a
 // whole program context whose printer is a fake device.
@@ -59,3 +61,5 @@ class ScreenTest : public ::testing::Test {
 inline std::ostream& operator<<(std::ostream& out, const ColorPair& pair) {
     return out << int(pair.fg) << " on " << int(pair.bg);
 }
+
+}  // namespace sumcraft

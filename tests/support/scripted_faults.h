@@ -7,8 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "base/fault_handler.h"
 #include "output/print_progress.h"
-#include "platform/fault_handler.h"
+
+namespace sumcraft {
 
 // A fault handler with no terminal: answers the failures from a script (Abandon once it runs
 // out) and keeps the numbers it was asked about, and the reasons it was told. `beforeAnswer`
@@ -61,3 +63,5 @@ class RecordingProgress final : public PrintProgress {
     std::vector<std::string> shown;
     ScriptedFaults faults;
 };
+
+}  // namespace sumcraft

@@ -12,12 +12,14 @@
 #include "model/regrouping.h"
 #include "model/worksheet_format.h"
 
+namespace sumcraft {
+
 // What every generated problem of some settings must be, for the generator's tests and its
 // fuzz target alike.
 
 // The operators a worksheet of the settings may show.
 inline std::set<std::string> operatorsAllowed(const WorksheetFormat& s) {
-    switch (*problemTypeFromName(s.problemType)) {
+    switch (s.problemType) {
         case ProblemType::Addition:
             return {"+"};
         case ProblemType::Subtraction:
@@ -44,7 +46,7 @@ inline bool inRange(int value, const WorksheetFormat& s, int slot) {
 // is sound.
 inline std::optional<std::string_view> brokenProblemRule(const WorksheetFormat& s,
                                                          const Problem& p) {
-    const auto type = *problemTypeFromName(s.problemType);
+    const ProblemType type = s.problemType;
     const bool threeNumbers = isThreeNumberAddition(s);
     if (operatorsAllowed(s).count(p.opText) != 1)
         return "an operator of the type";
@@ -86,3 +88,5 @@ inline std::optional<std::string_view> brokenProblemRule(const WorksheetFormat& 
         return "the dividend within its range";
     return std::nullopt;
 }
+
+}  // namespace sumcraft

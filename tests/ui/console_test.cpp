@@ -2,6 +2,8 @@
 
 #include "support/screen_test.h"
 
+namespace sumcraft {
+
 namespace {
 
 using ConsoleTest = ScreenTest;
@@ -110,3 +112,5 @@ TEST_F(ConsoleTest, ReseedingRepeatsTheSequence) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -7,6 +7,8 @@
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 namespace {
 
 class ErrorTrapTest : public ScreenTest {
@@ -283,3 +285,5 @@ TEST_F(ErrorTrapTest, ALongReasonEndsAtTheRightEdgeAndAnAbandonGivesTheRowBack) 
     expectText(25, 19, " PRINTER NOT READY ");
 }
 }  // namespace
+
+}  // namespace sumcraft

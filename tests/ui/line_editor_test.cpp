@@ -4,7 +4,17 @@
 #include <vector>
 
 #include "model/header_record.h"
+// The fields of the screens that use the line editor, each screen's own.
+#include "screens/formats/format_edits.h"
+#include "screens/formats/format_saving.h"
+#include "screens/headers/header_editor.h"
+#include "screens/print/page_composer.h"
+#include "screens/printer/custom_printer_editor.h"
+#include "screens/utilities/data_file_utilities.h"
+#include "support/case_name.h"
 #include "support/screen_test.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -39,7 +49,7 @@ class LineEditorTest : public ScreenTest {
         return {kDatePlaceholder, kBlankHeader, printSample};
     }
     // Edits `text` in `field` with the keys; what the editor handed back.
-    LineEdit edit(std::string_view text, LineField field, const std::vector<Key>& keys,
+    LineEdit edit(std::string_view text, const LineField& field, const std::vector<Key>& keys,
                   const SamplePrinter& printSample = {}) {
         pressAll(keys);
         const LineEdit edited = lineEditor(console, field, text, headerTexts(printSample));
@@ -47,7 +57,8 @@ class LineEditorTest : public ScreenTest {
         return edited;
     }
     // Runs the editor until the keys run out, to look at the screen mid-edit.
-    void editUntilKeysRunOut(std::string_view text, LineField field, const std::vector<Key>& keys) {
+    void editUntilKeysRunOut(std::string_view text, const LineField& field,
+                             const std::vector<Key>& keys) {
         pressAll(keys);
         EXPECT_THROW(lineEditor(console, field, text, headerTexts()), ScriptEnded);
     }
@@ -87,23 +98,23 @@ TEST_P(LineEditorFieldTest, FieldMarkersCaptionAndBlockCursor) {
 INSTANTIATE_TEST_SUITE_P(
     Modes, LineEditorFieldTest,
     ::testing::Values(
-        FieldCase{"Name", LineField::Name, 20, 15, 20, 22, 14, "Use edit keys to modify"},
-        FieldCase{"Header", LineField::Header, 18, 6, 70, 0, 0, ""},
-        FieldCase{"CodeLine", LineField::CodeLine, 19, 6, 70, 17, 6,
+        FieldCase{"Name", kFormatNameField, 20, 15, 20, 22, 14, "Use edit keys to modify"},
+        FieldCase{"Header", kHeaderField, 18, 6, 70, 0, 0, ""},
+        FieldCase{"CodeLine", kCodeLineField, 19, 6, 70, 17, 6,
                   "Function name,..............decimal control codes....................."},
-        FieldCase{"PrinterName", LineField::PrinterName, 19, 6, 70, 17, 6,
+        FieldCase{"PrinterName", kPrinterNameField, 19, 6, 70, 17, 6,
                   "Printer name (max of 15 characters)" + std::string(35, ' ')},
-        FieldCase{"PrinterNameDots", LineField::PrinterName, 19, 6, 70, 18, 6, "..............."},
-        FieldCase{"Short", LineField::Short, 20, 29, 20, 22, 28, "Use edit keys to modify"},
-        FieldCase{"FileName", LineField::FileName, 20, 33, 12, 22, 28, "Use edit keys to modify"},
-        FieldCase{"OutputName", LineField::OutputName, 14, 7, 24, 16, 7, "Use edit keys to modify"},
-        FieldCase{"OutputNameRight", LineField::OutputNameRight, 19, 51, 24, 21, 51,
+        FieldCase{"PrinterNameDots", kPrinterNameField, 19, 6, 70, 18, 6, "..............."},
+        FieldCase{"Short", kRenameField, 20, 29, 20, 22, 28, "Use edit keys to modify"},
+        FieldCase{"FileName", kFileNameField, 20, 33, 12, 22, 28, "Use edit keys to modify"},
+        FieldCase{"OutputName", kOutputNameField, 14, 7, 24, 16, 7, "Use edit keys to modify"},
+        FieldCase{"OutputNameRight", kOutputNameRightField, 19, 51, 24, 21, 51,
                   "Use edit keys to modify"},
-        FieldCase{"Search", LineField::Search, 20, 29, 20, 22, 29, "Input search string"}),
-    [](const auto& info) { return info.param.name; });
+        FieldCase{"Search", kSearchField, 20, 29, 20, 22, 29, "Input search string"}),
+    CaseName());
 
 TEST_F(LineEditorTest, HintBarNamesTheEditKeys) {
-    editUntilKeysRunOut("", LineField::Name, {});
+    editUntilKeysRunOut("", kFormatNameField, {});
     expectText(25, 1,
                " EDIT KEYS:  Lt-Rt Arrow | Del | BckSpace | Ctrl-BckSpace | Home | End | Enter  ");
     EXPECT_EQ(colorsAt(25, 1), (ColorPair{7, 4}));
@@ -115,7 +126,7 @@ TEST_F(LineEditorTest, HintBarNamesTheEditKeys) {
 TEST_F(LineEditorTest, HeaderFieldWritesNoCaption) {
     console.setColors(1, 2);
     console.clearScreen();
-    editUntilKeysRunOut("", LineField::Header, {});
+    editUntilKeysRunOut("", kHeaderField, {});
     EXPECT_EQ(colorsAt(16, 6), (ColorPair{1, 2}));
     EXPECT_EQ(colorsAt(20, 6), (ColorPair{1, 2}));
 }
@@ -130,7 +141,7 @@ struct KeysCase {
 class LineEditorKeysTest : public LineEditorTest, public ::testing::WithParamInterface<KeysCase> {};
 
 TEST_P(LineEditorKeysTest, KeysEditInOverwriteStyle) {
-    const LineEdit edited = edit(GetParam().entry, LineField::Short, GetParam().keys);
+    const LineEdit edited = edit(GetParam().entry, kRenameField, GetParam().keys);
     EXPECT_EQ(edited.text, GetParam().result);
     EXPECT_EQ(edited.ending, EditEnding::Enter);
 }
@@ -170,38 +181,37 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  {keys::ordinary('\x82'), keys::ordinary('\x81'), keys::ordinary('\x80'), kEnter},
                  "\x82\x81\x80"}),
-    [](const auto& info) { return info.param.name; });
+    CaseName());
 
 TEST_F(LineEditorTest, FullNameFieldRefusesTypingAtTheEndAndOverwritesAfterLeft) {
     const std::string full = "ABCDEFGHIJKLMNOPQRST";
-    editUntilKeysRunOut(full, LineField::Name, {keys::ordinary('x')});
+    editUntilKeysRunOut(full, kFormatNameField, {keys::ordinary('x')});
     expectText(20, 14, "<" + full + ">");
     const LineEdit edited =
-        edit(full, LineField::Name, {keys::ordinary('x'), kLeft, keys::ordinary('y'), kEnter});
+        edit(full, kFormatNameField, {keys::ordinary('x'), kLeft, keys::ordinary('y'), kEnter});
     EXPECT_EQ(edited.text, "ABCDEFGHIJKLMNOPQRSy");
     EXPECT_EQ(edited.ending, EditEnding::Enter);
 }
 
 TEST_F(LineEditorTest, ClearedNameComesBackOnEnter) {
-    for (const LineField field : {LineField::Name, LineField::Short}) {
+    for (const LineField& field : {kFormatNameField, kRenameField}) {
         EXPECT_EQ(edit("Sums", field, {kClear, kEnter, kEnter}).text, "Sums");
     }
-    editUntilKeysRunOut("Sums", LineField::Name, {kClear});
+    editUntilKeysRunOut("Sums", kFormatNameField, {kClear});
     expectText(20, 15, std::string(20, ' '));
-    editUntilKeysRunOut("Sums", LineField::Name, {kClear, kEnter});
+    editUntilKeysRunOut("Sums", kFormatNameField, {kClear, kEnter});
     expectText(20, 15, "Sums" + std::string(16, ' '));
     EXPECT_EQ(console.screen().cursor.col, 19);
 }
 
 TEST_F(LineEditorTest, BlankSearchTextWaitsForMore) {
-    editUntilKeysRunOut("Sums", LineField::Search, {kClear, kEnter});
+    editUntilKeysRunOut("Sums", kSearchField, {kClear, kEnter});
     expectText(20, 29, std::string(20, ' '));
-    EXPECT_EQ(edit("Sums", LineField::Search, {kClear, kEnter, keys::ordinary('x'), kEnter}).text,
-              "x");
+    EXPECT_EQ(edit("Sums", kSearchField, {kClear, kEnter, keys::ordinary('x'), kEnter}).text, "x");
 }
 
 TEST_F(LineEditorTest, EscCancelsANameAndHandsBackTheEntryText) {
-    for (const LineField field : {LineField::Name, LineField::Short, LineField::Search}) {
+    for (const LineField& field : {kFormatNameField, kRenameField, kSearchField}) {
         const LineEdit edited = edit("Sums", field, {keys::ordinary('x'), kEsc});
         EXPECT_EQ(edited.ending, EditEnding::Esc);
         EXPECT_EQ(edited.text, "Sums");
@@ -212,15 +222,14 @@ TEST_F(LineEditorTest, TypedCancelTextCountsAsEsc) {
     std::vector<Key> keys{kClear};
     keys.insert(keys.end(), 21, keys::ordinary('2'));
     keys.push_back(kEnter);
-    EXPECT_EQ(edit("FILENAME.EXT", LineField::OutputName, keys).ending, EditEnding::Esc);
+    EXPECT_EQ(edit("FILENAME.EXT", kOutputNameField, keys).ending, EditEnding::Esc);
     keys.insert(keys.end() - 1, keys::ordinary('2'));
-    EXPECT_EQ(edit("FILENAME.EXT", LineField::OutputName, keys).ending, EditEnding::Enter)
+    EXPECT_EQ(edit("FILENAME.EXT", kOutputNameField, keys).ending, EditEnding::Enter)
         << "22 of them are a name";
 }
 
 TEST_F(LineEditorTest, FileAndOutputNameFieldsBehaveAsShortField) {
-    for (const LineField field :
-         {LineField::FileName, LineField::OutputName, LineField::OutputNameRight}) {
+    for (const LineField& field : {kFileNameField, kOutputNameField, kOutputNameRightField}) {
         EXPECT_EQ(edit("FILENAME.EXT", field, {kEnter}).ending, EditEnding::Enter);
         EXPECT_EQ(edit("FILENAME.EXT", field, {kClear, kEnter, kEnter}).text, "FILENAME.EXT");
         const LineEdit cancelled = edit("FILENAME.EXT", field, {kEsc});
@@ -244,26 +253,25 @@ TEST_P(LineEditorEndingTest, EndingKeyGivesItsResultAndLeavesTheTextAsItWas) {
     EXPECT_EQ(edited.text, "F1,27,64");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, LineEditorEndingTest,
-    ::testing::Values(EndingCase{LineField::Header, kEsc, EditEnding::Esc},
-                      EndingCase{LineField::Header, kUp, EditEnding::Up},
-                      EndingCase{LineField::Header, kPgUp, EditEnding::Up},
-                      EndingCase{LineField::Header, kDown, EditEnding::Down},
-                      EndingCase{LineField::Header, kPgDn, EditEnding::Down},
-                      EndingCase{LineField::Header, kF4, EditEnding::F4},
-                      EndingCase{LineField::Header, kF5, EditEnding::F5},
-                      EndingCase{LineField::CodeLine, kEsc, EditEnding::Esc},
-                      EndingCase{LineField::CodeLine, kUp, EditEnding::Up},
-                      EndingCase{LineField::CodeLine, kPgUp, EditEnding::Up},
-                      EndingCase{LineField::CodeLine, kDown, EditEnding::Down},
-                      EndingCase{LineField::CodeLine, kPgDn, EditEnding::Down},
-                      EndingCase{LineField::CodeLine, kF1, EditEnding::F1},
-                      EndingCase{LineField::PrinterName, kEsc, EditEnding::Esc},
-                      EndingCase{LineField::PrinterName, kDown, EditEnding::Down}));
+INSTANTIATE_TEST_SUITE_P(Keys, LineEditorEndingTest,
+                         ::testing::Values(EndingCase{kHeaderField, kEsc, EditEnding::Esc},
+                                           EndingCase{kHeaderField, kUp, EditEnding::Up},
+                                           EndingCase{kHeaderField, kPgUp, EditEnding::Up},
+                                           EndingCase{kHeaderField, kDown, EditEnding::Down},
+                                           EndingCase{kHeaderField, kPgDn, EditEnding::Down},
+                                           EndingCase{kHeaderField, kF4, EditEnding::F4},
+                                           EndingCase{kHeaderField, kF5, EditEnding::F5},
+                                           EndingCase{kCodeLineField, kEsc, EditEnding::Esc},
+                                           EndingCase{kCodeLineField, kUp, EditEnding::Up},
+                                           EndingCase{kCodeLineField, kPgUp, EditEnding::Up},
+                                           EndingCase{kCodeLineField, kDown, EditEnding::Down},
+                                           EndingCase{kCodeLineField, kPgDn, EditEnding::Down},
+                                           EndingCase{kCodeLineField, kF1, EditEnding::F1},
+                                           EndingCase{kPrinterNameField, kEsc, EditEnding::Esc},
+                                           EndingCase{kPrinterNameField, kDown, EditEnding::Down}));
 
 TEST_F(LineEditorTest, CodeLineAndPrinterNameEnterTrimTheText) {
-    for (const LineField field : {LineField::CodeLine, LineField::PrinterName}) {
+    for (const LineField& field : {kCodeLineField, kPrinterNameField}) {
         const LineEdit edited =
             edit("  Bold,27,69", field, {kHome, kDel, keys::ordinary(' '), kEnter});
         EXPECT_EQ(edited.text, "Bold,27,69");
@@ -272,66 +280,65 @@ TEST_F(LineEditorTest, CodeLineAndPrinterNameEnterTrimTheText) {
 }
 
 TEST_F(LineEditorTest, BlankCodeLineFallsBackToTheEntryTextWithoutTrailingBlanks) {
-    const LineEdit edited = edit("Bold,27,69    ", LineField::PrinterName, {kClear, kEnter});
+    const LineEdit edited = edit("Bold,27,69    ", kPrinterNameField, {kClear, kEnter});
     EXPECT_EQ(edited.text, "Bold,27,69");
     EXPECT_EQ(edited.ending, EditEnding::Enter);
-    EXPECT_EQ(edit("Bold,27,69    ", LineField::CodeLine, {kEsc}).text, "Bold,27,69");
+    EXPECT_EQ(edit("Bold,27,69    ", kCodeLineField, {kEsc}).text, "Bold,27,69");
 }
 
 TEST_F(LineEditorTest, EntryWithTrailingBlanksStartsAfterTheBlanks) {
-    editUntilKeysRunOut("Sums   ", LineField::Name, {});
+    editUntilKeysRunOut("Sums   ", kFormatNameField, {});
     EXPECT_EQ(console.screen().cursor.col, 15 + 7);
 }
 
 TEST_F(LineEditorTest, CodeLineIgnoresTheOtherFunctionKeys) {
-    const LineEdit edited = edit("Bold,27", LineField::CodeLine, {kF2, kF3, kF4, kF5, kEnter});
+    const LineEdit edited = edit("Bold,27", kCodeLineField, {kF2, kF3, kF4, kF5, kEnter});
     EXPECT_EQ(edited.text, "Bold,27");
     EXPECT_EQ(edited.ending, EditEnding::Enter);
 }
 
 TEST_F(LineEditorTest, CodeLineEntryStartsAfterItsTrimmedText) {
-    editUntilKeysRunOut("Bold,27   ", LineField::CodeLine, {});
+    editUntilKeysRunOut("Bold,27   ", kCodeLineField, {});
     EXPECT_EQ(console.screen().cursor.col, 6 + 7);
 }
 
 TEST_F(LineEditorTest, HeaderEnterKeepsEveryBlank) {
     const LineEdit edited =
-        edit("  Class 4B  ", LineField::Header, {kHome, keys::ordinary('X'), kEnter});
+        edit("  Class 4B  ", kHeaderField, {kHome, keys::ordinary('X'), kEnter});
     EXPECT_EQ(edited.text, "X Class 4B  ");
     EXPECT_EQ(edited.ending, EditEnding::Enter);
-    EXPECT_EQ(edit("   ", LineField::Header, {kEnter}).text, "   ");
+    EXPECT_EQ(edit("   ", kHeaderField, {kEnter}).text, "   ");
 }
 
 TEST_F(LineEditorTest, F1PutsThePlaceholderAlone) {
-    EXPECT_EQ(edit("Class 4B", LineField::Header, {kF1, kEnter}).text, kPlaceholder);
-    editUntilKeysRunOut("Class 4B", LineField::Header, {kF1});
+    EXPECT_EQ(edit("Class 4B", kHeaderField, {kF1, kEnter}).text, kPlaceholder);
+    editUntilKeysRunOut("Class 4B", kHeaderField, {kF1});
     expectText(18, 6, std::string(kPlaceholder) + std::string(60, ' '));
     EXPECT_EQ(console.screen().cursor.col, 16);
 }
 
 TEST_F(LineEditorTest, F2PutsThePlaceholderAtTheRightEnd) {
     const std::string atRight = std::string(60, ' ') + std::string(kPlaceholder);
-    EXPECT_EQ(edit("Class 4B", LineField::Header, {kF2, kEnter}).text, atRight);
+    EXPECT_EQ(edit("Class 4B", kHeaderField, {kF2, kEnter}).text, atRight);
     EXPECT_EQ(
-        edit("Class 4B", LineField::Header, {kF2, keys::ordinary('C'), keys::ordinary('4'), kEnter})
+        edit("Class 4B", kHeaderField, {kF2, keys::ordinary('C'), keys::ordinary('4'), kEnter})
             .text,
         "C4" + atRight.substr(2));
-    editUntilKeysRunOut("", LineField::Header, {kF2});
+    editUntilKeysRunOut("", kHeaderField, {kF2});
     EXPECT_EQ(console.screen().cursor.col, 6);
     expectText(18, 66, kPlaceholder);
 }
 
 TEST_F(LineEditorTest, TypingInsideThePlaceholderReplacesOneCharacter) {
-    EXPECT_EQ(
-        edit("", LineField::Header, {kF1, kLeft, kLeft, kLeft, keys::ordinary('X'), kEnter}).text,
-        "@DATE--X-|");
+    EXPECT_EQ(edit("", kHeaderField, {kF1, kLeft, kLeft, kLeft, keys::ordinary('X'), kEnter}).text,
+              "@DATE--X-|");
 }
 
 TEST_F(LineEditorTest, FullHeaderStartsAfterTheLastCellAndRefusesTyping) {
     const std::string full(70, 'h');
-    editUntilKeysRunOut(full, LineField::Header, {});
+    editUntilKeysRunOut(full, kHeaderField, {});
     EXPECT_EQ(console.screen().cursor.col, 76);
-    EXPECT_EQ(edit(full, LineField::Header, {keys::ordinary('x'), kEnter}).text, full);
+    EXPECT_EQ(edit(full, kHeaderField, {keys::ordinary('x'), kEnter}).text, full);
 }
 
 TEST_F(LineEditorTest, F3PrintsTheSampleAndDrawsTheEditorAgain) {
@@ -341,14 +348,14 @@ TEST_F(LineEditorTest, F3PrintsTheSampleAndDrawsTheEditorAgain) {
         console.writeAt(25, 1, std::string(80, '#'), ColorPair{7, 4});
     };
     pressAll({kLeft, kF3});
-    EXPECT_THROW(lineEditor(console, LineField::Header, "Class 4B", headerTexts(printSample)),
+    EXPECT_THROW(lineEditor(console, kHeaderField, "Class 4B", headerTexts(printSample)),
                  ScriptEnded);
     EXPECT_EQ(samples, (std::vector<std::string>{"Class 4B"}));
     expectText(25, 2, "EDIT KEYS: ");
     EXPECT_EQ(console.screen().cursor.col, 6 + 8);
 
     samples.clear();
-    EXPECT_EQ(edit(" Blank header     ", LineField::Header, {kF3, kEnter}, printSample).text,
+    EXPECT_EQ(edit(" Blank header     ", kHeaderField, {kF3, kEnter}, printSample).text,
               " Blank header     ");
     EXPECT_EQ(samples, (std::vector<std::string>{""}));
 }
@@ -356,7 +363,7 @@ TEST_F(LineEditorTest, F3PrintsTheSampleAndDrawsTheEditorAgain) {
 TEST_F(LineEditorTest, EndedEditClearsFieldCaptionAndCursorShape) {
     console.setColors(7, 4);
     console.clearScreen();
-    edit("Sums", LineField::Name, {kEnter});
+    edit("Sums", kFormatNameField, {kEnter});
     expectBlankBody(20, 14, 22);
     expectBlankBody(18, 14, 22);
     expectBlankBody(19, 15, 20);
@@ -371,7 +378,7 @@ TEST_F(LineEditorTest, EndedEditClearsFieldCaptionAndCursorShape) {
 TEST_F(LineEditorTest, SearchFieldClearsItsCaptionAlsoOnEsc) {
     console.setColors(7, 4);
     console.clearScreen();
-    edit("Sums", LineField::Search, {kEsc});
+    edit("Sums", kSearchField, {kEsc});
     expectBlankBody(20, 28, 22);
     expectBlankBody(22, 24, 30);
     EXPECT_EQ(colorsAt(22, 54), (ColorPair{7, 4}));
@@ -379,7 +386,7 @@ TEST_F(LineEditorTest, SearchFieldClearsItsCaptionAlsoOnEsc) {
 }
 
 TEST_F(LineEditorTest, ShortFieldCaptionStays) {
-    edit("Sums", LineField::Short, {kEnter});
+    edit("Sums", kRenameField, {kEnter});
     expectBlankBody(20, 28, 22);
     expectText(22, 28, "Use edit keys to modify");
 }
@@ -387,7 +394,7 @@ TEST_F(LineEditorTest, ShortFieldCaptionStays) {
 TEST_F(LineEditorTest, EscResultAlsoClearsRowTwentyThree) {
     console.setColors(7, 4);
     console.clearScreen();
-    edit("Bold,27", LineField::CodeLine, {kEsc});
+    edit("Bold,27", kCodeLineField, {kEsc});
     expectBlankBody(19, 5, 72);
     expectBlankBody(17, 5, 72);
     expectBlankBody(18, 6, 20);
@@ -397,7 +404,7 @@ TEST_F(LineEditorTest, EscResultAlsoClearsRowTwentyThree) {
 
 TEST_F(LineEditorTest, UpAndDownLeaveTheFieldOnScreen) {
     for (const Key& key : {kUp, kDown}) {
-        edit("Bold,27", LineField::CodeLine, {key});
+        edit("Bold,27", kCodeLineField, {key});
         expectText(19, 5, "<Bold,27" + std::string(63, ' ') + ">");
         EXPECT_EQ(colorsAt(19, 6), (ColorPair{0, 3}));
         expectBlankBody(18, 6, 20);
@@ -405,3 +412,5 @@ TEST_F(LineEditorTest, UpAndDownLeaveTheFieldOnScreen) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -2,6 +2,8 @@
 
 #include "support/screen_test.h"
 
+namespace sumcraft {
+
 namespace {
 
 const std::vector<std::string> kUtilitys{"Headers", "Calendar",        "Printer",
@@ -246,3 +248,5 @@ TEST_F(PickListTest, TypedAheadKeysAreDiscardedBeforeTheWait) {
 void PrintTo(const Pick& pick, std::ostream* out) {
     *out << "outcome " << int(pick.outcome) << ", item " << pick.item;
 }
+
+}  // namespace sumcraft

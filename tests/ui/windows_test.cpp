@@ -2,6 +2,8 @@
 
 #include "support/screen_test.h"
 
+namespace sumcraft {
+
 namespace {
 
 class WindowsTest : public ScreenTest {
@@ -80,3 +82,5 @@ TEST_F(WindowsTest, HintBarAndPleaseWaitFillRow25) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

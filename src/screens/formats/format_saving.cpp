@@ -11,6 +11,8 @@
 #include "ui/windows.h"
 #include "ui/yes_no.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr std::string_view kInitialName = "Format name ?";
@@ -46,7 +48,7 @@ void writeAboutName(Console& console, int row, const NameMessage& message, std::
 
 // The name the user typed, trimmed; empty after Esc.
 std::string askName(Console& console) {
-    const LineEdit edit = lineEditor(console, LineField::Name, kInitialName);
+    const LineEdit edit = lineEditor(console, kFormatNameField, kInitialName);
     return edit.ending == EditEnding::Enter ? edit.text : std::string();
 }
 
@@ -93,7 +95,7 @@ bool confirmedAndLoaded(Program& program, std::string_view name) {
     if (!answeredYes(console))
         return false;
     blankRow(console, 23, colors::kBody);
-    return program.formats.formatsLoaded != 0 || loadFormatsTable(program) == StepOutcome::Done;
+    return program.formats.formatsLoaded || loadFormatsTable(program) == StepOutcome::Done;
 }
 
 }  // namespace
@@ -137,3 +139,5 @@ void replaceFormat(Program& program, int mode, std::string_view newName,
     }
     table.pendingRewrite = PendingRewrite::Now;
 }
+
+}  // namespace sumcraft

@@ -3,8 +3,15 @@
 #include <string_view>
 
 #include "model/worksheet_format.h"
+#include "ui/line_editor.h"
+
+namespace sumcraft {
 
 struct Program;
+
+// The field the name of a new format is typed in.
+inline constexpr LineField kFormatNameField{
+    FieldBehaviour::Name, 20, 15, 20, {useEditKeysCaption(20, 15, 20)}};
 
 // What replaceFormat changes in slot currentFormat.
 inline constexpr int kReplaceSettings = 1;  // asks first; keeps the name and the reserved bytes
@@ -20,3 +27,5 @@ void saveFormat(Program& program, const WorksheetFormat& settings);
 // slot changed; a No changes nothing. Leaves rows 22 and 23 blank.
 void replaceFormat(Program& program, int mode, std::string_view newName,
                    const WorksheetFormat& settings);
+
+}  // namespace sumcraft

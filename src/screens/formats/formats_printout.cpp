@@ -2,14 +2,16 @@
 
 #include <string_view>
 
+#include "base/key.h"
 #include "model/formats_table.h"
 #include "output/formats_report.h"
-#include "platform/key.h"
 #include "screens/formats/formats_table_io.h"
 #include "screens/program.h"
 #include "ui/colors.h"
 #include "ui/console.h"
 #include "ui/windows.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -51,7 +53,7 @@ StepOutcome printFormatsList(Program& program) {
                               blankRun(16));
     if (!confirmed(console))
         return StepOutcome::Done;
-    if (program.formats.formatsLoaded == 0 && loadFormatsTable(program) == StepOutcome::Abandoned)
+    if (!program.formats.formatsLoaded && loadFormatsTable(program) == StepOutcome::Abandoned)
         return StepOutcome::Abandoned;
     if (program.formats.formatCount == 0) {
         showNoFormats(console);
@@ -64,3 +66,5 @@ StepOutcome printFormatsList(Program& program) {
     ErrorTrap trap = trapOf(program, TrapArea::Printing);
     return writeFormatsReport(*printer, trap, program.formats, console.currentDate());
 }
+
+}  // namespace sumcraft

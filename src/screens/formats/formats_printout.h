@@ -1,6 +1,8 @@
 #pragma once
 
-#include "platform/fault_handler.h"
+#include "base/fault_handler.h"
+
+namespace sumcraft {
 
 struct Program;
 
@@ -10,3 +12,5 @@ struct Program;
 // Abandoned when the formats could not be read or the report was stopped (an abandoned first
 // line prints nothing; an abandoned heading line is only left out).
 StepOutcome printFormatsList(Program& program);
+
+}  // namespace sumcraft

@@ -9,6 +9,8 @@
 #include "ui/error_trap.h"
 #include "ui/windows.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr int kNoteSeconds = 2;
@@ -45,3 +47,5 @@ FileChange rewriteFormatsTable(Program& program) {
         program.formats.pendingRewrite = PendingRewrite::None;
     return change;
 }
+
+}  // namespace sumcraft

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "platform/fault_handler.h"
+#include "base/fault_handler.h"
 #include "storage/file_change.h"
+
+namespace sumcraft {
 
 struct Program;
 
@@ -14,3 +16,5 @@ StepOutcome loadFormatsTable(Program& program);
 // the formats trap. The pending rewrite is cleared only when the file holds the table and is
 // forced to the disk; otherwise it stays, so that the next rewrite point tries again.
 FileChange rewriteFormatsTable(Program& program);
+
+}  // namespace sumcraft

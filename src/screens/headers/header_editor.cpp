@@ -4,17 +4,20 @@
 #include <string>
 #include <string_view>
 
+#include "base/number_text.h"
+#include "base/text.h"
 #include "model/header_list.h"
-#include "platform/number_text.h"
-#include "platform/text.h"
 #include "screens/print/page_title.h"
 #include "screens/program.h"
 #include "storage/header_file.h"
 #include "ui/colors.h"
 #include "ui/console.h"
 #include "ui/line_editor.h"
+#include "ui/record_lines.h"
 #include "ui/windows.h"
 #include "ui/yes_no.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -141,7 +144,28 @@ LineEdit editShownHeader(Program& program, const HeaderList& list, int slot) {
     const HeaderFieldTexts texts{
         kDatePlaceholder, kBlankHeader,
         [&program](const std::string& sample) { printSampleHeader(program, sample); }};
-    return lineEditor(program.console, LineField::Header, list.slotText(slot), texts);
+    return lineEditor(program.console, kHeaderField, list.slotText(slot), texts);
+}
+
+// What Enter, F4, F5 and Esc do; after each the editor shows header 1 again, or leaves.
+LineStep act(Program& program, HeaderList& list, int slot, const LineEdit& edit) {
+    bool going = true;
+    switch (edit.ending) {
+        case EditEnding::Enter:
+            going = save(program, list, slot, edit.text);
+            break;
+        case EditEnding::F4:
+            going = eraseAll(program, list);
+            break;
+        case EditEnding::F5:
+            if (slot != 1)
+                going = rewrite(program, list, list.withActive(slot));
+            break;
+        default:  // Esc
+            going = false;
+            break;
+    }
+    return going ? LineStep::FirstLine : LineStep::Leave;
 }
 
 }  // namespace
@@ -150,32 +174,15 @@ void editHeaders(Program& program) {
     Console& console = program.console;
     drawFrame(console);
     HeaderList list;
-    bool going = load(program, list);
-    int slot = 1;
-    while (going) {
-        const LineEdit edit = editShownHeader(program, list, slot);
-        switch (edit.ending) {
-            case EditEnding::Up:
-                slot = list.previous(slot);
-                continue;
-            case EditEnding::Down:
-                slot = list.next(slot);
-                continue;
-            case EditEnding::Enter:
-                going = save(program, list, slot, edit.text);
-                break;
-            case EditEnding::F4:
-                going = eraseAll(program, list);
-                break;
-            case EditEnding::F5:
-                if (slot != 1)
-                    going = rewrite(program, list, list.withActive(slot));
-                break;
-            default:  // Esc
-                going = false;
-                break;
-        }
-        slot = 1;
+    if (load(program, list)) {
+        editRecordLines({
+            [&list](int slot) { return list.previous(slot); },
+            [&list](int slot) { return list.next(slot); },
+            [&](int slot) { return editShownHeader(program, list, slot); },
+            [&](int slot, const LineEdit& edit) { return act(program, list, slot, edit); },
+        });
     }
     clearMessage(console);
 }
+
+}  // namespace sumcraft

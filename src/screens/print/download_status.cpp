@@ -3,10 +3,12 @@
 #include <string>
 #include <string_view>
 
-#include "platform/number_text.h"
+#include "base/number_text.h"
 #include "screens/program.h"
 #include "ui/console.h"
 #include "ui/windows.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -49,3 +51,5 @@ void DownloadStatus::showPage(int page) {
     console_.writeAt(21, column, "   Page ", colors::kWindowText);
     console_.writeAt(21, column + 8, integerItem(page), colors::kWindowFrame);
 }
+
+}  // namespace sumcraft

@@ -5,6 +5,8 @@
 #include "output/print_progress.h"
 #include "ui/error_trap.h"
 
+namespace sumcraft {
+
 class Console;
 struct Program;
 
@@ -36,3 +38,5 @@ class DownloadStatus final : public PrintProgress {
     int callerCode_;
     ErrorTrap trap_;
 };
+
+}  // namespace sumcraft

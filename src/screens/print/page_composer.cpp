@@ -22,6 +22,8 @@
 #include "ui/windows.h"
 #include "ui/yes_no.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr std::string_view kDefaultFileName = "FILENAME.EXT";
@@ -48,8 +50,8 @@ struct Places {
     int editorClearTop, editorClearLeft;
 };
 
-constexpr Places kLeftPlaces{6, LineField::OutputNameRight, 20, 49};
-constexpr Places kRightPlaces{52, LineField::OutputName, 15, 5};
+constexpr Places kLeftPlaces{6, kOutputNameRightField, 20, 49};
+constexpr Places kRightPlaces{52, kOutputNameField, 15, 5};
 
 // Keeps what the code sender puts on the printer, so that the "Set Page" codes reach the
 // printer through the run's channel, in the same job as the pages.
@@ -210,7 +212,8 @@ class PageComposer {
 
     // "SUM-CRAFT 1 Subtraction 437": the type and the page code of page 1, once it is drawn.
     std::string printoutTitle() const {
-        std::string title = "SUM-CRAFT 1 " + std::string(request_.printout.problemType);
+        std::string title =
+            "SUM-CRAFT 1 " + std::string(problemTypeName(request_.printout.problemType));
         if (printout_ && printout_->marks().pageCodes[1] != 0)
             title += " " + std::to_string(printout_->marks().pageCodes[1]);
         return title;
@@ -269,3 +272,5 @@ ComposeEnding composePages(Program& program, const ComposeRequest& request) {
     PageComposer composer(program, request);
     return composer.finish(composer.run());
 }
+
+}  // namespace sumcraft

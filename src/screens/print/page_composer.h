@@ -1,8 +1,18 @@
 #pragma once
 
 #include "output/worksheet_printout.h"
+#include "ui/line_editor.h"
+
+namespace sumcraft {
 
 struct Program;
+
+// The fields a worksheet file's name is typed in: under the destination window at the right
+// (a saved format's run), and beside it at the left (a run from the setup flow).
+inline constexpr LineField kOutputNameField{
+    FieldBehaviour::Short, 14, 7, 24, {useEditKeysCaption(14, 7, 24)}};
+inline constexpr LineField kOutputNameRightField{
+    FieldBehaviour::Short, 19, 51, 24, {useEditKeysCaption(19, 51, 24)}};
 
 // What the print run hands the page composer: the printout of its problems, with the destination
 // the user chose (the printer, or a file whose name the composer asks for: a name ending in
@@ -24,3 +34,5 @@ enum class ComposeEnding {
 // An abandoned write ends the run with what was written; the composer's windows are blanked
 // and every file is closed.
 ComposeEnding composePages(Program& program, const ComposeRequest& request);
+
+}  // namespace sumcraft

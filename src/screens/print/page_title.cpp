@@ -8,6 +8,8 @@
 #include "ui/console.h"
 #include "ui/windows.h"
 
+namespace sumcraft {
+
 std::string readActiveHeader(Program& program) {
     Console& console = program.console;
     // Every failure is silent: the run prints without a header.
@@ -22,3 +24,5 @@ StepOutcome printSampleHeader(Program& program, std::string_view headerText) {
     ErrorTrap trap = trapOf(program, TrapArea::Printing);
     return writeSampleHeader(*printer, trap, headerText, program.console.currentDate());
 }
+
+}  // namespace sumcraft

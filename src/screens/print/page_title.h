@@ -3,7 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/fault_handler.h"
+#include "base/fault_handler.h"
+
+namespace sumcraft {
 
 struct Program;
 
@@ -13,3 +15,5 @@ std::string readActiveHeader(Program& program);
 // Prints a sample of a header being edited on the printer (page 1, "###" for the code), under
 // the printing area's error trap; Abandoned when the user abandoned a line.
 StepOutcome printSampleHeader(Program& program, std::string_view headerText);
+
+}  // namespace sumcraft

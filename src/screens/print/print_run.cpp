@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "base/number_text.h"
+#include "base/text.h"
 #include "model/format_check.h"
 #include "model/page_marks.h"
 #include "model/problem_generator.h"
 #include "model/worksheet_format.h"
-#include "platform/number_text.h"
-#include "platform/text.h"
 #include "screens/print/page_composer.h"
 #include "screens/printer/printer_codes.h"
 #include "screens/program.h"
@@ -19,18 +19,20 @@
 #include "ui/pick_list.h"
 #include "ui/windows.h"
 
+namespace sumcraft {
+
 namespace {
 
 // An answer-line style the user can pick, in list order.
 struct LineType {
     std::string_view name;
-    int lineChar;
+    char lineChar;
 };
 
 constexpr std::array<LineType, 3> kLineTypes = {{
     {"Underline", '_'},
-    {"Solid (Dot matrix)", 196},
-    {"Overline (Laser)", 176},
+    {"Solid (Dot matrix)", static_cast<char>(196)},
+    {"Overline (Laser)", static_cast<char>(176)},
 }};
 
 // Each division format shown with its own separator and blanks; "d.d" is the divisor and
@@ -98,9 +100,7 @@ class PrintRun {
           console_(program.console),
           settings_(settings),
           callerCode_(callerCode == 2 ? 2 : 1),
-          places_(callerCode_ == 2 ? kRightPlaces : kLeftPlaces),
-          problemType_(trimBlanks(settings.problemType)),
-          type_(problemTypeFromName(settings.problemType)) {}
+          places_(callerCode_ == 2 ? kRightPlaces : kLeftPlaces) {}
 
     void run() {
         const int pageCount = askPageCount();
@@ -110,7 +110,7 @@ class PrintRun {
     }
 
   private:
-    bool isDivision() const { return type_ == ProblemType::Division; }
+    bool isDivision() const { return settings_.problemType == ProblemType::Division; }
 
     int askPageCount() {
         console_.writeAt(25, 1, blankRun(80), colors::kBlankBar);
@@ -182,14 +182,15 @@ class PrintRun {
     }
 
     ComposeRequest request(const ProblemGrid& grid, int pageCount, Destination destination) const {
-        return ComposeRequest{.printout = {.problemType = problemType_,
+        return ComposeRequest{.printout = {.problemType = settings_.problemType,
                                            .grid = grid,
                                            .acrossCount = settings_.acrossCount,
                                            .downCount = settings_.downCount,
                                            .typeOption = settings_.typeOption,
                                            .pageCount = pageCount,
                                            .destination = destination,
-                                           .lineStyle = isDivision() ? divisionFormat_ : lineChar_,
+                                           .answerLine = lineChar_,
+                                           .divisionFormat = divisionFormat_,
                                            .runCode = runCode_},
                               .callerCode = callerCode_};
     }
@@ -237,8 +238,8 @@ class PrintRun {
     }
 
     // The style of the chosen item, or the default when the user leaves with Esc.
-    template <typename StyleOf>
-    int pickStyle(const std::vector<std::string>& items, int fallback, StyleOf styleOf) {
+    template <typename Style, typename StyleOf>
+    Style pickStyle(const std::vector<std::string>& items, Style fallback, StyleOf styleOf) {
         // A list of this mode ends only on a choice or Esc: Left and Right keep it open.
         const Pick pick = pickFromList(console_, places_.listRow, places_.listColumn, items,
                                        "Line Type", PickMode::List);
@@ -250,6 +251,7 @@ class PrintRun {
 
     static std::vector<std::string> lineTypeItems() {
         std::vector<std::string> items;
+        items.reserve(kLineTypes.size());
         for (const LineType& type : kLineTypes)
             items.emplace_back(type.name);
         return items;
@@ -257,6 +259,7 @@ class PrintRun {
 
     static std::vector<std::string> divisionItems() {
         std::vector<std::string> items;
+        items.reserve(kDivisionItems.size());
         for (const DivisionItem& item : kDivisionItems)
             items.push_back(std::string(item.first) + std::string(item.sign) +
                             std::string(item.last));
@@ -273,10 +276,8 @@ class PrintRun {
     const WorksheetFormat& settings_;
     int callerCode_;
     const Places& places_;
-    std::string problemType_;
-    std::optional<ProblemType> type_;
     int runCode_ = kLowestPageCode;
-    int lineChar_ = kDefaultLineChar;
+    char lineChar_ = kDefaultLineChar;
     int divisionFormat_ = kDefaultDivisionFormat;
 };
 
@@ -288,3 +289,5 @@ void printWorksheets(Program& program, const WorksheetFormat& settings, int call
         return;
     PrintRun(program, settings, callerCode).run();
 }
+
+}  // namespace sumcraft

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace sumcraft {
+
 struct Program;
 struct WorksheetFormat;
 
@@ -9,3 +11,5 @@ struct WorksheetFormat;
 // callerCode 1 puts the windows at the left, 2 at the right. The settings are not changed;
 // settings that fail the format check show nothing and return at once.
 void printWorksheets(Program& program, const WorksheetFormat& settings, int callerCode);
+
+}  // namespace sumcraft

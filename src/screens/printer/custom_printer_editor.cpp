@@ -6,25 +6,21 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/number_text.h"
-#include "platform/text.h"
+#include "base/number_text.h"
+#include "base/text.h"
 #include "screens/program.h"
 #include "storage/custom_printer_file.h"
 #include "ui/colors.h"
 #include "ui/console.h"
 #include "ui/error_trap.h"
 #include "ui/line_editor.h"
+#include "ui/record_lines.h"
 #include "ui/windows.h"
 #include "ui/yes_no.h"
 
-namespace {
+namespace sumcraft {
 
-// Where the editor goes on after a save or an erase.
-enum class AfterStep {
-    SameLine,   // nothing was written: the shown line is edited again
-    FirstLine,  // the file was written and read again: line 1 is shown
-    Leave,      // a file step was abandoned
-};
+namespace {
 
 struct Line {
     int row;
@@ -108,41 +104,53 @@ bool load(Program& program, CodeList& list) {
 LineEdit editShownLine(Program& program, const CodeList& list, int slot) {
     program.console.writeAt(
         kMessageRow, 35, integerItem(slot) + " of " + integerItem(list.slotCount()), colors::kBody);
-    return lineEditor(program.console, slot == 1 ? LineField::PrinterName : LineField::CodeLine,
+    return lineEditor(program.console, slot == 1 ? kPrinterNameField : kCodeLineField,
                       list.slotText(slot));
 }
 
 // Enter: a changed line is written with the others and the file read again.
-AfterStep save(Program& program, CodeList& list, int slot, std::string_view edited) {
+LineStep save(Program& program, CodeList& list, int slot, std::string_view edited) {
     if (edited == withoutTrailingBlanks(list.slotText(slot)) || isBlank(edited))
-        return AfterStep::SameLine;
+        return LineStep::SameLine;
     Console& console = program.console;
     console.writeAt(kMessageRow, 30, kSaving, colors::kBody);
     console.refresh();
     ErrorTrap trap = trapOf(program, TrapArea::Utilities);
     if (writeCustomPrinterFile(trap, list.withSaved(slot, edited)) != FileChange::Made)
-        return AfterStep::Leave;
+        return LineStep::Leave;
     clearMessage(console);
-    return load(program, list) ? AfterStep::FirstLine : AfterStep::Leave;
+    return load(program, list) ? LineStep::FirstLine : LineStep::Leave;
 }
 
 // F1: after a Y the file is deleted and read again (line 1 alone). There is nothing to erase
 // while line 1 still asks for a printer name.
-AfterStep eraseAll(Program& program, CodeList& list, int slot) {
+LineStep eraseAll(Program& program, CodeList& list, int slot) {
     Console& console = program.console;
     if (slot == 1 && withoutTrailingBlanks(list.slotText(1)) == kNoName)
-        return AfterStep::SameLine;
+        return LineStep::SameLine;
     if (!confirmAt(console, kMessageRow, 25, kEraseQuestion)) {
         clearMessage(console);
-        return AfterStep::SameLine;
+        return LineStep::SameLine;
     }
     console.writeAt(kMessageRow, 25, kDeleting, colors::kBody);
     console.refresh();
     ErrorTrap trap = trapOf(program, TrapArea::Utilities);
     if (deleteCustomPrinterFile(trap) != FileChange::Made)
-        return AfterStep::Leave;
+        return LineStep::Leave;
     clearMessage(console);
-    return load(program, list) ? AfterStep::FirstLine : AfterStep::Leave;
+    return load(program, list) ? LineStep::FirstLine : LineStep::Leave;
+}
+
+// What Enter, F1 and Esc do (Esc drops unsaved edits).
+LineStep act(Program& program, CodeList& list, int slot, const LineEdit& edit) {
+    switch (edit.ending) {
+        case EditEnding::Enter:
+            return save(program, list, slot, edit.text);
+        case EditEnding::F1:
+            return eraseAll(program, list, slot);
+        default:  // Esc
+            return LineStep::Leave;
+    }
 }
 
 }  // namespace
@@ -150,31 +158,15 @@ AfterStep eraseAll(Program& program, CodeList& list, int slot) {
 void editCustomPrinter(Program& program) {
     drawFrame(program.console);
     CodeList list;
-    bool going = load(program, list);
-    int slot = 1;
-    while (going) {
-        AfterStep after = AfterStep::SameLine;
-        const LineEdit edit = editShownLine(program, list, slot);
-        switch (edit.ending) {
-            case EditEnding::Up:
-                slot = list.previous(slot);
-                continue;
-            case EditEnding::Down:
-                slot = list.next(slot);
-                continue;
-            case EditEnding::Enter:
-                after = save(program, list, slot, edit.text);
-                break;
-            case EditEnding::F1:
-                after = eraseAll(program, list, slot);
-                break;
-            default:  // Esc: unsaved edits are dropped
-                after = AfterStep::Leave;
-                break;
-        }
-        going = after != AfterStep::Leave;
-        if (after == AfterStep::FirstLine)
-            slot = 1;
+    if (load(program, list)) {
+        editRecordLines({
+            [&list](int slot) { return list.previous(slot); },
+            [&list](int slot) { return list.next(slot); },
+            [&](int slot) { return editShownLine(program, list, slot); },
+            [&](int slot, const LineEdit& edit) { return act(program, list, slot, edit); },
+        });
     }
     clearMessage(program.console);
 }
+
+}  // namespace sumcraft

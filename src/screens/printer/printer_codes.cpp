@@ -20,6 +20,8 @@
 #include "ui/pick_list.h"
 #include "ui/windows.h"
 
+namespace sumcraft {
+
 namespace {
 
 // Where a mode's function list stands and the area it blanks when it is done (depth 0: none).
@@ -245,3 +247,5 @@ void installPrinter(Program& program) {
     console.setColors(colors::kHintBar);
     console.moveHidden(25, 1);
 }
+
+}  // namespace sumcraft

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace sumcraft {
+
 struct Program;
 
 // How `sendPrinterCodes` is used and where its function list stands.
@@ -25,3 +27,5 @@ enum class CodeSendOutcome {
 CodeSendOutcome sendPrinterCodes(Program& program, CodeSendMode mode, std::string& codes);
 // Lets the user choose a printer from the database (or the custom printer) and installs it.
 void installPrinter(Program& program);
+
+}  // namespace sumcraft

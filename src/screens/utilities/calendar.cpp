@@ -3,37 +3,19 @@
 #include <array>
 #include <string>
 
-#include "platform/key.h"
-#include "platform/number_text.h"
+#include "base/key.h"
+#include "base/number_text.h"
+#include "model/calendar_dates.h"
 #include "ui/console.h"
 #include "ui/windows.h"
 
+namespace sumcraft {
+
 namespace {
 
-struct MonthEntry {
-    std::string_view name;
-    int length;  // February as in a common year
-};
-
-constexpr std::array<MonthEntry, 12> kMonths{{
-    {"January", 31},
-    {"February", 28},
-    {"March", 31},
-    {"April", 30},
-    {"May", 31},
-    {"June", 30},
-    {"July", 31},
-    {"August", 31},
-    {"September", 30},
-    {"October", 31},
-    {"November", 30},
-    {"December", 31},
-}};
-
-// Sunday, January 1 of this year is where the weekday count starts.
+// The years the calendar offers.
 constexpr int kFirstYear = 1899;
 constexpr int kLastYear = 2099;
-constexpr int kFebruary = 2;
 
 // The calendar window and the places inside it.
 constexpr int kWindowTop = 7, kWindowLeft = 20, kWindowWidth = 39, kWindowHeight = 10;
@@ -55,10 +37,6 @@ struct YearMonth {
     int year;
     int month;
 };
-
-const MonthEntry& monthEntry(int month) {
-    return kMonths[static_cast<std::size_t>(month - 1)];
-}
 
 // Typed text as a number the way the calendar reads it: blanks anywhere are ignored, text that
 // does not start with a number reads as 0.
@@ -83,7 +61,8 @@ void drawCalendarWindow(Console& console) {
 }
 
 void drawTitle(Console& console, int year, int month) {
-    const std::string title = std::string(monthEntry(month).name) + " " + std::to_string(year);
+    const std::string title =
+        std::string(kMonthNames[static_cast<std::size_t>(month - 1)]) + " " + std::to_string(year);
     console.writeAt(kTitleRow, kInnerCol, blankRun(kInnerBlanks), kTitleText);
     console.writeAt(kTitleRow + 1, kInnerCol, blankRun(kInnerBlanks), kTitleText);
     const int titleCol = (kWindowWidth - static_cast<int>(title.size())) / 2 + kWindowLeft;
@@ -138,26 +117,6 @@ YearMonth askYearAndMonth(Console& console) {
 
 }  // namespace
 
-bool isLeapYear(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-MonthStart monthStart(int year, int month) {
-    int sum = 0;
-    for (int y = kFirstYear; y < year; ++y)
-        sum += isLeapYear(y) ? 2 : 1;
-    for (int m = 1; m < month; ++m)
-        sum += monthEntry(m).length;
-    int length = monthEntry(month).length;
-    if (isLeapYear(year)) {
-        if (month > kFebruary)
-            ++sum;
-        else if (month == kFebruary)
-            length = 29;
-    }
-    return {sum % 7, length};
-}
-
 void showCalendar(Console& console, int year, int month, std::string_view highlightDay) {
     // A month chosen with S replaces the shown one in this loop rather than opening a calendar
     // inside this one, so browsing never deepens the stack and one Esc still leaves.
@@ -194,3 +153,5 @@ int askNumberInRange(Console& console, std::string_view prompt, int row, int low
             return static_cast<int>(value);
     }
 }
+
+}  // namespace sumcraft

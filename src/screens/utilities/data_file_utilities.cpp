@@ -8,11 +8,11 @@
 #include <optional>
 #include <vector>
 
+#include "base/key.h"
 #include "model/help_file.h"
 #include "model/installed_printer.h"
 #include "model/printer_database.h"
 #include "platform/file_io.h"
-#include "platform/key.h"
 #include "screens/formats/formats_table_io.h"
 #include "screens/program.h"
 #include "storage/custom_printer_file.h"
@@ -27,6 +27,8 @@
 #include "ui/pick_list.h"
 #include "ui/windows.h"
 #include "ui/yes_no.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -164,6 +166,7 @@ ErrorNumber locate(const Run& run, bool onDrive, fs::path& at) {
 std::optional<ChosenFile> chooseFile(Program& program) {
     Console& console = program.console;
     std::vector<std::string> items;
+    items.reserve(kFixedTypes.size() + 2);
     for (const FileType& type : kFixedTypes)
         items.emplace_back(type.item);
     items.insert(items.end(), {"-", "User selected"});
@@ -175,7 +178,7 @@ std::optional<ChosenFile> chooseFile(Program& program) {
     }
     if (choice != kUserSelected)
         return std::nullopt;
-    const LineEdit edit = lineEditor(console, LineField::FileName, kDefaultTypedName);
+    const LineEdit edit = lineEditor(console, kFileNameField, kDefaultTypedName);
     if (edit.ending != EditEnding::Enter || edit.text.empty())
         return std::nullopt;
     const std::string& typed = edit.text;
@@ -307,7 +310,7 @@ void deleteHere(Run& run) {
 // The table follows the new file. It counts as unread until the reread is complete, so that an
 // abandoned reread is repeated by the next formats screen instead of the old table being kept.
 void rereadFormats(Program& program) {
-    program.formats.formatsLoaded = 0;
+    program.formats.formatsLoaded = false;
     loadFormatsTable(program);
 }
 
@@ -334,11 +337,6 @@ void manageDataFile(Program& program, FileOperation operation) {
         writeLeavingBar(program.console);
 }
 
-void manageDataFile(Program& program, int operation) {
-    if (operation >= 1 && operation <= 3)
-        manageDataFile(program, static_cast<FileOperation>(operation));
-}
-
 ErrorNumber checkTypedFileName(std::string_view name) {
     const bool hasControl = std::any_of(name.begin(), name.end(), [](char c) {
         const auto code = static_cast<unsigned char>(c);
@@ -362,3 +360,5 @@ std::string diskFileName(std::string_view typed) {
     }
     return std::string(typed);
 }
+
+}  // namespace sumcraft

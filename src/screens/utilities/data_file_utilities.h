@@ -3,15 +3,22 @@
 #include <string>
 #include <string_view>
 
-#include "platform/error_numbers.h"
+#include "base/error_numbers.h"
+#include "ui/line_editor.h"
+
+namespace sumcraft {
 
 struct Program;
 
+// The field a data file's name is typed in.
+inline constexpr LineField kFileNameField{
+    FieldBehaviour::Short, 20, 33, 12, {useEditKeysCaption(20, 33, 12)}};
+
 // What the Files menu's Load, Backup and Delete do with the chosen data file.
-enum class FileOperation : int {
-    LoadFromDrive = 1,  // from the chosen drive's folder into the current directory
-    BackupToDrive = 2,  // from the current directory into the chosen drive's folder
-    DeleteHere = 3,     // the file in the current directory is deleted
+enum class FileOperation {
+    LoadFromDrive,  // from the chosen drive's folder into the current directory
+    BackupToDrive,  // from the current directory into the chosen drive's folder
+    DeleteHere,     // the file in the current directory is deleted
 };
 
 // Lets the user choose a data file and a drive, then copies or deletes it with every file step
@@ -20,10 +27,6 @@ enum class FileOperation : int {
 // (the trap's line when a close was abandoned).
 void manageDataFile(Program& program, FileOperation operation);
 
-// The same for the operation number of the Files menu (1 Load, 2 Backup, 3 Delete); any other
-// number does nothing.
-void manageDataFile(Program& program, int operation);
-
 // 0 when a typed name names a file in its folder and nothing else; 64 for an empty name, a name
 // with a control character, "/", "\", "..", or a leading ".".
 ErrorNumber checkTypedFileName(std::string_view name);
@@ -31,3 +34,5 @@ ErrorNumber checkTypedFileName(std::string_view name);
 // The name a typed file name has on the disk: the program's own data files in their upper-case
 // spelling whatever case was typed (they are one file to the user), any other name as typed.
 std::string diskFileName(std::string_view typed);
+
+}  // namespace sumcraft

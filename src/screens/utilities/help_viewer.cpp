@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "base/number_text.h"
 #include "model/help_file.h"
 #include "model/help_pages.h"
-#include "platform/number_text.h"
 #include "platform/settings.h"
 #include "screens/program.h"
 #include "storage/help_file_reader.h"
@@ -14,6 +14,8 @@
 #include "ui/error_trap.h"
 #include "ui/pick_list.h"
 #include "ui/windows.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -193,3 +195,5 @@ class HelpViewer {
 MenuMove showHelp(Program& program) {
     return HelpViewer(program).run();
 }
+
+}  // namespace sumcraft

@@ -6,6 +6,8 @@
 #include "ui/console.h"
 #include "ui/pick_list.h"
 
+namespace sumcraft {
+
 namespace {
 
 // Shows the list until one of its items is chosen; Esc, Left and Right only show it again.
@@ -21,27 +23,32 @@ int askUntilChosen(Console& console, int top, int left, const std::vector<std::s
 
 }  // namespace
 
-std::optional<int> askMix(Console& console) {
+std::optional<VarietyMix> askMix(Console& console) {
     const std::vector<std::string> items{"1 Add + Subtract", "2 Add + Multiply", "3 Sub + Multiply",
                                          "4 Add + Sub + Mult"};
     console.setColors(colors::kBody);
     const Pick pick = pickFromList(console, 11, 25, items, "Select Mix", PickMode::List);
-    return pick.chosen() ? std::optional<int>(pick.item) : std::nullopt;
+    // The items stand in the order of the mixes' numbers.
+    return pick.chosen() ? std::optional<VarietyMix>(static_cast<VarietyMix>(pick.item))
+                         : std::nullopt;
 }
 
-int askTopDigitRule(Console& console) {
-    return askUntilChosen(console, 13, 25, {"Must be >= bottom", "Allow < bottom"},
-                          "# of Digits in Top");
+TopDigitRule askTopDigitRule(Console& console) {
+    return static_cast<TopDigitRule>(askUntilChosen(
+        console, 13, 25, {"Must be >= bottom", "Allow < bottom"}, "# of Digits in Top"));
 }
 
-int askDivisionAnswers(Console& console, bool offerTables) {
+DivisionAnswers askDivisionAnswers(Console& console, bool offerTables) {
     std::vector<std::string> items{"Allow remainders", "Integer only"};
     if (offerTables)
         items.push_back("Division tables");
-    return askUntilChosen(console, offerTables ? 12 : 13, 26, items, "Division Answers");
+    return static_cast<DivisionAnswers>(
+        askUntilChosen(console, offerTables ? 12 : 13, 26, items, "Division Answers"));
 }
 
 Regrouping askRegrouping(Console& console) {
     const std::vector<std::string> items(kRegroupingNames.begin(), kRegroupingNames.end());
     return static_cast<Regrouping>(askUntilChosen(console, 12, 25, items, "Regrouping") - 1);
 }
+
+}  // namespace sumcraft

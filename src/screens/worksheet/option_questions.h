@@ -3,6 +3,9 @@
 #include <optional>
 
 #include "model/regrouping.h"
+#include "model/worksheet_entries.h"
+
+namespace sumcraft {
 
 class Console;
 
@@ -10,13 +13,14 @@ class Console;
 // the Division answer mode, which fill typeOption, and the regrouping of an addition or a
 // subtraction. None erases its list; the caller redraws.
 
-// "Select Mix": returns the mix 1..4, or nothing when the user pressed Esc.
-std::optional<int> askMix(Console& console);
-// "# of Digits in Top": returns 1 ("Must be >= bottom") or 2 ("Allow < bottom"); it cannot be
-// cancelled.
-int askTopDigitRule(Console& console);
-// "Division Answers": returns 1 (remainders), 2 (integer only) or, only when offerTables, 3
-// (division tables); it cannot be cancelled.
-int askDivisionAnswers(Console& console, bool offerTables);
+// "Select Mix": returns the mix chosen, or nothing when the user pressed Esc.
+std::optional<VarietyMix> askMix(Console& console);
+// "# of Digits in Top": returns "Must be >= bottom" or "Allow < bottom"; it cannot be cancelled.
+TopDigitRule askTopDigitRule(Console& console);
+// "Division Answers": returns remainders, integer only or, only when offerTables, division
+// tables; it cannot be cancelled.
+DivisionAnswers askDivisionAnswers(Console& console, bool offerTables);
 // "Regrouping": returns Any, None or Every problem; it cannot be cancelled.
 Regrouping askRegrouping(Console& console);
+
+}  // namespace sumcraft

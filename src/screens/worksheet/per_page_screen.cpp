@@ -4,12 +4,14 @@
 #include <array>
 #include <string>
 
+#include "base/number_text.h"
 #include "model/format_check.h"
 #include "model/worksheet_format.h"
-#include "platform/number_text.h"
 #include "ui/console.h"
 #include "ui/windows.h"
 #include "ui/yes_no.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -127,11 +129,10 @@ bool confirmPreview(Console& console) {
 
 }  // namespace
 
-PerPageCounts choosePerPage(Console& console, std::string_view problemType, int topDigits,
-                            int typeOption, int bottomDigits, int maxDigits) {
+PerPageCounts choosePerPage(Console& console, ProblemType type, int topDigits, int typeOption,
+                            int bottomDigits, int maxDigits) {
     const PerPageLimits limits =
-        perPageLimits(problemType, topDigits, typeOption, bottomDigits, maxDigits);
-    const ProblemType type = problemTypeFromName(problemType).value_or(ProblemType::Addition);
+        perPageLimits(type, topDigits, typeOption, bottomDigits, maxDigits);
     for (;;) {
         drawPageWindow(console);
         PerPageCounts counts;
@@ -150,3 +151,5 @@ PerPageCounts choosePerPage(Console& console, std::string_view problemType, int 
         }
     }
 }
+
+}  // namespace sumcraft

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <string_view>
+#include "model/problem_type.h"
+
+namespace sumcraft {
 
 class Console;
 
@@ -13,5 +15,7 @@ struct PerPageCounts {
 // Asks how many problems go across and down a page within the limits of the type and its
 // digit counts, previews the page with one sign per problem and the total, and returns the two
 // answers once the user confirms with Enter (Esc asks both again; there is no cancel).
-PerPageCounts choosePerPage(Console& console, std::string_view problemType, int topDigits,
-                            int typeOption, int bottomDigits, int maxDigits);
+PerPageCounts choosePerPage(Console& console, ProblemType type, int topDigits, int typeOption,
+                            int bottomDigits, int maxDigits);
+
+}  // namespace sumcraft

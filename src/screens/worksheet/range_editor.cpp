@@ -5,12 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "model/unique_count.h"
-#include "platform/key.h"
-#include "platform/number_text.h"
+#include "base/key.h"
+#include "base/number_text.h"
+#include "model/worksheet_entries.h"
 #include "screens/worksheet/option_questions.h"
 #include "ui/console.h"
 #include "ui/windows.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -25,44 +27,10 @@ constexpr int kFirstRow = 5;   // screen row of editor row 0
 constexpr int kLabelCol = 24;  // the label; the minimum starts at column 35
 constexpr int kLabelWidth = 11;
 
-// The starting texts by width (index width - 1): minimum, the division minimum, maximum.
-constexpr std::array<std::string_view, 4> kMinTemplates{"0", "00", "000", "0000"};
-constexpr std::array<std::string_view, 4> kDivisionMinTemplates{"1", "01", "001", "0001"};
-constexpr std::array<std::string_view, 4> kMaxTemplates{"9", "99", "999", "9999"};
-
-// The row labels of two-number problems, of a three-number addition and of division.
-constexpr std::array<std::string_view, 3> kTwoNumberLabels{" Top", " Bottom", ""};
-constexpr std::array<std::string_view, 3> kThreeNumberLabels{" Top", " Middle", " Bottom"};
-constexpr std::array<std::string_view, 3> kDivisionLabels{" Divisor", " Dividend", ""};
-
-// The smallest value of the next digit count: 10, 100, 1000 for a count of 2, 3, 4.
-constexpr std::array<std::int16_t, 5> kSmallestOfDigits{0, 0, 10, 100, 1000};
-// The largest value of a digit count: 9, 99, 999 for a count of 1, 2, 3.
-constexpr std::array<std::int16_t, 5> kLargestOfDigits{0, 9, 99, 999, 9999};
-
-const std::string kSubtractionMessage =
-    blankRun(9) + "The bottom min must be less than the top max (please reselect)" + blankRun(9);
-const std::string kDivisionMessage =
-    blankRun(5) + "The dividend max must be greater than the divisor min (please reselect)" +
-    blankRun(4);
-const std::string kZeroMessage =
-    blankRun(12) + "Zero cannot be used for the min number (please reselect)" + blankRun(12);
-const std::string kNoProblemsMessage = blankRun(3) + "<Esc> - reselect" + blankRun(13) +
-                                       "No unique problems - please select new ranges" +
-                                       blankRun(3);
-// When the ranges have problems but none keeps the regrouping choice.
-const std::string kAllRegroupMessage = blankRun(3) + "<Esc> - reselect" + blankRun(9) +
-                                       "Every problem regroups - please select new ranges" +
-                                       blankRun(3);
-const std::string kNoneRegroupMessage = blankRun(3) + "<Esc> - reselect" + blankRun(12) +
-                                        "No problem regroups - please select new ranges" +
-                                        blankRun(3);
-
 // One number of the problem: its label, field width and the two texts being edited.
 struct EditorRow {
-    std::string_view label;
+    std::string label;
     int width = 1;
-    int templateMin = 0;
     std::string minText;
     std::string maxText;
 };
@@ -74,21 +42,35 @@ int valueOf(std::string_view digits) {
     return value;
 }
 
+// The text of a field of `width` digits that holds the value, with leading zeros.
+std::string fieldText(int value, int width) {
+    std::string text = std::to_string(value);
+    return std::string(static_cast<std::size_t>(width) - text.size(), '0') + text;
+}
+
 bool isDigitKey(const Key& key) {
     return key.size() == 1 && key[0] >= '0' && key[0] <= '9';
 }
 
+bool isDigitCheck(const SettingsRefusal& refusal) {
+    return refusal.rule == SettingsRule::ZeroMinimum || refusal.rule == SettingsRule::MinAboveMax;
+}
+
+bool isTypeRule(const SettingsRefusal& refusal) {
+    return refusal.rule == SettingsRule::SubtractionRule ||
+           refusal.rule == SettingsRule::DivisionRule;
+}
+
+// The editor's screen and keys; what the ranges must be, and what they become, is the model's
+// (finishSettings).
 class RangeEditor {
   public:
     RangeEditor(Console& console, const WorksheetFormat& settings)
-        : console_(console), settings_(settings) {
-        type_ = problemTypeFromName(settings.problemType).value_or(ProblemType::Addition);
-        setUpRows();
+        : console_(console), type_(settings.problemType) {
+        setUpRows(settings);
     }
 
     RangeEditOutcome run(WorksheetFormat& result) {
-        settings_.rangeMin = {};
-        settings_.rangeMax = {};
         drawWindow(console_, 4, 23, 25, 6, colors::kWindowFrame);
         for (;;) {
             startPass();
@@ -96,45 +78,58 @@ class RangeEditor {
                 console_.moveCursor(std::nullopt, std::nullopt, true);
                 return RangeEditOutcome::ChooseDigitsAgain;
             }
-            finishEntry();
-            if (confirmCount())
+            const SettingsOutcome outcome = finishEntry();
+            if (confirmCount(outcome)) {
+                takeResult(outcome.settings, result);
                 break;
-        }
-        if (!isThreeNumberAddition(settings_)) {
-            settings_.rangeMin[3] = settings_.rangeMin[2];
-            settings_.rangeMax[3] = settings_.rangeMax[2];
+            }
         }
         console_.moveCursor(std::nullopt, std::nullopt, true);
-        result = settings_;
         return RangeEditOutcome::Finished;
     }
 
   private:
-    void setUpRows() {
-        const bool division = type_ == ProblemType::Division;
-        const bool threeNumbers = type_ == ProblemType::Addition && settings_.typeOption >= 1;
-        rowCount_ = threeNumbers ? 3 : 2;
-        const auto& labels = division       ? kDivisionLabels
-                             : threeNumbers ? kThreeNumberLabels
-                                            : kTwoNumberLabels;
-        for (int i = 0; i < 3; ++i)
-            rows_[i].label = labels[static_cast<std::size_t>(i)];
-        rows_[0].width = settings_.topDigits;
-        rows_[1].width = threeNumbers ? settings_.typeOption : settings_.bottomDigits;
-        rows_[2].width = settings_.bottomDigits;
+    void setUpRows(const WorksheetFormat& settings) {
+        threeNumbers_ = type_ == ProblemType::Addition && settings.typeOption >= 1;
+        rowCount_ = threeNumbers_ ? 3 : 2;
+        const auto names = rangeRowNames(type_, threeNumbers_);
+        rows_[0].width = settings.topDigits;
+        rows_[1].width = threeNumbers_ ? settings.typeOption : settings.bottomDigits;
+        rows_[2].width = settings.bottomDigits;
+        // The fields start at the smallest minimum the type takes and the largest maximum.
+        const int lowest = type_ == ProblemType::Division ? 1 : 0;
         for (int i = 0; i < rowCount_; ++i) {
-            EditorRow& row = rows_[i];
+            EditorRow& row = rows_[static_cast<std::size_t>(i)];
+            row.label = " " + std::string(names[static_cast<std::size_t>(i)]);
             row.width = std::clamp(row.width, 1, 4);
-            const auto index = static_cast<std::size_t>(row.width - 1);
-            row.minText = division ? kDivisionMinTemplates[index] : kMinTemplates[index];
-            row.maxText = kMaxTemplates[index];
-            row.templateMin = valueOf(row.minText);
+            row.minText = fieldText(lowest, row.width);
+            row.maxText =
+                fieldText(kLargestOfDigits[static_cast<std::size_t>(row.width)], row.width);
         }
+    }
+
+    // The entries as the fields hold them, with the answers given so far.
+    WorksheetEntries entries() const {
+        WorksheetEntries e;
+        e.type = type_;
+        const auto entryOf = [this](int i) {
+            const EditorRow& row = rows_[static_cast<std::size_t>(i)];
+            return NumberRange{valueOf(row.minText), valueOf(row.maxText)};
+        };
+        e.topDigits = rows_[0].width;
+        e.top = entryOf(0);
+        const int bottomRow = rowCount_ - 1;
+        e.bottomDigits = rows_[static_cast<std::size_t>(bottomRow)].width;
+        e.bottom = entryOf(bottomRow);
+        if (threeNumbers_) {
+            e.middleDigits = rows_[1].width;
+            e.middle = entryOf(1);
+        }
+        return e;
     }
 
     void startPass() {
         clearArea(console_, 12, 25, 5, 24, colors::kBody);
-        zeroOk_ = orderOk_ = rowCount_;
         console_.writeAt(4, 28, "(Number ranges)", kLabel);
         console_.writeAt(5, 35, "min   max", kLabel);
         console_.writeAt(9, 25, "Unique:", kLabel);
@@ -153,21 +148,57 @@ class RangeEditor {
                                    "<Enter> - finished" + blankRun(3));
     }
 
-    void writeMessage(std::string_view message) {
+    void writeMessage(const SettingsRefusal& refusal) {
         console_.writeAt(25, 1, blankRun(80), kCursor);
-        console_.writeAt(25, 1, message, kCursor);
+        console_.writeAt(25, 1, rowMessage(refusal), kCursor);
+    }
+
+    // Row 25's line for a refusal: the model's words in the editor's places.
+    std::string rowMessage(const SettingsRefusal& refusal) const {
+        const std::string& words = refusal.message;
+        switch (refusal.rule) {
+            case SettingsRule::SubtractionRule:
+                return blankRun(9) + words + blankRun(9);
+            case SettingsRule::DivisionRule:
+                return blankRun(5) + words + blankRun(4);
+            case SettingsRule::ZeroMinimum:
+                return blankRun(12) + words + blankRun(12);
+            case SettingsRule::MinAboveMax: {
+                // Centred on the row's label, which is a blank and the number's name.
+                const int k = (29 - static_cast<int>(labelOf(refusal.entry).size())) / 2;
+                return blankRun(k) + " " + words + blankRun(k);
+            }
+            case SettingsRule::NoProblems:
+                return blankRun(3) + "<Esc> - reselect" +
+                       blankRun(58 - static_cast<int>(words.size())) + words + blankRun(3);
+            default:
+                return words;
+        }
+    }
+
+    const std::string& labelOf(SettingsEntry entry) const {
+        if (entry == SettingsEntry::TopMin || entry == SettingsEntry::TopMax)
+            return rows_[0].label;
+        if (entry == SettingsEntry::MiddleMin || entry == SettingsEntry::MiddleMax)
+            return rows_[1].label;
+        return rows_[static_cast<std::size_t>(rowCount_ - 1)].label;
     }
 
     // Runs the key loop; true when Enter was accepted, false on Esc.
     bool editUntilEnter() {
         for (;;) {
-            checkTypeRule();
+            // The rule that keeps every problem of the type possible, checked before every key.
+            const SettingsOutcome checked = finishSettings(entries());
+            for (const SettingsRefusal& refusal : checked.refusals) {
+                if (isTypeRule(refusal))
+                    writeMessage(refusal);
+            }
             drawRows(true);
             const Key key = nextEditorKey();
             if (keys::is(key, keys::kEsc))
                 return false;
             if (keys::is(key, keys::kEnter)) {
-                if (zeroOk_ >= rowCount_ && orderOk_ >= rowCount_)
+                if (checked.rangesAccepted())
                     return true;
             } else if (keys::is(key, keys::Scan::Down)) {
                 row_ = row_ + 1 == rowCount_ ? 0 : row_ + 1;
@@ -196,41 +227,29 @@ class RangeEditor {
         }
     }
 
-    // The rule that keeps every problem of the type possible, checked before every key.
-    void checkTypeRule() {
-        if (type_ == ProblemType::Subtraction &&
-            valueOf(rows_[1].minText) >= valueOf(rows_[0].maxText)) {
-            orderOk_ = 0;
-            writeMessage(kSubtractionMessage);
-        }
-        if (type_ == ProblemType::Division &&
-            valueOf(rows_[0].minText) >= valueOf(rows_[1].maxText)) {
-            orderOk_ = 0;
-            writeMessage(kDivisionMessage);
-        }
-    }
+    EditorRow& currentRow() { return rows_[static_cast<std::size_t>(row_)]; }
 
     void drawRows(bool withCursor) {
         for (int i = 0; i < rowCount_; ++i) {
-            const EditorRow& row = rows_[i];
+            const EditorRow& row = rows_[static_cast<std::size_t>(i)];
             const int screenRow = kFirstRow + 1 + i;
-            const std::string label = std::string(row.label) + ":";
+            const std::string label = row.label + ":";
             console_.writeAt(screenRow, kLabelCol,
                              label + blankRun(kLabelWidth - int(label.size())), kLabel);
             console_.writeAt(screenRow, kLabelCol + kLabelWidth, row.minText + " - " + row.maxText,
                              kField);
         }
         if (withCursor) {
-            const EditorRow& row = rows_[row_];
+            const EditorRow& row = currentRow();
             const std::string& text = position_ <= row.width ? row.minText : row.maxText;
-            console_.writeAt(kFirstRow + 1 + row_, 34 + position_, std::string(1, text[digit_ - 1]),
-                             kCursor);
+            console_.writeAt(kFirstRow + 1 + row_, 34 + position_,
+                             std::string(1, text[static_cast<std::size_t>(digit_ - 1)]), kCursor);
         }
     }
 
     bool allWidthsEqual() const {
         for (int i = 1; i < rowCount_; ++i)
-            if (rows_[i].width != rows_[0].width)
+            if (rows_[static_cast<std::size_t>(i)].width != rows_[0].width)
                 return false;
         return true;
     }
@@ -241,7 +260,7 @@ class RangeEditor {
     }
 
     void moveRight() {
-        const int width = rows_[row_].width;
+        const int width = currentRow().width;
         if (position_ == width)
             position_ = width + 4, digit_ = 1;
         else if (position_ == 2 * width + 3)
@@ -251,7 +270,7 @@ class RangeEditor {
     }
 
     void moveLeft() {
-        const int width = rows_[row_].width;
+        const int width = currentRow().width;
         if (position_ == 1)
             position_ = 2 * width + 3, digit_ = width;
         else if (position_ == width + 4)
@@ -260,153 +279,99 @@ class RangeEditor {
             --position_, --digit_;
     }
 
-    // Rows from the first that pass the test, up to the first that fails.
-    template <typename Test>
-    int rowsPassing(Test test) const {
-        int count = 0;
-        while (count < rowCount_ && test(rows_[count]))
-            ++count;
-        return count;
-    }
-
+    // A typed digit replaces the one under the cursor; the cursor moves on only when no
+    // minimum is 0 where it may not be and none is above its maximum.
     void typeDigit(char digit) {
-        EditorRow& row = rows_[row_];
+        EditorRow& row = currentRow();
         std::string& text = position_ <= row.width ? row.minText : row.maxText;
-        text[digit_ - 1] = digit;
-        zeroOk_ =
-            rowsPassing([](const EditorRow& r) { return valueOf(r.minText) >= r.templateMin; });
-        if (zeroOk_ < rowCount_) {
-            writeMessage(kZeroMessage);
-            return;
-        }
-        orderOk_ = rowsPassing(
-            [](const EditorRow& r) { return valueOf(r.minText) <= valueOf(r.maxText); });
-        if (orderOk_ < rowCount_) {
-            const std::string_view label = rows_[orderOk_].label;
-            const int k = (29 - static_cast<int>(label.size())) / 2;
-            writeMessage(blankRun(k) + std::string(label) +
-                         " has the min greater than the max (please reselect)" + blankRun(k));
-            return;
+        text[static_cast<std::size_t>(digit_ - 1)] = digit;
+        const SettingsOutcome checked = finishSettings(entries());
+        for (const SettingsRefusal& refusal : checked.refusals) {
+            if (isDigitCheck(refusal)) {
+                writeMessage(refusal);
+                return;
+            }
         }
         writeEditingBar();
         moveRight();
     }
 
-    // Takes the texts as ranges and makes them fit the type, then asks the option question.
-    void finishEntry() {
+    // Enter was taken: the rows lose their highlight, the model adjusts the ranges, and the
+    // questions the ranges ask are asked in turn.
+    SettingsOutcome finishEntry() {
         drawRows(false);
         clearArea(console_, 20, 26, 1, 40, colors::kBody);
-        for (int i = 0; i < rowCount_; ++i) {
-            settings_.rangeMin[i + 1] = static_cast<std::int16_t>(valueOf(rows_[i].minText));
-            settings_.rangeMax[i + 1] = static_cast<std::int16_t>(valueOf(rows_[i].maxText));
+        WorksheetEntries e = entries();
+        SettingsOutcome outcome = finishSettings(e);
+        while (!outcome.finished() && outcome.refusals.front().rule == SettingsRule::Unanswered) {
+            switch (outcome.refusals.front().entry) {
+                case SettingsEntry::TopDigitRule:
+                    e.topDigitRule = askTopDigitRule(console_);
+                    break;
+                case SettingsEntry::DivisionAnswers:
+                    e.divisionAnswers =
+                        askDivisionAnswers(console_, outcome.questions.divisionTables);
+                    break;
+                case SettingsEntry::Regrouping:
+                    e.regrouping = askRegrouping(console_);
+                    break;
+                default:  // the problems per page and the mix are the setup flow's
+                    return outcome;
+            }
+            outcome = finishSettings(e);
         }
-        auto& low = settings_.rangeMin;
-        auto& high = settings_.rangeMax;
-        if (type_ == ProblemType::Subtraction) {
-            // The top number can always be at least the bottom number.
-            low[1] = std::max(low[1], low[2]);
-            high[2] = std::min(high[2], high[1]);
-        }
-        if (type_ == ProblemType::Division) {
-            // The dividend can always be at least the divisor.
-            low[2] = std::max(low[2], low[1]);
-            high[1] = std::min(high[1], high[2]);
-        }
-        if (type_ == ProblemType::Multiplication)
-            applyTopDigitRule();
-        settings_.topDigits = static_cast<std::int16_t>(digitCount(high[1]));
-        settings_.bottomDigits = static_cast<std::int16_t>(digitCount(high[2]));
-        if (type_ == ProblemType::Addition && settings_.typeOption != 0) {
-            settings_.typeOption = static_cast<std::int16_t>(digitCount(high[2]));
-            settings_.bottomDigits = static_cast<std::int16_t>(digitCount(high[3]));
-        }
-        if (type_ == ProblemType::Division) {
-            const bool offerTables = settings_.topDigits == 1 && settings_.bottomDigits <= 2;
-            settings_.typeOption =
-                static_cast<std::int16_t>(askDivisionAnswers(console_, offerTables));
-        }
-        if (offersRegrouping(settings_.problemType))
-            settings_.regrouping = askRegrouping(console_);
+        return outcome;
     }
 
-    // Asks the top-digit question only when the top could have fewer digits than the bottom.
-    void applyTopDigitRule() {
-        auto& low = settings_.rangeMin;
-        auto& high = settings_.rangeMax;
-        settings_.typeOption = 0;
-        if (digitCount(low[1]) < digitCount(high[2]) && digitCount(high[1]) >= digitCount(low[2]))
-            settings_.typeOption = static_cast<std::int16_t>(askTopDigitRule(console_));
-        if (settings_.typeOption != 1)
-            return;
-        const int topDigits = digitCount(high[1]);
-        if (digitCount(high[2]) > topDigits)
-            high[2] = kLargestOfDigits[static_cast<std::size_t>(topDigits)];
-        if (digitCount(low[1]) < digitCount(low[2]))
-            low[1] = kSmallestOfDigits[static_cast<std::size_t>(digitCount(low[2]))];
-    }
-
-    // Counts and shows the unique problems; true when the user goes on with Enter.
-    bool confirmCount() {
+    // Shows the unique problems; true when the user goes on with Enter.
+    bool confirmCount(const SettingsOutcome& outcome) {
         console_.writeAt(9, 25, "Unique:", kLabel);
         console_.writeAt(
             25, 1,
             blankRun(12) + "PLEASE WAIT - calculating the number of unique problems" + blankRun(13),
             kPleaseWaitLine);
         console_.refresh();
-        const int count =
-            countUniqueProblems(settings_.problemType, settings_.typeOption, settings_.rangeMin,
-                                settings_.rangeMax, settings_.regrouping);
-        settings_.uniqueCount = static_cast<std::int16_t>(count);
-        console_.writeAt(9, 34, countText(count), kField);
-        if (count == 0)
-            writeMessage(noProblemsMessage());
-        else
+        const bool counted = outcome.rangesFinished();
+        const std::string& shown = outcome.uniqueCountShown;
+        console_.writeAt(9, 34,
+                         shown.starts_with('>')
+                             ? " " + shown
+                             : integerItem(outcome.settings.uniqueCount) + blankRun(4),
+                         kField);
+        if (counted)
             writeHintBar(console_, blankRun(3) + "<Esc> - reselect ranges" + blankRun(33) +
                                        "<Enter> - continue" + blankRun(3));
+        else
+            writeMessage(outcome.refusals.front());
         console_.flushKeys();
         for (;;) {
             const Key key = console_.nextKey();
             if (keys::is(key, keys::kEsc))
                 return false;
-            if (count != 0 && keys::is(key, keys::kEnter))
+            if (counted && keys::is(key, keys::kEnter))
                 return true;
         }
     }
 
-    // Why the count is 0: the ranges, or the regrouping choice (the editor's own checks leave
-    // every addition and subtraction at least one problem).
-    const std::string& noProblemsMessage() const {
-        switch (settings_.regrouping) {
-            case Regrouping::None:
-                return kAllRegroupMessage;
-            case Regrouping::EveryProblem:
-                return kNoneRegroupMessage;
-            case Regrouping::Any:
-                break;
-        }
-        return kNoProblemsMessage;
-    }
-
-    std::string countText(int count) const {
-        if (type_ == ProblemType::Division && settings_.typeOption == 2) {
-            if (count > 300)
-                return " > 300";
-        } else if (count > 1000) {
-            return " > 1000";
-        }
-        return integerItem(count) + blankRun(4);
+    // What the editor hands back: the ranges, digit counts, option, regrouping and count.
+    static void takeResult(const WorksheetFormat& finished, WorksheetFormat& result) {
+        result.rangeMin = finished.rangeMin;
+        result.rangeMax = finished.rangeMax;
+        result.topDigits = finished.topDigits;
+        result.typeOption = finished.typeOption;
+        result.bottomDigits = finished.bottomDigits;
+        result.regrouping = finished.regrouping;
+        result.uniqueCount = finished.uniqueCount;
     }
 
     Console& console_;
-    WorksheetFormat settings_;
     ProblemType type_;
+    bool threeNumbers_ = false;
     std::array<EditorRow, 3> rows_;
     int rowCount_ = 2;
     int row_ = 0;       // the current row, from 0
     int position_ = 1;  // the cell within the row: 1..width minimum, +3 separator, then maximum
     int digit_ = 1;     // the digit within its own text, from 1
-    int zeroOk_ = 0;
-    int orderOk_ = 0;
 };
 
 }  // namespace
@@ -415,3 +380,5 @@ RangeEditOutcome editRanges(Console& console, WorksheetFormat& settings) {
     RangeEditor editor(console, settings);
     return editor.run(settings);
 }
+
+}  // namespace sumcraft

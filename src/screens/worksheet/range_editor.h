@@ -2,6 +2,8 @@
 
 #include "model/worksheet_format.h"
 
+namespace sumcraft {
+
 class Console;
 
 // How the range editor ended.
@@ -16,3 +18,5 @@ enum class RangeEditOutcome {
 // the type's option question, counts the unique problems and shows the count. Only finished
 // ranges with at least one unique problem are written back.
 RangeEditOutcome editRanges(Console& console, WorksheetFormat& settings);
+
+}  // namespace sumcraft

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "base/key.h"
+#include "base/number_text.h"
 #include "model/format_check.h"
 #include "model/worksheet_format.h"
-#include "platform/key.h"
-#include "platform/number_text.h"
 #include "screens/formats/format_saving.h"
 #include "screens/print/print_run.h"
 #include "screens/program.h"
@@ -16,6 +16,8 @@
 #include "screens/worksheet/range_editor.h"
 #include "ui/console.h"
 #include "ui/windows.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -56,7 +58,7 @@ class SetupFlow {
           console_(program.console),
           type_(type),
           diagram_(kDiagrams[static_cast<std::size_t>(type)]) {
-        settings_.problemType = std::string(problemTypeName(type));
+        settings_.problemType = type;
     }
 
     void run() {
@@ -78,7 +80,7 @@ class SetupFlow {
         settings_.downCount = static_cast<std::int16_t>(counts.downCount);
         for (;;) {
             if (type_ == ProblemType::Variety) {
-                const std::optional<int> mix = askMix(console_);
+                const std::optional<VarietyMix> mix = askMix(console_);
                 if (!mix)
                     return;
                 settings_.typeOption = static_cast<std::int16_t>(*mix);
@@ -227,3 +229,5 @@ void runWorksheetSetup(Program& program, ProblemType type) {
     SetupFlow flow(program, type);
     flow.run();
 }
+
+}  // namespace sumcraft

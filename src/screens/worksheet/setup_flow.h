@@ -2,6 +2,8 @@
 
 #include "model/worksheet_format.h"
 
+namespace sumcraft {
+
 struct Program;
 
 // Walks the user from the digit counts of the problem type through the ranges, the problems per
@@ -9,3 +11,5 @@ struct Program;
 // settings as a format as often as the user likes. Returns when the user leaves with Esc; the
 // settings are then gone and the caller redraws its screen.
 void runWorksheetSetup(Program& program, ProblemType type);
+
+}  // namespace sumcraft

@@ -5,24 +5,17 @@
 
 #include "model/saved_format.h"
 #include "screens/formats/formats_table_io.h"
+#include "support/sample_formats.h"
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
+
+namespace sumcraft {
 
 namespace {
 
 // The settings the setup flow hands over; the name is not part of them.
 WorksheetFormat settingsWith(int across) {
-    WorksheetFormat format;
-    format.problemType = "Multiplication";
-    format.acrossCount = static_cast<std::int16_t>(across);
-    format.downCount = 8;
-    format.topDigits = 2;
-    format.typeOption = 2;
-    format.bottomDigits = 1;
-    format.rangeMin = {0, 10, 2, 2};
-    format.rangeMax = {0, 99, 9, 9};
-    format.uniqueCount = 720;
-    return format;
+    return editedSettings(ProblemType::Multiplication, 2, {10, 99}, {2, 9}, across, 8);
 }
 
 std::string bytesOf(const FormatRecord& record) {
@@ -152,7 +145,7 @@ TEST_F(FormatSavingTest, EscInTheNameEditorSavesNothingAndReadsNoFile) {
     type("xy");
     press(keys::kEsc);
     save();
-    EXPECT_EQ(formats.formatsLoaded, 0);
+    EXPECT_FALSE(formats.formatsLoaded);
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "SUMCRFT1.DAT"));
     expectBlankRow(22);
     expectBlankRow(23);
@@ -193,7 +186,7 @@ TEST_F(FormatSavingTest, YesReplacesTheSettingsKeepingNamePositionAndReservedByt
     EXPECT_EQ(formats.formatCount, 3);
     EXPECT_EQ(folder.readFile("SUMCRFT1.DAT"),
               savedRecord("Alpha") + bytesOf(replaced) + savedRecord("Beta"));
-    EXPECT_EQ(decodeFormat(replaced).formatName, "Test");
+    EXPECT_EQ(decodeFormat(replaced).settings.formatName, "Test");
     EXPECT_EQ(replaced[47], 0xA5);
     expectBlankRow(22);
     expectBlankRow(23);
@@ -260,7 +253,7 @@ TEST_F(FormatSavingTest, AbandonedLoadSavesNothing) {
     press(keys::kEsc);
     save();
     EXPECT_EQ(formats.formatCount, 0);
-    EXPECT_EQ(formats.formatsLoaded, 0);
+    EXPECT_FALSE(formats.formatsLoaded);
     EXPECT_EQ(formats.pendingRewrite, PendingRewrite::None);
 }
 
@@ -348,3 +341,5 @@ TEST(FindFormatByNameTest, ComparesTrimmedNamesExactly) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

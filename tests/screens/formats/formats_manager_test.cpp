@@ -12,12 +12,14 @@
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr char kLine = static_cast<char>(196);
 
 // A record of the name with reserved bytes our program never writes, to show they survive.
-std::string namedRecord(std::string_view name, std::string_view type = "Subtraction") {
+std::string namedRecord(std::string_view name, ProblemType type = ProblemType::Subtraction) {
     std::string bytes = recordBytes(sampleFormat(name, type));
     bytes[48] = '\x5A';
     bytes[69] = '\x33';
@@ -111,8 +113,9 @@ TEST_F(FormatsManagerTest, NoFileShowsNoSavedFormatsAndOnlyEscLeaves) {
 }
 
 TEST_F(FormatsManagerTest, ListWindowTitleAndItems) {
-    folder.writeFile("SUMCRFT1.DAT", namedRecord("Alpha") + namedRecord("Beta", "Multiplication") +
-                                         namedRecord("Gamma", "Division"));
+    folder.writeFile("SUMCRFT1.DAT", namedRecord("Alpha") +
+                                         namedRecord("Beta", ProblemType::Multiplication) +
+                                         namedRecord("Gamma", ProblemType::Division));
     runList();
     const Screen& screen = console.screen();
     EXPECT_EQ(screen.at(4, 37).ch, 218);
@@ -428,7 +431,7 @@ TEST_F(FormatsManagerTest, NoKeepsTheName) {
     press(keys::kEsc);
     show();
     EXPECT_EQ(formats.pendingRewrite, PendingRewrite::None);
-    EXPECT_EQ(decodeFormat(formats.slots[1]).formatName, "Alpha");
+    EXPECT_EQ(decodeFormat(formats.slots[1]).settings.formatName, "Alpha");
 }
 
 TEST_F(FormatsManagerTest, AnotherFormatsNameIsRefusedWithAChoiceToReselect) {
@@ -458,7 +461,7 @@ TEST_F(FormatsManagerTest, AnotherFormatsNameIsRefusedWithAChoiceToReselect) {
     EXPECT_TRUE(menuShown());
     expectText(22, 1, std::string(80, ' '));
     EXPECT_EQ(formats.pendingRewrite, PendingRewrite::None);
-    EXPECT_EQ(decodeFormat(formats.slots[2]).formatName, "Beta");
+    EXPECT_EQ(decodeFormat(formats.slots[2]).settings.formatName, "Beta");
 }
 
 TEST_F(FormatsManagerTest, AKeyTypedAheadOfTheTakenNameMessageIsLost) {
@@ -479,7 +482,7 @@ TEST_F(FormatsManagerTest, EscInTheFieldCancels) {
     press(keys::kEsc);
     runList();
     EXPECT_TRUE(menuShown());
-    EXPECT_EQ(decodeFormat(formats.slots[1]).formatName, "Alpha");
+    EXPECT_EQ(decodeFormat(formats.slots[1]).settings.formatName, "Alpha");
 }
 
 // ---- delete ----
@@ -682,19 +685,22 @@ TEST_F(FormatsManagerTest, SortByNameIgnoresCase) {
 }
 
 TEST_F(FormatsManagerTest, SortByTypeOrdersTheTypeNames) {
-    folder.writeFile("SUMCRFT1.DAT",
-                     namedRecord("One", "Variety") + namedRecord("Two", "Division") +
-                         namedRecord("Three", "Addition") + namedRecord("Four", "Subtraction") +
-                         namedRecord("Five", "Multiplication"));
+    folder.writeFile("SUMCRFT1.DAT", namedRecord("One", ProblemType::Variety) +
+                                         namedRecord("Two", ProblemType::Division) +
+                                         namedRecord("Three", ProblemType::Addition) +
+                                         namedRecord("Four", ProblemType::Subtraction) +
+                                         namedRecord("Five", ProblemType::Multiplication));
     press(keys::kEnter);
     press('S');
     press('T');
     press('Y');
     press(keys::kEsc);
     show();
-    EXPECT_EQ(file(), namedRecord("Three", "Addition") + namedRecord("Two", "Division") +
-                          namedRecord("Five", "Multiplication") +
-                          namedRecord("Four", "Subtraction") + namedRecord("One", "Variety"));
+    EXPECT_EQ(file(), namedRecord("Three", ProblemType::Addition) +
+                          namedRecord("Two", ProblemType::Division) +
+                          namedRecord("Five", ProblemType::Multiplication) +
+                          namedRecord("Four", ProblemType::Subtraction) +
+                          namedRecord("One", ProblemType::Variety));
 }
 
 TEST_F(FormatsManagerTest, SortingBeyondTheLongerKeyAndByCharacterCode) {
@@ -772,28 +778,11 @@ TEST_F(FormatsManagerTest, AnAbandonedLoadLeavesAtOnce) {
     std::filesystem::create_directory(folder.path() / "SUMCRFT1.DAT");
     press(keys::kEsc);
     show();
-    EXPECT_EQ(formats.formatsLoaded, 0);
+    EXPECT_FALSE(formats.formatsLoaded);
     EXPECT_NE(console.screen().at(4, 37).ch, 218);
 }
 
 // ---- view ----
-
-WorksheetFormat withUnique(WorksheetFormat format, int unique) {
-    format.uniqueCount = static_cast<std::int16_t>(unique);
-    return format;
-}
-
-WorksheetFormat threeNumberAddition() {
-    WorksheetFormat format = sampleFormat("Sum3", "Addition", 1);
-    format.rangeMin = {0, 1, 2, 30};
-    format.rangeMax = {0, 9, 8, 700};
-    return format;
-}
-
-WorksheetFormat withRegrouping(WorksheetFormat format, Regrouping regrouping) {
-    format.regrouping = regrouping;
-    return format;
-}
 
 // What the view shows inside its window on rows 16 to 20, from column 6.
 struct ViewCase {
@@ -804,47 +793,47 @@ struct ViewCase {
 
 const ViewCase kViewCases[] = {
     {"subtraction",
-     sampleFormat("S", "Subtraction"),
+     sampleFormat("S", ProblemType::Subtraction),
      {" Top    : 10 - 50", " Bottom : 5 - 20", "", "", " Unique : 120"}},
     {"division with remainders",
-     sampleFormat("D", "Division", 1),
+     sampleFormat("D", ProblemType::Division, 1),
      {" Divisor : 10 - 50", " Dividend: 5 - 20", "", " Ans: Allow Remainders", " Unique : 120"}},
     {"integer division",
-     withUnique(sampleFormat("D", "Division", 2), 301),
+     withUniqueCount(sampleFormat("D", ProblemType::Division, 2), 301),
      {" Divisor : 10 - 50", " Dividend: 5 - 20", "", " Ans: Integer only", " Unique : > 300"}},
     {"division tables",
-     withUnique(sampleFormat("D", "Division", 3), 301),
+     withUniqueCount(sampleFormat("D", ProblemType::Division, 3), 301),
      {" Divisor : 10 - 50", " Dividend: 5 - 20", "", " Ans: Division tables", " Unique : 301"}},
     {"three-number addition",
-     threeNumberAddition(),
+     sampleThreeNumberAddition("Sum3"),
      {" Top    : 1 - 9", " Middle : 2 - 8", " Bottom : 30 - 700", "", " Unique : 120"}},
     {"two-number addition",
-     withUnique(sampleFormat("A", "Addition", 0), 1001),
+     withUniqueCount(sampleFormat("A", ProblemType::Addition, 0), 1001),
      {" Top    : 10 - 50", " Bottom : 5 - 20", "", "", " Unique : > 1000"}},
     {"addition without regrouping",
-     withRegrouping(sampleFormat("A", "Addition", 0), Regrouping::None),
+     withRegrouping(sampleFormat("A", ProblemType::Addition, 0), Regrouping::None),
      {" Top    : 10 - 50", " Bottom : 5 - 20", "", " Regroup: None", " Unique : 120"}},
     {"three-number addition, every problem regrouping",
-     withRegrouping(threeNumberAddition(), Regrouping::EveryProblem),
+     withRegrouping(sampleThreeNumberAddition("Sum3"), Regrouping::EveryProblem),
      {" Top    : 1 - 9", " Middle : 2 - 8", " Bottom : 30 - 700", " Regroup: Every problem",
       " Unique : 120"}},
     {"subtraction, every problem regrouping",
-     withRegrouping(sampleFormat("S", "Subtraction"), Regrouping::EveryProblem),
+     withRegrouping(sampleFormat("S", ProblemType::Subtraction), Regrouping::EveryProblem),
      {" Top    : 10 - 50", " Bottom : 5 - 20", "", " Regroup: Every problem", " Unique : 120"}},
     {"multiplication without the rule",
-     sampleFormat("M", "Multiplication", 0),
+     sampleFormat("M", ProblemType::Multiplication, 0),
      {" Top    : 10 - 50", " Bottom : 5 - 20", "", "", " Unique : 120"}},
     {"multiplication, top >= bottom",
-     sampleFormat("M", "Multiplication", 1),
+     sampleFormat("M", ProblemType::Multiplication, 1),
      {" Top    : 10 - 50", " Bottom : 5 - 20", "", " Top digits: >= bottom", " Unique : 120"}},
     {"multiplication, top < bottom",
-     sampleFormat("M", "Multiplication", 2),
+     sampleFormat("M", ProblemType::Multiplication, 2),
      {" Top    : 10 - 50", " Bottom : 5 - 20", "", " Top digits: < bottom", " Unique : 120"}},
     {"variety add + subtract",
-     sampleFormat("V", "Variety", 1),
+     sampleFormat("V", ProblemType::Variety, 1),
      {" Top    : 10 - 50", " Bottom : 5 - 20", "", " Mix: Add + Subtract", " Unique : 120"}},
     {"variety add + sub + mult",
-     sampleFormat("V", "Variety", 4),
+     sampleFormat("V", ProblemType::Variety, 4),
      {" Top    : 10 - 50", " Bottom : 5 - 20", "", " Mix: Add + Sub + Mult", " Unique : 120"}},
 };
 
@@ -863,7 +852,7 @@ TEST_P(FormatsViewTest, ShowsTheSettingsOfTheType) {
     press(keys::kEnter);
     press('v');
     runList();
-    expectText(10, 6, inView(" " + one.format.problemType));
+    expectText(10, 6, inView(" " + std::string(problemTypeName(one.format.problemType))));
     expectText(11, 6, inView(""));
     expectText(12, 6, inView(" Prob horiz.:  6"));
     expectText(13, 6, inView(" Prob vert. :  8"));
@@ -875,7 +864,7 @@ TEST_P(FormatsViewTest, ShowsTheSettingsOfTheType) {
 INSTANTIATE_TEST_SUITE_P(Types, FormatsViewTest, ::testing::ValuesIn(kViewCases));
 
 TEST_F(FormatsManagerTest, ViewWindowColoursAndHintBar) {
-    folder.writeFile("SUMCRFT1.DAT", recordBytes(sampleFormat("Div", "Division", 1)));
+    folder.writeFile("SUMCRFT1.DAT", recordBytes(sampleFormat("Div", ProblemType::Division, 1)));
     press(keys::kEnter);
     press('V');
     runList();
@@ -953,7 +942,7 @@ TEST_F(FormatsManagerTest, ADamagedFormatIsShownButNeverPrinted) {
 
 TEST_F(FormatsManagerTest, ADamagedRecordNamesTheFieldThatItsMessageLeavesOut) {
     // No dividend is a multiple of the divisor: no integer-only division is possible.
-    WorksheetFormat damaged = sampleFormat("Bad", "Division", 2);
+    WorksheetFormat damaged = sampleFormat("Bad", ProblemType::Division, 2);
     damaged.topDigits = 1;
     damaged.rangeMin = {0, 7, 8, 8};
     damaged.rangeMax = {0, 7, 13, 13};
@@ -971,9 +960,8 @@ TEST_F(FormatsManagerTest, ADamagedRecordNamesTheFieldThatItsMessageLeavesOut) {
 }
 
 TEST_F(FormatsManagerTest, ADamagedFieldShowsItsControlCodesEscaped) {
-    WorksheetFormat damaged = sampleFormat("Bad");
-    damaged.problemType = "\x1b[2J\nX";
-    folder.writeFile("SUMCRFT1.DAT", recordBytes(damaged));
+    folder.writeFile("SUMCRFT1.DAT",
+                     recordBytes(recordWithTypeText(sampleFormat("Bad"), "\x1b[2J\nX")));
     press(keys::kEnter);
     press('V');
     press(keys::kEnter);
@@ -995,3 +983,5 @@ TEST_F(FormatsManagerTest, TheFileIsReadOnlyTheFirstTime) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

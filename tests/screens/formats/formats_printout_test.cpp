@@ -16,6 +16,8 @@
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 namespace {
 
 std::string fileOf(std::initializer_list<WorksheetFormat> formats) {
@@ -98,12 +100,12 @@ TEST_F(FormatsPrintoutTest, AsksFirstUnderTheHintBar) {
 }
 
 TEST_F(FormatsPrintoutTest, NoReadsNoFileAndPrintsNothing) {
-    folder.writeFile("SUMCRFT1.DAT", fileOf({sampleFormat("One", "Addition", 0)}));
+    folder.writeFile("SUMCRFT1.DAT", fileOf({sampleFormat("One", ProblemType::Addition, 0)}));
     press(keys::kEnter);  // only Y or N answers
     press('x');
     press('n');
     print();
-    EXPECT_EQ(formats.formatsLoaded, 0);
+    EXPECT_FALSE(formats.formatsLoaded);
     EXPECT_TRUE(printer.printed.empty());
     expectText(22, 1, std::string(78, ' '));
 }
@@ -131,14 +133,15 @@ TEST_F(FormatsPrintoutTest, AnAbandonedReadReturnsAtOnce) {
     press('y');
     press(keys::kEsc);  // abandons the read at the error trap
     print();
-    EXPECT_EQ(formats.formatsLoaded, 0);
+    EXPECT_FALSE(formats.formatsLoaded);
     EXPECT_NE(textAt(11, 17, 18), " No Saved Formats ");
     EXPECT_TRUE(printer.printed.empty());
 }
 
 TEST_F(FormatsPrintoutTest, TwoFormatsMakeTheHeadingFourLinesAndTheFormFeed) {
-    folder.writeFile("SUMCRFT1.DAT", fileOf({sampleFormat("First", "Subtraction", 0),
-                                             sampleFormat("Second drill", "Subtraction", 0)}));
+    folder.writeFile("SUMCRFT1.DAT",
+                     fileOf({sampleFormat("First", ProblemType::Subtraction, 0),
+                             sampleFormat("Second drill", ProblemType::Subtraction, 0)}));
     press('y');
     print();
     const auto line = [](std::string_view name) {
@@ -163,46 +166,34 @@ struct LineCase {
     std::string_view fromColumn27;
 };
 
-WorksheetFormat with(WorksheetFormat format, int unique) {
-    format.uniqueCount = static_cast<std::int16_t>(unique);
-    return format;
-}
-
-WorksheetFormat threeNumberAddition() {
-    WorksheetFormat format = sampleFormat("A", "Addition", 1);
-    format.rangeMin = {0, 1, 2, 30};
-    format.rangeMax = {0, 9, 8, 700};
-    return format;
-}
-
 const LineCase kLineCases[] = {
-    {"more than 1000", with(sampleFormat("A", "Subtraction", 0), 1001),
+    {"more than 1000", withUniqueCount(sampleFormat("A", ProblemType::Subtraction, 0), 1001),
      "S   6   8    >1000  10-50                 5-20"},
-    {"integer division over 300", with(sampleFormat("A", "Division", 2), 301),
+    {"integer division over 300", withUniqueCount(sampleFormat("A", ProblemType::Division, 2), 301),
      "D   6   8    >300   10-50      Int only   5-20"},
-    {"integer division counted", sampleFormat("A", "Division", 2),
+    {"integer division counted", sampleFormat("A", ProblemType::Division, 2),
      "D   6   8    120    10-50      Int only   5-20"},
-    {"remainders over 300", with(sampleFormat("A", "Division", 1), 301),
+    {"remainders over 300", withUniqueCount(sampleFormat("A", ProblemType::Division, 1), 301),
      "D   6   8    301    10-50      Allow Rem  5-20"},
-    {"division tables", sampleFormat("A", "Division", 3),
+    {"division tables", sampleFormat("A", ProblemType::Division, 3),
      "D   6   8    120    10-50      Div table  5-20"},
-    {"two-number addition", sampleFormat("A", "Addition", 0),
+    {"two-number addition", sampleFormat("A", ProblemType::Addition, 0),
      "A   6   8    120    10-50                 5-20"},
-    {"three-number addition", threeNumberAddition(),
+    {"three-number addition", sampleThreeNumberAddition("A"),
      "A   6   8    120    1-9        2-8        30-700"},
-    {"multiplication, no rule", sampleFormat("A", "Multiplication", 0),
+    {"multiplication, no rule", sampleFormat("A", ProblemType::Multiplication, 0),
      "M   6   8    120    10-50                 5-20"},
-    {"multiplication, top >= bottom", sampleFormat("A", "Multiplication", 1),
+    {"multiplication, top >= bottom", sampleFormat("A", ProblemType::Multiplication, 1),
      "M   6   8    120    10-50      >=bottom   5-20"},
-    {"multiplication, top < bottom", sampleFormat("A", "Multiplication", 2),
+    {"multiplication, top < bottom", sampleFormat("A", ProblemType::Multiplication, 2),
      "M   6   8    120    10-50      < bottom   5-20"},
-    {"variety A + S", sampleFormat("A", "Variety", 1),
+    {"variety A + S", sampleFormat("A", ProblemType::Variety, 1),
      "V   6   8    120    10-50      A + S      5-20"},
-    {"variety A + M", sampleFormat("A", "Variety", 2),
+    {"variety A + M", sampleFormat("A", ProblemType::Variety, 2),
      "V   6   8    120    10-50      A + M      5-20"},
-    {"variety S + M", sampleFormat("A", "Variety", 3),
+    {"variety S + M", sampleFormat("A", ProblemType::Variety, 3),
      "V   6   8    120    10-50      S + M      5-20"},
-    {"variety A + S + M", sampleFormat("A", "Variety", 4),
+    {"variety A + S + M", sampleFormat("A", ProblemType::Variety, 4),
      "V   6   8    120    10-50      A + S + M  5-20"},
 };
 
@@ -230,10 +221,11 @@ TEST_F(FormatsPrintoutTest, TheRegroupingChoiceIsNamedOnTheLineAfterTheFormat) {
         format.regrouping = regrouping;
         return format;
     };
-    folder.writeFile("SUMCRFT1.DAT",
-                     fileOf({withRegrouping(sampleFormat("A", "Addition", 0), Regrouping::None),
-                             withRegrouping(threeNumberAddition(), Regrouping::EveryProblem),
-                             withRegrouping(sampleFormat("S", "Subtraction"), Regrouping::Any)}));
+    folder.writeFile(
+        "SUMCRFT1.DAT",
+        fileOf({withRegrouping(sampleFormat("A", ProblemType::Addition, 0), Regrouping::None),
+                withRegrouping(sampleThreeNumberAddition("A"), Regrouping::EveryProblem),
+                withRegrouping(sampleFormat("S", ProblemType::Subtraction), Regrouping::Any)}));
     press('y');
     print();
     const std::vector<std::string> lines = printedLines(printer.printed);
@@ -248,8 +240,9 @@ TEST_F(FormatsPrintoutTest, TheRegroupingChoiceIsNamedOnTheLineAfterTheFormat) {
 }
 
 TEST_F(FormatsPrintoutTest, FullNameEndsAtColumn24AndTheTypeLetterStandsAt27) {
-    folder.writeFile("SUMCRFT1.DAT", fileOf({sampleFormat("ABCDEFGHIJKLMNOPQRST", "Variety", 1),
-                                             sampleFormat(" Short", "Multiplication", 1)}));
+    folder.writeFile("SUMCRFT1.DAT",
+                     fileOf({sampleFormat("ABCDEFGHIJKLMNOPQRST", ProblemType::Variety, 1),
+                             sampleFormat(" Short", ProblemType::Multiplication, 1)}));
     press('y');
     print();
     const std::vector<std::string> lines = printedLines(printer.printed);
@@ -260,7 +253,7 @@ TEST_F(FormatsPrintoutTest, FullNameEndsAtColumn24AndTheTypeLetterStandsAt27) {
 }
 
 TEST_F(FormatsPrintoutTest, ControlBytesOfADamagedNamePrintAsBlanks) {
-    std::string file = recordBytes(sampleFormat("Page", "Addition", 0));
+    std::string file = recordBytes(sampleFormat("Page", ProblemType::Addition, 0));
     file[2] = '\f';
     file[3] = '\r';
     folder.writeFile("SUMCRFT1.DAT", file);
@@ -272,7 +265,7 @@ TEST_F(FormatsPrintoutTest, ControlBytesOfADamagedNamePrintAsBlanks) {
 }
 
 TEST_F(FormatsPrintoutTest, RetryAtTheFirstLinePrintsTheWholeReport) {
-    folder.writeFile("SUMCRFT1.DAT", fileOf({sampleFormat("One", "Addition", 0)}));
+    folder.writeFile("SUMCRFT1.DAT", fileOf({sampleFormat("One", ProblemType::Addition, 0)}));
     printer.failNextWrites(1, errors::kPrinterFault);
     press('y');
     press(keys::kEnter);
@@ -294,8 +287,8 @@ class FormatsAbandonTest : public FormatsPrintoutTest,
 
 TEST_P(FormatsAbandonTest, EscStopsOrSkipsAsTheLineSays) {
     const AbandonCase& one = GetParam();
-    folder.writeFile("SUMCRFT1.DAT", fileOf({sampleFormat("One", "Addition", 0),
-                                             sampleFormat("Two", "Addition", 0)}));
+    folder.writeFile("SUMCRFT1.DAT", fileOf({sampleFormat("One", ProblemType::Addition, 0),
+                                             sampleFormat("Two", ProblemType::Addition, 0)}));
     printer.failWriteNumbers({one.failingWrite}, errors::kPrinterFault);
     press('y');
     press(keys::kEsc);
@@ -315,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, FormatsAbandonTest,
                                            AbandonCase{"the last format line", 20, 19, false}));
 
 TEST_F(FormatsPrintoutTest, PrintsTheTableInMemoryOnceItWasRead) {
-    folder.writeFile("SUMCRFT1.DAT", fileOf({sampleFormat("Kept", "Addition", 0)}));
+    folder.writeFile("SUMCRFT1.DAT", fileOf({sampleFormat("Kept", ProblemType::Addition, 0)}));
     press('y');
     print();
     folder.writeFile("SUMCRFT1.DAT", "");
@@ -329,7 +322,7 @@ TEST_F(FormatsPrintoutTest, PrintsTheTableInMemoryOnceItWasRead) {
 
 // The list on a queue that takes PDF: one job of the printed lines, the form feed left out.
 TEST_F(FormatsPrintoutTest, AQueueThatTakesPdfGetsTheListAsOneJobWithoutTheFormFeed) {
-    folder.writeFile("SUMCRFT1.DAT", fileOf({sampleFormat("One", "Addition", 0)}));
+    folder.writeFile("SUMCRFT1.DAT", fileOf({sampleFormat("One", ProblemType::Addition, 0)}));
     press('y');
     print();
     FakePrintService service;
@@ -351,3 +344,5 @@ TEST_F(FormatsPrintoutTest, AQueueThatTakesPdfGetsTheListAsOneJobWithoutTheFormF
 }
 
 }  // namespace
+
+}  // namespace sumcraft

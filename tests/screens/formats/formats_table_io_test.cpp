@@ -7,6 +7,8 @@
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 namespace {
 
 const std::string kPleaseWait = std::string(34, ' ') + "PLEASE WAIT" + std::string(35, ' ');
@@ -17,7 +19,7 @@ std::string formatsFileOf(int count) {
     for (int n = 1; n <= count; ++n) {
         WorksheetFormat format;
         format.formatName = "F" + std::to_string(n);
-        format.problemType = "Addition";
+        format.problemType = ProblemType::Addition;
         const FormatRecord record = encodeFormat(format);
         file.append(record.begin(), record.end());
     }
@@ -31,7 +33,7 @@ class FormatsTableIoTest : public ScreenTest {
 
 TEST_F(FormatsTableIoTest, LoadShowsPleaseWait) {
     EXPECT_EQ(loadFormatsTable(program), StepOutcome::Done);
-    EXPECT_EQ(formats.formatsLoaded, 1);
+    EXPECT_TRUE(formats.formatsLoaded);
     expectText(25, 1, kPleaseWait);
     EXPECT_EQ(colorsAt(25, 40), (ColorPair{1, 3}));
 }
@@ -82,3 +84,5 @@ TEST_F(FormatsTableIoTest, AbandonedRewriteKeepsThePendingRewrite) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

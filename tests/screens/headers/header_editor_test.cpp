@@ -7,8 +7,11 @@
 #include "platform/fault_point.h"
 #include "screens/print/page_title.h"
 #include "storage/fault_steps.h"
+#include "support/case_name.h"
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -372,8 +375,7 @@ const SavedCase kSaved[] = {
      "4B" + std::string(58, ' ') + std::string(kToday)},
 };
 
-INSTANTIATE_TEST_SUITE_P(HeaderKeys, HeaderSavedTest, ::testing::ValuesIn(kSaved),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(HeaderKeys, HeaderSavedTest, ::testing::ValuesIn(kSaved), CaseName());
 
 TEST_F(HeaderEditorTest, SamplePrintsTheEditedTextWithTheDateDirectlyBeforeIt) {
     press(keys::Scan::F1);
@@ -450,3 +452,5 @@ TEST_F(HeaderEditorTest, EscLeavesTheMessageLineBlank) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -4,6 +4,8 @@
 
 #include "support/screen_test.h"
 
+namespace sumcraft {
+
 namespace {
 
 class DownloadStatusTest : public ScreenTest {};
@@ -58,3 +60,5 @@ TEST_F(DownloadStatusTest, PagesOfAFileRewriteTheNumberAndFaultsGoToThePrintingT
 }
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -13,6 +13,8 @@
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr std::string_view kLaserPrinter = "HP ^LaserJet\r\nSet Page, 32,27,38,108,54,54,80,32\r\n";
@@ -20,9 +22,11 @@ constexpr std::string_view kSetPageBytes = " \x1b&l66P ";
 
 class PageComposerPdfTest : public ScreenTest {
   protected:
-    ComposeRequest request(const ProblemGrid& grid, Destination destination) {
-        return ComposeRequest{
-            {.problemType = "Addition", .grid = grid, .pageCount = 2, .destination = destination}};
+    ComposeRequest request(const ProblemGrid& problems, Destination destination) {
+        return ComposeRequest{{.problemType = ProblemType::Addition,
+                               .grid = problems,
+                               .pageCount = 2,
+                               .destination = destination}};
     }
     // Types a name over the offered one and enters it.
     void enterName(std::string_view name) {
@@ -106,3 +110,5 @@ TEST_F(PageComposerPdfTest, TheUserIsToldThePagesGoToAFileAndOfItsFaults) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -11,6 +11,8 @@
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr std::string_view kLaserPrinter = "HP ^LaserJet\r\nSet Page, 32,27,38,108,54,54,80,32\r\n";
@@ -21,7 +23,7 @@ class PageComposerQueueTest : public ScreenTest {
     PageComposerQueueTest() { service.addQueue("office", QueueFormat::RawBytes); }
 
     ComposeRequest request() {
-        return ComposeRequest{{.problemType = "Addition", .grid = grid, .pageCount = 2}};
+        return ComposeRequest{{.problemType = ProblemType::Addition, .grid = grid, .pageCount = 2}};
     }
 
     TempFolder folder;
@@ -63,3 +65,5 @@ TEST_F(PageComposerQueueTest, AStoppedQueueShowsTheServicesReasonAndARetryPrints
 }
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -14,6 +14,8 @@
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr std::string_view kLaserPrinter =
@@ -25,12 +27,11 @@ constexpr int kRunCode = 532;
 class PageComposerTest : public ScreenTest {
   protected:
     ComposeRequest request(const ProblemGrid& grid, int pages, Destination destination,
-                           int lineStyle = '-', std::string_view type = "Addition") {
+                           ProblemType type = ProblemType::Addition) {
         return ComposeRequest{{.problemType = type,
                                .grid = grid,
                                .pageCount = pages,
                                .destination = destination,
-                               .lineStyle = lineStyle,
                                .runCode = kRunCode}};
     }
     // Enter accepts the offered name; Enter asks for the answers.
@@ -65,7 +66,7 @@ TEST_F(PageComposerTest, FileStartsWithTheTrimmedSetPageCodes) {
     folder.writeFile("SUMCRFT1.PRN", kLaserPrinter);
     const ProblemGrid grid = divisionGrid();
     acceptNameAndAnswers();
-    EXPECT_EQ(composePages(program, request(grid, 1, Destination::File, 5, "Division")),
+    EXPECT_EQ(composePages(program, request(grid, 1, Destination::File, ProblemType::Division)),
               ComposeEnding::Finished);
     const std::string text = folder.readFile("FILENAME.EXT");
     const auto lines = splitLines(text);
@@ -310,3 +311,5 @@ TEST_F(PageComposerTest, RightHandCallerUsesTheRightHandPlaces) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

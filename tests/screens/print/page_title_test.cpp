@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "base/text.h"
 #include "model/header_record.h"
-#include "platform/text.h"
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -65,3 +67,5 @@ TEST_F(PageTitleTest, SamplePrintLeavesTheScreenAsItWas) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

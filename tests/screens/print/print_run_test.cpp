@@ -15,33 +15,24 @@
 #include "model/problem_generator.h"
 #include "model/unique_count.h"
 #include "model/worksheet_format.h"
+#include "support/sample_formats.h"
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 namespace {
 
-WorksheetFormat settingsOf(std::string type, int option, int topMax, int bottomMax) {
-    WorksheetFormat s;
-    s.problemType = std::move(type);
-    s.acrossCount = 3;
-    s.downCount = 3;
-    s.typeOption = static_cast<std::int16_t>(option);
-    s.topDigits = static_cast<std::int16_t>(digitCount(topMax));
-    s.bottomDigits = static_cast<std::int16_t>(digitCount(bottomMax));
-    s.rangeMin = {0, 2, 10, 10};
-    s.rangeMax = {0, static_cast<std::int16_t>(topMax), static_cast<std::int16_t>(bottomMax),
-                  static_cast<std::int16_t>(bottomMax)};
-    s.uniqueCount = static_cast<std::int16_t>(
-        countUniqueProblems(s.problemType, s.typeOption, s.rangeMin, s.rangeMax));
-    return s;
+WorksheetFormat settingsOf(ProblemType type, int option, int topMax, int bottomMax) {
+    return editedSettings(type, option, {2, topMax}, {10, bottomMax}, 3, 3);
 }
 
 WorksheetFormat additionSettings() {
-    return settingsOf("Addition", 0, 99, 99);
+    return settingsOf(ProblemType::Addition, 0, 99, 99);
 }
 
 WorksheetFormat divisionSettings() {
-    return settingsOf("Division", 1, 9, 99);
+    return settingsOf(ProblemType::Division, 1, 9, 99);
 }
 
 std::vector<std::string> splitLines(const std::string& text) {
@@ -415,3 +406,5 @@ TEST_F(PrintRunTest, SettingsThatFailTheCheckShowNothing) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -10,6 +10,8 @@
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 namespace {
 
 std::string recordOf(std::string_view text) {
@@ -453,3 +455,5 @@ TEST_F(CustomPrinterEditorTest, AbandonedEraseLeaves) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

@@ -8,6 +8,8 @@
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 
+namespace sumcraft {
+
 namespace {
 
 const std::string kTopLeft = "\xDA", kHorizontal = "\xC4", kTopRight = "\xBF";
@@ -383,3 +385,5 @@ TEST_F(InstallPrinterTest, LongNamesAreCutToFitTheListButInstalledWhole) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

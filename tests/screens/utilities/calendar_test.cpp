@@ -1,10 +1,11 @@
 #include "screens/utilities/calendar.h"
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "support/screen_test.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -262,31 +263,6 @@ TEST_F(CalendarTest, ARefusedAnswerIsBlankedAndTheCursorWaitsAtTheFieldAgain) {
     EXPECT_EQ(cursor.col, 43);
 }
 
-TEST(CalendarDates, LeapYears) {
-    for (const auto& [year, leap] : {std::pair{1899, false},
-                                     {1900, false},
-                                     {1904, true},
-                                     {1996, true},
-                                     {2000, true},
-                                     {2024, true},
-                                     {2026, false},
-                                     {2096, true},
-                                     {2099, false},
-                                     {2100, false},
-                                     {2400, true}})
-        EXPECT_EQ(isLeapYear(year), leap) << year;
-}
-
-TEST(CalendarDates, MonthStartAgreesWithTheCivilCalendarFrom1899To2099) {
-    using namespace std::chrono;
-    for (int y = 1899; y <= 2099; ++y) {
-        for (unsigned m = 1; m <= 12; ++m) {
-            const year_month ym{year{y}, month{m}};
-            const MonthStart expected{static_cast<int>(weekday{sys_days{ym / 1}}.c_encoding()),
-                                      static_cast<int>(static_cast<unsigned>((ym / last).day()))};
-            EXPECT_EQ(monthStart(y, static_cast<int>(m)), expected) << y << "-" << m;
-        }
-    }
-}
-
 }  // namespace
+
+}  // namespace sumcraft

@@ -15,9 +15,12 @@
 #include "platform/fault_point.h"
 #include "storage/data_file_copy.h"
 #include "storage/fault_steps.h"
+#include "support/case_name.h"
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 #include "ui/windows.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -246,7 +249,7 @@ TEST_P(DataFileStageTest, ShowsTheStageMessageCentredInTheWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DataFileStages, DataFileStageTest, ::testing::ValuesIn(kStages),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(DataFileTest, FileTypeListStandsAtRow5Column32) {
     runUntilScriptEnds([&] { manageDataFile(program, FileOperation::LoadFromDrive); });
@@ -322,7 +325,7 @@ TEST_P(DataFileCopyTest, CopiesTheWholeFileAndLeavesNothingElse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DataFileCopies, DataFileCopyTest, ::testing::ValuesIn(kCopies),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(DataFileTest, DeleteRemovesTheFileHere) {
     put("here/SUMCRFT1.HDR", "header");
@@ -404,7 +407,7 @@ TEST_P(DataFileLeaveTest, LeavesEveryFileAsItWas) {
     for (const Key& key : leave.keys)
         terminal.press(key);
     formats.formatCount = 7;
-    formats.formatsLoaded = 1;
+    formats.formatsLoaded = true;
 
     manageDataFile(program, leave.operation);
 
@@ -415,7 +418,7 @@ TEST_P(DataFileLeaveTest, LeavesEveryFileAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DataFileLeaves, DataFileLeaveTest, ::testing::ValuesIn(kLeaves),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // ---------------------------------------------------------------------------------------------
 // Refusals through the trap: the script first ends at the trap's line, then a second run
@@ -507,7 +510,7 @@ TEST_P(DataFileRefusalTest, ShowsTheTrapLineAndChangesNothing) {
     refusal.prepare(root());
     const auto before = snapshotOf(root());
     formats.formatCount = 7;
-    formats.formatsLoaded = 1;
+    formats.formatsLoaded = true;
 
     type(refusal.keys);
     runUntilScriptEnds([&] { manageDataFile(program, refusal.operation); });
@@ -525,7 +528,7 @@ TEST_P(DataFileRefusalTest, ShowsTheTrapLineAndChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DataFileRefusals, DataFileRefusalTest, ::testing::ValuesIn(kRefusals),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(DataFileTest, CopyOntoItselfShowsItsOwnLineAndWaitsForEsc) {
     put("here/SUMCRFT1.DAT", "formats");
@@ -573,14 +576,14 @@ TEST_P(DataFileRereadTest, TableIsReadAgainOnlyAfterALoadOrDeleteOfTheFormatsFil
     put("A/SUMCRFT1.HDR", "headers");
     put("here/SUMCRFT1.DAT", patternOf(4 * 71, 4));
     formats.formatCount = 9;
-    formats.formatsLoaded = 1;
+    formats.formatsLoaded = true;
     type(reread.keys);
 
     manageDataFile(program, reread.operation);
 
     EXPECT_EQ(terminal.keysLeft(), 0u);
     EXPECT_EQ(formats.formatCount, reread.formatCount);
-    EXPECT_EQ(formats.formatsLoaded, 1);
+    EXPECT_TRUE(formats.formatsLoaded);
     if (reread.formatCount == 2) {
         EXPECT_EQ(bytesOf("here/SUMCRFT1.DAT"), driveFile);
         EXPECT_EQ(std::string(formats.slots[2].begin(), formats.slots[2].end()),
@@ -593,7 +596,7 @@ TEST_P(DataFileRereadTest, TableIsReadAgainOnlyAfterALoadOrDeleteOfTheFormatsFil
 }
 
 INSTANTIATE_TEST_SUITE_P(DataFileRereads, DataFileRereadTest, ::testing::ValuesIn(kRereads),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // ---------------------------------------------------------------------------------------------
 // Failures in the middle of a copy leave the old target whole and no scratch file behind.
@@ -627,7 +630,7 @@ TEST_F(DataFileFaultTest, SourceCutShortWhileCopiedIsAMediaError) {
 TEST_F(DataFileFaultTest, AbandonedRereadLeavesTheTableUnread) {
     put("A/SUMCRFT1.DAT", patternOf(3 * 71, 7));
     formats.formatCount = 9;
-    formats.formatsLoaded = 1;
+    formats.formatsLoaded = true;
     setFaultHook([&](std::string_view step) {
         if (step == fault_step::kRecordRead)
             fs::resize_file(root() / "here/SUMCRFT1.DAT", 71);
@@ -636,7 +639,7 @@ TEST_F(DataFileFaultTest, AbandonedRereadLeavesTheTableUnread) {
     press(keys::kEsc);
     manageDataFile(program, FileOperation::LoadFromDrive);
     EXPECT_EQ(terminal.keysLeft(), 0u);
-    EXPECT_EQ(formats.formatsLoaded, 0);
+    EXPECT_FALSE(formats.formatsLoaded);
     expectText(25, 1, kLeavingBar);
 }
 
@@ -714,21 +717,20 @@ TEST(DataFileNames, TypedNamesAreCheckedAndTheProgramsOwnFilesSpelledAsOnDisk) {
     }
 }
 
-TEST_F(DataFileTest, OperationNumbersOfTheMenu) {
+TEST_F(DataFileTest, OperationsOfTheMenu) {
     put("A/SUMCRFT1.HDR", "headers");
     put("here/SUMCRFT1.PRC", "printer");
     type("HAY");
-    manageDataFile(program, 1);
+    manageDataFile(program, FileOperation::LoadFromDrive);
     EXPECT_EQ(bytesOf("here/SUMCRFT1.HDR"), "headers");
     type("CBY");
-    manageDataFile(program, 2);
+    manageDataFile(program, FileOperation::BackupToDrive);
     EXPECT_EQ(bytesOf("B/SUMCRFT1.PRC"), "printer");
     type("CY");
-    manageDataFile(program, 3);
+    manageDataFile(program, FileOperation::DeleteHere);
     EXPECT_FALSE(fs::exists(root() / "here/SUMCRFT1.PRC"));
-    const auto before = snapshotOf(root());
-    manageDataFile(program, 4);  // no key is read
-    EXPECT_EQ(snapshotOf(root()), before);
 }
 
 }  // namespace
+
+}  // namespace sumcraft

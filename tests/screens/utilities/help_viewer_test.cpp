@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/number_text.h"
+#include "base/number_text.h"
 #include "support/help_fixture.h"
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -380,3 +382,5 @@ TEST_F(HelpViewerTest, DeliveredTextOpensEveryTopicOnItsPage) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

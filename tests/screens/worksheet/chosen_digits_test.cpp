@@ -2,7 +2,10 @@
 
 #include "model/worksheet_format.h"
 #include "screens/worksheet/range_editor.h"
+#include "support/case_name.h"
 #include "support/screen_test.h"
+
+namespace sumcraft {
 
 // The digit counts a format keeps are those of the maximums the user chose, not the widths of
 // the fields the ranges were typed in.
@@ -11,7 +14,7 @@ namespace {
 
 struct ChosenDigitsCase {
     std::string_view name;
-    std::string_view type;
+    ProblemType type;
     int topDigits, typeOption, bottomDigits;  // the field widths
     bool toSecondRow;                         // the digits are typed on row 2
     std::string_view digits;                  // typed over the minimum, then the maximum
@@ -19,9 +22,9 @@ struct ChosenDigitsCase {
 };
 
 constexpr ChosenDigitsCase kCases[] = {
-    {"TopLoweredTo099", "Addition", 3, 0, 3, false, "000099", 2, 0, 3},
-    {"BottomLoweredTo009", "Subtraction", 3, 0, 3, true, "000009", 3, 0, 1},
-    {"MiddleLoweredTo099", "Addition", 2, 3, 2, true, "000099", 2, 2, 2},
+    {"TopLoweredTo099", ProblemType::Addition, 3, 0, 3, false, "000099", 2, 0, 3},
+    {"BottomLoweredTo009", ProblemType::Subtraction, 3, 0, 3, true, "000009", 3, 0, 1},
+    {"MiddleLoweredTo099", ProblemType::Addition, 2, 3, 2, true, "000099", 2, 2, 2},
 };
 
 class ChosenDigits : public ScreenTest, public ::testing::WithParamInterface<ChosenDigitsCase> {};
@@ -37,7 +40,7 @@ TEST_P(ChosenDigits, FollowTheMaximumsChosen) {
     press('A');           // any regrouping
     press(keys::kEnter);  // and the count is accepted
     WorksheetFormat format;
-    format.problemType = std::string(c.type);
+    format.problemType = c.type;
     format.topDigits = static_cast<std::int16_t>(c.topDigits);
     format.typeOption = static_cast<std::int16_t>(c.typeOption);
     format.bottomDigits = static_cast<std::int16_t>(c.bottomDigits);
@@ -45,11 +48,12 @@ TEST_P(ChosenDigits, FollowTheMaximumsChosen) {
     EXPECT_EQ(format.topDigits, c.keptTop);
     EXPECT_EQ(format.typeOption, c.keptOption);
     EXPECT_EQ(format.bottomDigits, c.keptBottom);
-    const WorksheetFormat stored = decodeFormat(encodeFormat(format));
+    const WorksheetFormat stored = decodeFormat(encodeFormat(format)).settings;
     EXPECT_EQ(stored.topDigits, c.keptTop);
     EXPECT_EQ(stored.typeOption, c.keptOption);
     EXPECT_EQ(stored.bottomDigits, c.keptBottom);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ChosenDigits, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ChosenDigits, ::testing::ValuesIn(kCases), CaseName());
+
+}  // namespace sumcraft

@@ -2,13 +2,15 @@
 
 #include "support/screen_test.h"
 
+namespace sumcraft {
+
 namespace {
 
 class OptionQuestionsTest : public ScreenTest {};
 
 TEST_F(OptionQuestionsTest, MixHotLetterChoosesAtOnceAndEscCancels) {
     press('3');
-    EXPECT_EQ(askMix(console), 3);
+    EXPECT_EQ(askMix(console), VarietyMix::SubtractMultiply);
     expectText(11, 25 + (22 - 10) / 2, "Select Mix");
     expectText(14, 27, "3 Sub + Multiply");
     EXPECT_EQ(colorsAt(14, 27), (ColorPair{0, 4}));  // highlighted by its hot letter
@@ -16,7 +18,7 @@ TEST_F(OptionQuestionsTest, MixHotLetterChoosesAtOnceAndEscCancels) {
     EXPECT_EQ(askMix(console), std::nullopt);
     press(keys::Scan::Down);
     press(keys::kEnter);
-    EXPECT_EQ(askMix(console), 2);
+    EXPECT_EQ(askMix(console), VarietyMix::AddMultiply);
 }
 
 TEST_F(OptionQuestionsTest, TopDigitRuleCannotBeLeftWithEscOrSideArrows) {
@@ -32,7 +34,7 @@ TEST_F(OptionQuestionsTest, TopDigitRuleCannotBeLeftWithEscOrSideArrows) {
     EXPECT_EQ(colorsAt(15, 28), (ColorPair{0, 3}));
     press(keys::kEsc);
     press('A');
-    EXPECT_EQ(askTopDigitRule(console), 2);
+    EXPECT_EQ(askTopDigitRule(console), TopDigitRule::AllowFewerDigits);
 }
 
 TEST_F(OptionQuestionsTest, DivisionAnswersOfferTablesOnlyWhenAsked) {
@@ -50,7 +52,8 @@ TEST_F(OptionQuestionsTest, DivisionAnswersOfferTablesOnlyWhenAsked) {
         fresh.press(keys::ordinary(keys::kEnter));
         // Esc only shows the list again; "D" is a hot letter only when the tables are offered,
         // otherwise Enter takes item 1.
-        EXPECT_EQ(askDivisionAnswers(screen, c.offerTables), c.offerTables ? 3 : 1);
+        EXPECT_EQ(askDivisionAnswers(screen, c.offerTables),
+                  c.offerTables ? DivisionAnswers::Tables : DivisionAnswers::Remainders);
         const int rows = c.offerTables ? 3 : 2;
         EXPECT_EQ(screen.screen().text(c.top + rows, 28, static_cast<int>(c.lastRow.size())),
                   c.lastRow);
@@ -88,3 +91,5 @@ TEST_F(OptionQuestionsTest, RegroupingIsAskedAtRow12WithItsHotLettersAndNoEsc) {
 }
 
 }  // namespace
+
+}  // namespace sumcraft

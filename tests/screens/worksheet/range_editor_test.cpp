@@ -6,6 +6,8 @@
 #include "support/screen_test.h"
 #include "ui/windows.h"
 
+namespace sumcraft {
+
 namespace {
 
 constexpr ColorPair kCursorCell{7, 4};
@@ -14,9 +16,9 @@ constexpr ColorPair kFieldCell{0, 3};
 class RangeEditorTest : public ScreenTest {
   protected:
     // Runs the editor on fresh settings of the type and digit counts.
-    RangeEditOutcome edit(std::string type, int topDigits, int typeOption, int bottomDigits) {
+    RangeEditOutcome edit(ProblemType type, int topDigits, int typeOption, int bottomDigits) {
         format = WorksheetFormat{};
-        format.problemType = std::move(type);
+        format.problemType = type;
         format.topDigits = static_cast<std::int16_t>(topDigits);
         format.typeOption = static_cast<std::int16_t>(typeOption);
         format.bottomDigits = static_cast<std::int16_t>(bottomDigits);
@@ -39,7 +41,7 @@ const Key kEnter = keys::ordinary(keys::kEnter);
 const Key kEsc = keys::ordinary(keys::kEsc);
 
 TEST_F(RangeEditorTest, DrawsTheRowsWithTheirTemplates) {
-    runUntilScriptEnds([&] { edit("Subtraction", 2, 0, 2); });
+    runUntilScriptEnds([&] { edit(ProblemType::Subtraction, 2, 0, 2); });
     expectText(4, 28, "(Number ranges)");
     expectText(5, 35, "min   max");
     expectText(6, 24, " Top:      00 - 99");
@@ -57,7 +59,7 @@ TEST_F(RangeEditorTest, DrawsTheRowsWithTheirTemplates) {
 
 TEST_F(RangeEditorTest, SubtractionBottomMinAtTopMaxIsNamedAndEnterRefused) {
     typeKeys({kDown, keys::ordinary('9'), keys::ordinary('9'), kEnter});
-    runUntilScriptEnds([&] { edit("Subtraction", 2, 0, 2); });
+    runUntilScriptEnds([&] { edit(ProblemType::Subtraction, 2, 0, 2); });
     expectText(7, 35, "99 - 99");
     EXPECT_EQ(row25(), blankRun(9) +
                            "The bottom min must be less than the top max (please reselect)" +
@@ -74,7 +76,7 @@ TEST_F(RangeEditorTest, SubtractionRangesAreNarrowedSoTheTopCanCoverTheBottom) {
     typeKeys({kDown});
     type("2080");
     typeKeys({kEnter, keys::ordinary('A'), kEnter});
-    ASSERT_EQ(edit("Subtraction", 2, 0, 2), RangeEditOutcome::Finished);
+    ASSERT_EQ(edit(ProblemType::Subtraction, 2, 0, 2), RangeEditOutcome::Finished);
     EXPECT_EQ(format.rangeMin, (std::array<std::int16_t, 4>{0, 20, 20, 20}));
     EXPECT_EQ(format.rangeMax, (std::array<std::int16_t, 4>{0, 50, 50, 50}));
     EXPECT_EQ(format.topDigits, 2);
@@ -91,7 +93,7 @@ TEST_F(RangeEditorTest, SubtractionRangesAreNarrowedSoTheTopCanCoverTheBottom) {
 
 TEST_F(RangeEditorTest, DivisionDividendMaxAtTheDivisorMinIsNamedAndEnterRefused) {
     typeKeys({kDown, kRight, keys::ordinary('1'), kEnter});
-    runUntilScriptEnds([&] { edit("Division", 1, 0, 1); });
+    runUntilScriptEnds([&] { edit(ProblemType::Division, 1, 0, 1); });
     expectText(7, 35, "1 - 1");
     EXPECT_EQ(row25(),
               blankRun(5) +
@@ -105,7 +107,7 @@ TEST_F(RangeEditorTest, DivisionDividendMaxAtTheDivisorMinIsNamedAndEnterRefused
 
 TEST_F(RangeEditorTest, DivisionMinimumsStartAtOneAndRefuseZero) {
     typeKeys({kRight, keys::ordinary('0'), kEnter});
-    runUntilScriptEnds([&] { edit("Division", 2, 0, 3); });
+    runUntilScriptEnds([&] { edit(ProblemType::Division, 2, 0, 3); });
     expectText(6, 24, " Divisor:  00 - 99");
     expectText(7, 24, " Dividend: 001 - 999");
     EXPECT_EQ(row25(), blankRun(12) + "Zero cannot be used for the min number (please reselect)" +
@@ -116,7 +118,7 @@ TEST_F(RangeEditorTest, DivisionMinimumsStartAtOneAndRefuseZero) {
 
 TEST_F(RangeEditorTest, MinAboveMaxNamesTheRowCentredOnRow25) {
     typeKeys({kDown, keys::ordinary('5'), keys::ordinary('3')});
-    runUntilScriptEnds([&] { edit("Addition", 1, 1, 1); });
+    runUntilScriptEnds([&] { edit(ProblemType::Addition, 1, 1, 1); });
     expectText(7, 24, " Middle:   5 - 3");
     EXPECT_EQ(row25(), blankRun(11) + " Middle has the min greater than the max (please reselect)" +
                            blankRun(11));
@@ -146,7 +148,7 @@ TEST_F(RangeEditorTest, CursorMovesOverTheSeparatorAndWraps) {
         for (const Key& key : c.keys)
             keysOnly.press(key);
         WorksheetFormat start{};
-        start.problemType = "Subtraction";
+        start.problemType = ProblemType::Subtraction;
         start.topDigits = start.bottomDigits = 2;
         EXPECT_THROW(editRanges(screen, start), ScriptEnded);
         const Cell& cell = screen.screen().at(c.row, c.col);
@@ -157,7 +159,7 @@ TEST_F(RangeEditorTest, CursorMovesOverTheSeparatorAndWraps) {
 
 TEST_F(RangeEditorTest, UnequalWidthsSendUpAndDownToTheFirstDigit) {
     typeKeys({kRight, kDown});
-    runUntilScriptEnds([&] { edit("Addition", 3, 0, 2); });
+    runUntilScriptEnds([&] { edit(ProblemType::Addition, 3, 0, 2); });
     expectText(6, 24, " Top:      000 - 999");
     expectText(7, 24, " Bottom:   00 - 99");
     EXPECT_EQ(colorsAt(7, 35), kCursorCell);
@@ -170,7 +172,7 @@ TEST_F(RangeEditorTest, MultiplicationAsksTheTopDigitRuleOnlyWhenTheTopCanBeShor
     typeKeys({kDown, kLeft});
     type("1");
     typeKeys({kEnter, keys::ordinary('A'), kEnter});
-    ASSERT_EQ(edit("Multiplication", 2, 0, 2), RangeEditOutcome::Finished);
+    ASSERT_EQ(edit(ProblemType::Multiplication, 2, 0, 2), RangeEditOutcome::Finished);
     expectText(13, 27, "# of Digits in Top");
     EXPECT_EQ(format.typeOption, 2);
 
@@ -179,7 +181,7 @@ TEST_F(RangeEditorTest, MultiplicationAsksTheTopDigitRuleOnlyWhenTheTopCanBeShor
     typeKeys({kDown});
     type("1");
     typeKeys({kEnter, kEnter});
-    ASSERT_EQ(edit("Multiplication", 2, 0, 1), RangeEditOutcome::Finished);
+    ASSERT_EQ(edit(ProblemType::Multiplication, 2, 0, 1), RangeEditOutcome::Finished);
     EXPECT_EQ(format.typeOption, 0);
     EXPECT_EQ(format.uniqueCount, 90 * 9);
 }
@@ -189,7 +191,7 @@ TEST_F(RangeEditorTest, MustBeAtLeastBottomRaisesTheTopMinimum) {
     typeKeys({kDown, kLeft, kLeft});
     type("50");
     typeKeys({kEnter, keys::ordinary('M'), kEnter});
-    ASSERT_EQ(edit("Multiplication", 2, 0, 2), RangeEditOutcome::Finished);
+    ASSERT_EQ(edit(ProblemType::Multiplication, 2, 0, 2), RangeEditOutcome::Finished);
     EXPECT_EQ(format.typeOption, 1);
     EXPECT_EQ(format.rangeMin[1], 10);
     EXPECT_EQ(format.rangeMax[1], 99);
@@ -203,7 +205,7 @@ TEST_F(RangeEditorTest, DivisionTablesAreOfferedOnlyForSmallNumbers) {
     typeKeys({kDown, kRight});
     type("2");
     typeKeys({kEnter, keys::ordinary('D'), kEnter});
-    ASSERT_EQ(edit("Division", 1, 0, 2), RangeEditOutcome::Finished);
+    ASSERT_EQ(edit(ProblemType::Division, 1, 0, 2), RangeEditOutcome::Finished);
     expectText(15, 28, "Division tables");
     EXPECT_EQ(format.typeOption, 3);
     EXPECT_EQ(format.rangeMin, (std::array<std::int16_t, 4>{0, 2, 2, 2}));
@@ -213,7 +215,7 @@ TEST_F(RangeEditorTest, DivisionTablesAreOfferedOnlyForSmallNumbers) {
     typeKeys({kDown, kRight, kRight, kRight});
     type("100");
     typeKeys({kEnter});
-    runUntilScriptEnds([&] { edit("Division", 1, 0, 3); });
+    runUntilScriptEnds([&] { edit(ProblemType::Division, 1, 0, 3); });
     expectText(13, 28, "Division Answers");
     expectText(14, 28, "Allow remainders");
     expectText(15, 28, "Integer only    ");
@@ -242,7 +244,7 @@ TEST(RangeEditorCount, PleaseWaitShowsWhileTheProblemsAreCounted) {
     terminal.keys.press(kEnter);
     terminal.keys.press(keys::ordinary('A'));
     WorksheetFormat settings;
-    settings.problemType = "Addition";
+    settings.problemType = ProblemType::Addition;
     settings.topDigits = settings.bottomDigits = 4;
     EXPECT_THROW(editRanges(console, settings), ScriptEnded);
     const std::string pleaseWait =
@@ -259,7 +261,7 @@ TEST(RangeEditorCount, PleaseWaitShowsWhileTheProblemsAreCounted) {
 
 TEST_F(RangeEditorTest, EscLeavesForTheDigitCountsWithoutTouchingTheSettings) {
     typeKeys({keys::ordinary('5'), kEsc});
-    EXPECT_EQ(edit("Addition", 2, 0, 2), RangeEditOutcome::ChooseDigitsAgain);
+    EXPECT_EQ(edit(ProblemType::Addition, 2, 0, 2), RangeEditOutcome::ChooseDigitsAgain);
     EXPECT_EQ(format.rangeMin, (std::array<std::int16_t, 4>{}));
     EXPECT_EQ(format.topDigits, 2);
     EXPECT_TRUE(console.screen().cursor.visible);
@@ -270,7 +272,7 @@ TEST_F(RangeEditorTest, ZeroProblemsAllowOnlyEscWhichKeepsTheTexts) {
     typeKeys({keys::ordinary('7'), keys::ordinary('7'), kDown});
     type("0813");
     typeKeys({kEnter, keys::ordinary('I'), kEnter, kEsc});
-    runUntilScriptEnds([&] { edit("Division", 1, 0, 2); });
+    runUntilScriptEnds([&] { edit(ProblemType::Division, 1, 0, 2); });
     expectText(6, 35, "7 - 7");
     expectText(7, 35, "08 - 13");
     expectText(9, 34, blankRun(8));  // a new pass
@@ -283,7 +285,7 @@ TEST_F(RangeEditorTest, ZeroProblemsMessageRefusesEnter) {
     typeKeys({keys::ordinary('7'), keys::ordinary('7'), kDown});
     type("0813");
     typeKeys({kEnter, keys::ordinary('I'), kEnter});
-    runUntilScriptEnds([&] { edit("Division", 1, 0, 2); });
+    runUntilScriptEnds([&] { edit(ProblemType::Division, 1, 0, 2); });
     expectText(9, 34, " 0     ");
     EXPECT_EQ(row25(), blankRun(3) + "<Esc> - reselect" + blankRun(13) +
                            "No unique problems - please select new ranges" + blankRun(3));
@@ -292,12 +294,12 @@ TEST_F(RangeEditorTest, ZeroProblemsMessageRefusesEnter) {
 
 TEST_F(RangeEditorTest, LargeCountsShowAsMoreThan) {
     typeKeys({kEnter, keys::ordinary('I')});
-    runUntilScriptEnds([&] { edit("Division", 1, 0, 3); });
+    runUntilScriptEnds([&] { edit(ProblemType::Division, 1, 0, 3); });
     expectText(13, 28, "Division Answers");  // two answers at row 13: no tables for 3 digits
     expectText(9, 34, " > 300");
 
     typeKeys({kEnter, keys::ordinary('A')});
-    runUntilScriptEnds([&] { edit("Addition", 2, 0, 2); });
+    runUntilScriptEnds([&] { edit(ProblemType::Addition, 2, 0, 2); });
     expectText(9, 34, " > 1000");
     EXPECT_EQ(row25(), blankRun(3) + "<Esc> - reselect ranges" + blankRun(33) +
                            "<Enter> - continue" + blankRun(3));
@@ -306,7 +308,7 @@ TEST_F(RangeEditorTest, LargeCountsShowAsMoreThan) {
 TEST(RangeEditorRegrouping, AdditionsAndSubtractionsAskItAndCountOnlyWhatKeepsIt) {
     struct Case {
         std::string_view what;
-        std::string type;
+        ProblemType type;
         int top, option, bottom;
         char answer;  // the hot letter typed at the question
         Regrouping chosen;
@@ -315,12 +317,15 @@ TEST(RangeEditorRegrouping, AdditionsAndSubtractionsAskItAndCountOnlyWhatKeepsIt
     // One-digit numbers: 55 of 100 sums carry nothing, 45 carry; 220 of 1000 three-number sums
     // carry nothing; 55 subtractions of one digit, none of which borrows.
     const std::vector<Case> cases{
-        {"two-number addition, none", "Addition", 1, 0, 1, 'N', Regrouping::None, " 55     "},
-        {"two-number addition, every problem", "Addition", 1, 0, 1, 'E', Regrouping::EveryProblem,
-         " 45     "},
-        {"two-number addition, any", "Addition", 1, 0, 1, 'A', Regrouping::Any, " 100     "},
-        {"three-number addition, none", "Addition", 1, 1, 1, 'N', Regrouping::None, " 220     "},
-        {"subtraction, none", "Subtraction", 1, 0, 1, 'n', Regrouping::None, " 55     "},
+        {"two-number addition, none", ProblemType::Addition, 1, 0, 1, 'N', Regrouping::None,
+         " 55     "},
+        {"two-number addition, every problem", ProblemType::Addition, 1, 0, 1, 'E',
+         Regrouping::EveryProblem, " 45     "},
+        {"two-number addition, any", ProblemType::Addition, 1, 0, 1, 'A', Regrouping::Any,
+         " 100     "},
+        {"three-number addition, none", ProblemType::Addition, 1, 1, 1, 'N', Regrouping::None,
+         " 220     "},
+        {"subtraction, none", ProblemType::Subtraction, 1, 0, 1, 'n', Regrouping::None, " 55     "},
     };
     for (const Case& c : cases) {
         VirtualTerminal terminal;
@@ -349,11 +354,11 @@ TEST(RangeEditorRegrouping, AdditionsAndSubtractionsAskItAndCountOnlyWhatKeepsIt
 
 TEST_F(RangeEditorTest, OtherTypesAreNotAskedTheRegrouping) {
     typeKeys({kEnter, keys::ordinary('A')});
-    runUntilScriptEnds([&] { edit("Division", 1, 0, 1); });
+    runUntilScriptEnds([&] { edit(ProblemType::Division, 1, 0, 1); });
     expectText(12, 28, "Division Answers");
     expectText(9, 34, " 45 ");
     typeKeys({kDown, keys::ordinary('1'), kEnter});  // top 0 - 9, bottom 1 - 9
-    runUntilScriptEnds([&] { edit("Multiplication", 1, 0, 1); });
+    runUntilScriptEnds([&] { edit(ProblemType::Multiplication, 1, 0, 1); });
     for (int row = 12; row <= 17; ++row)
         expectText(row, 25, blankRun(24));
     expectText(9, 34, " 90 ");
@@ -363,7 +368,7 @@ TEST_F(RangeEditorTest, OtherTypesAreNotAskedTheRegrouping) {
 TEST_F(RangeEditorTest, NoProblemKeepingTheChoiceIsNamedAndEscGoesBackToTheRanges) {
     // One-digit subtractions never borrow.
     typeKeys({kEnter, keys::ordinary('E'), kEnter});
-    runUntilScriptEnds([&] { edit("Subtraction", 1, 0, 1); });
+    runUntilScriptEnds([&] { edit(ProblemType::Subtraction, 1, 0, 1); });
     expectText(9, 34, " 0     ");
     EXPECT_EQ(row25(), blankRun(3) + "<Esc> - reselect" + blankRun(12) +
                            "No problem regroups - please select new ranges" + blankRun(3));
@@ -373,7 +378,7 @@ TEST_F(RangeEditorTest, NoProblemKeepingTheChoiceIsNamedAndEscGoesBackToTheRange
     // from the first item.
     typeKeys({keys::ordinary('9'), kDown, kLeft, keys::ordinary('1'), kEnter, keys::ordinary('N'),
               kEsc, kEnter});
-    runUntilScriptEnds([&] { edit("Addition", 1, 0, 1); });
+    runUntilScriptEnds([&] { edit(ProblemType::Addition, 1, 0, 1); });
     expectText(6, 35, "9 - 9");
     expectText(7, 35, "1 - 9");
     expectText(9, 34, blankRun(8));  // no count yet
@@ -382,7 +387,7 @@ TEST_F(RangeEditorTest, NoProblemKeepingTheChoiceIsNamedAndEscGoesBackToTheRange
     EXPECT_EQ(colorsAt(14, 28), kFieldCell);
 
     typeKeys({keys::ordinary('9'), kDown, kLeft, keys::ordinary('1'), kEnter, keys::ordinary('N')});
-    runUntilScriptEnds([&] { edit("Addition", 1, 0, 1); });
+    runUntilScriptEnds([&] { edit(ProblemType::Addition, 1, 0, 1); });
     EXPECT_EQ(row25(), blankRun(3) + "<Esc> - reselect" + blankRun(9) +
                            "Every problem regroups - please select new ranges" + blankRun(3));
 }
@@ -390,7 +395,7 @@ TEST_F(RangeEditorTest, NoProblemKeepingTheChoiceIsNamedAndEscGoesBackToTheRange
 // The settings a finished entry leaves, and the keys that lead there from the templates.
 struct FinishedCase {
     std::string_view what;
-    std::string type;
+    ProblemType type;
     int top, option, bottom;
     std::vector<Key> keys;
     std::array<std::int16_t, 4> low, high;
@@ -421,7 +426,7 @@ TEST(RangeEditorFinish, AdjustsTheRangesAndTakesTheDigitCountsOfTheMaximums) {
     const std::vector<FinishedCase> cases{
         {"division: the dividend min rises to the divisor min, the divisor max falls to the "
          "dividend max; no tables for two-digit divisors",
-         "Division",
+         ProblemType::Division,
          2,
          0,
          2,
@@ -432,7 +437,7 @@ TEST(RangeEditorFinish, AdjustsTheRangesAndTakesTheDigitCountsOfTheMaximums) {
          2,
          2},
         {"multiplication, must be >= bottom: the bottom max falls to the top's digit count",
-         "Multiplication",
+         ProblemType::Multiplication,
          1,
          0,
          2,
@@ -443,7 +448,7 @@ TEST(RangeEditorFinish, AdjustsTheRangesAndTakesTheDigitCountsOfTheMaximums) {
          1,
          1},
         {"three-number addition: 099 and 09 give 2 and 1 digits; slot 3 keeps the bottom",
-         "Addition",
+         ProblemType::Addition,
          1,
          3,
          2,
@@ -454,7 +459,7 @@ TEST(RangeEditorFinish, AdjustsTheRangesAndTakesTheDigitCountsOfTheMaximums) {
          2,
          1},
         {"two-number addition: a top max lowered to 099 has 2 digits; slot 3 copies slot 2",
-         "Addition",
+         ProblemType::Addition,
          3,
          0,
          3,
@@ -496,7 +501,8 @@ TEST(RangeEditorFinish, TopDigitQuestionOnlyWhenTheTopMayHaveFewerDigits) {
         {"top 10 - 999, bottom 1 - 999", 3, 3, {zero, one, kDown, one}, true},
     };
     for (const Case& c : cases) {
-        FinishedCase start{c.what, "Multiplication", c.top, 0, c.bottom, c.keys, {}, {}, 0, 0, 0};
+        FinishedCase start{
+            c.what, ProblemType::Multiplication, c.top, 0, c.bottom, c.keys, {}, {}, 0, 0, 0};
         start.keys.insert(start.keys.end(), {kEnter, keys::ordinary('A'), kEnter});
         const FreshEdit run(start);
         ASSERT_EQ(run.outcome, RangeEditOutcome::Finished) << c.what;
@@ -528,7 +534,8 @@ TEST(RangeEditorFinish, DivisionTablesFollowTheDigitCountsOfTheChosenMaximums) {
          true},
     };
     for (const Case& c : cases) {
-        FinishedCase start{c.what, "Division", c.top, 0, c.bottom, c.keys, {}, {}, 0, 0, 0};
+        FinishedCase start{c.what, ProblemType::Division, c.top, 0, c.bottom, c.keys, {}, {}, 0, 0,
+                           0};
         // "D" takes the tables when they are offered; otherwise Enter takes the first answer.
         start.keys.insert(start.keys.end(), {kEnter, keys::ordinary('D'), kEnter, kEnter});
         const FreshEdit run(start);
@@ -541,9 +548,11 @@ TEST(RangeEditorFinish, DivisionTablesFollowTheDigitCountsOfTheChosenMaximums) {
 
 TEST_F(RangeEditorTest, UpWithUnequalWidthsAlsoGoesToTheFirstDigit) {
     typeKeys({kRight, kRight, kUp});
-    runUntilScriptEnds([&] { edit("Addition", 2, 3, 1); });
+    runUntilScriptEnds([&] { edit(ProblemType::Addition, 2, 3, 1); });
     EXPECT_EQ(colorsAt(8, 35), kCursorCell);  // up from the top row wraps to the bottom row
     EXPECT_EQ(colorsAt(6, 40), kFieldCell);
 }
 
 }  // namespace
+
+}  // namespace sumcraft

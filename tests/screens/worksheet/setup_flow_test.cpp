@@ -1,9 +1,12 @@
 #include "screens/worksheet/setup_flow.h"
 
 #include "model/worksheet_format.h"
+#include "support/model_printers.h"
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 #include "ui/windows.h"
+
+namespace sumcraft {
 
 namespace {
 
@@ -16,23 +19,23 @@ const std::string kVarietyActionBar = blankRun(3) + "<Esc> - reselect mix" + bla
 
 class SetupFlowTest : public ScreenTest {
   protected:
-    void setUp(std::string_view type) {
-        runUntilScriptEnds([&] { runWorksheetSetup(program, *problemTypeFromName(type)); });
+    void setUp(ProblemType type) {
+        runUntilScriptEnds([&] { runWorksheetSetup(program, type); });
     }
     // Runs the flow to its end; true when it returned by itself with every key used.
-    bool runToTheEnd(std::string_view type) {
-        runWorksheetSetup(program, *problemTypeFromName(type));
+    bool runToTheEnd(ProblemType type) {
+        runWorksheetSetup(program, type);
         return terminal.keysLeft() == 0;
     }
     std::string row25() const { return textAt(25, 1, 80); }
     // The settings saved in a slot of the formats table.
-    WorksheetFormat saved(int slot) const { return decodeFormat(formats.slots[slot]); }
+    WorksheetFormat saved(int slot) const { return decodeFormat(formats.slots[slot]).settings; }
 
     TempFolder folder;  // saving writes the formats file into the current directory
 };
 
 TEST_F(SetupFlowTest, AdditionDiagramAndFirstPrompt) {
-    setUp("Addition");
+    setUp(ProblemType::Addition);
     expectText(4, 26, "\xDA" + std::string(15, '\xC4') + "\xBF");
     expectText(6, 31, "  dddd");
     expectText(7, 31, "  dddd");
@@ -49,26 +52,26 @@ TEST_F(SetupFlowTest, AdditionDiagramAndFirstPrompt) {
 
 TEST_F(SetupFlowTest, DiagramsOfTheOtherTypes) {
     struct Case {
-        std::string_view type;
+        ProblemType type;
         int row, col;
         std::string text;
     };
     const std::vector<Case> cases{
-        {"Subtraction", 7, 31, "- dddd"},
-        {"Multiplication", 7, 31, "x dddd"},
-        {"Variety", 7, 31, "? dddd"},
-        {"Variety", 8, 31, " -----"},
-        {"Division", 7, 33, "  _____"},
-        {"Division", 8, 27, "  dddd / dddd"},
-        {"Division", 6, 31, "\x19"},
-        {"Division", 21, 18, "Number of digits in divisor ( 1 to 4 ) "},
+        {ProblemType::Subtraction, 7, 31, "- dddd"},
+        {ProblemType::Multiplication, 7, 31, "x dddd"},
+        {ProblemType::Variety, 7, 31, "? dddd"},
+        {ProblemType::Variety, 8, 31, " -----"},
+        {ProblemType::Division, 7, 33, "  _____"},
+        {ProblemType::Division, 8, 27, "  dddd / dddd"},
+        {ProblemType::Division, 6, 31, "\x19"},
+        {ProblemType::Division, 21, 18, "Number of digits in divisor ( 1 to 4 ) "},
     };
     for (const Case& c : cases) {
         VirtualTerminal keysOnly;
         UniformRandom unused{1.0};
         Console screen{keysOnly, unused};
         Program context{screen, printers, settings, formats};
-        EXPECT_THROW(runWorksheetSetup(context, *problemTypeFromName(c.type)), ScriptEnded);
+        EXPECT_THROW(runWorksheetSetup(context, c.type), ScriptEnded);
         EXPECT_EQ(screen.screen().text(c.row, c.col, static_cast<int>(c.text.size())), c.text)
             << c.type << " at " << c.row << "," << c.col;
     }
@@ -76,19 +79,19 @@ TEST_F(SetupFlowTest, DiagramsOfTheOtherTypes) {
 
 TEST_F(SetupFlowTest, DivisionRedrawsBothNumbersAndMovesTheArrow) {
     press('2');
-    setUp("Division");
+    setUp(ProblemType::Division);
     expectText(8, 27, "    dd / dddd");
     expectText(6, 31, "      \x19");
     expectText(21, 18, "Number of digits in dividend ( 1 to 4 ) ");
     type("23");
-    setUp("Division");
+    setUp(ProblemType::Division);
     expectText(7, 24, " Dividend: 001 - 999");  // the range editor has begun
 }
 
 TEST_F(SetupFlowTest, LetterIsZeroDigitsAtTheMiddleNumberAndIgnoredElsewhere) {
     // "x" at the top prompt is ignored; "5" is out of bounds; "x" at the middle means none.
     type("x52x3");
-    setUp("Addition");
+    setUp(ProblemType::Addition);
     expectText(6, 24, " Top:      00 - 99");
     expectText(7, 24, " Bottom:   000 - 999");
     expectText(8, 24, blankRun(20));  // no third row
@@ -96,7 +99,7 @@ TEST_F(SetupFlowTest, LetterIsZeroDigitsAtTheMiddleNumberAndIgnoredElsewhere) {
 
 TEST_F(SetupFlowTest, DigitPromptsAdvanceThroughTheNumbers) {
     type("21");
-    setUp("Addition");
+    setUp(ProblemType::Addition);
     expectText(6, 31, "    dd");
     expectText(7, 31, "     d");
     expectText(8, 31, "+ dddd");
@@ -108,24 +111,24 @@ TEST_F(SetupFlowTest, DigitPromptsAdvanceThroughTheNumbers) {
 TEST_F(SetupFlowTest, EscAtADigitPromptLeavesAtOnce) {
     type("2");
     press(keys::kEsc);
-    EXPECT_TRUE(runToTheEnd("Subtraction"));
+    EXPECT_TRUE(runToTheEnd(ProblemType::Subtraction));
     EXPECT_EQ(formats.formatCount, 0);
     EXPECT_EQ(folder.readFile("SUMCRFT1.DAT"), "");
 }
 
 TEST_F(SetupFlowTest, EachPromptNamesItsNumberAndBoundsWithTheCursorAfterIt) {
     struct Case {
-        std::string_view type;
+        ProblemType type;
         std::string typed;  // digit counts chosen before the prompt
         std::string prompt;
         int pointerRow;  // 0: the division diagram has no side pointer
     };
     const std::vector<Case> cases{
-        {"Addition", "", "Number of digits in top number ( 1 to 4 ) ", 6},
-        {"Addition", "2", "Number of digits in middle number ( 0 to 4 ) ", 7},
-        {"Addition", "20", "Number of digits in bottom number ( 1 to 4 ) ", 8},
-        {"Subtraction", "3", "Number of digits in bottom number ( 1 to 4 ) ", 7},
-        {"Division", "1", "Number of digits in dividend ( 1 to 4 ) ", 0},
+        {ProblemType::Addition, "", "Number of digits in top number ( 1 to 4 ) ", 6},
+        {ProblemType::Addition, "2", "Number of digits in middle number ( 0 to 4 ) ", 7},
+        {ProblemType::Addition, "20", "Number of digits in bottom number ( 1 to 4 ) ", 8},
+        {ProblemType::Subtraction, "3", "Number of digits in bottom number ( 1 to 4 ) ", 7},
+        {ProblemType::Division, "1", "Number of digits in dividend ( 1 to 4 ) ", 0},
     };
     for (const Case& c : cases) {
         VirtualTerminal keysOnly;
@@ -133,8 +136,9 @@ TEST_F(SetupFlowTest, EachPromptNamesItsNumberAndBoundsWithTheCursorAfterIt) {
         Console screen{keysOnly, unused};
         Program context{screen, printers, settings, formats};
         keysOnly.type(c.typed);
-        EXPECT_THROW(runWorksheetSetup(context, *problemTypeFromName(c.type)), ScriptEnded);
-        const std::string where = std::string(c.type) + " after \"" + c.typed + "\"";
+        EXPECT_THROW(runWorksheetSetup(context, c.type), ScriptEnded);
+        const std::string where =
+            std::string(problemTypeName(c.type)) + " after \"" + c.typed + "\"";
         EXPECT_EQ(screen.screen().text(21, 18, static_cast<int>(c.prompt.size())), c.prompt)
             << where;
         const CursorState& cursor = screen.screen().cursor;
@@ -150,15 +154,15 @@ TEST_F(SetupFlowTest, EachPromptNamesItsNumberAndBoundsWithTheCursorAfterIt) {
 
 TEST_F(SetupFlowTest, PerPageLimitsFollowTheFinalDigitCounts) {
     struct Case {
-        std::string_view type;
+        ProblemType type;
         std::string typed;  // digit counts and the range editor's keys up to the per-page screen
         std::string acrossPrompt;
     };
     const std::vector<Case> cases{
-        {"Multiplication", "41\r\r", "Input number of problems across page ( 3 to 8 )"},
-        {"Variety", "44\r\r", "Input number of problems across page ( 3 to 8 )"},
-        {"Variety", "33\r\r", "Input number of problems across page ( 3 to 10 )"},
-        {"Division", "24\rA\r", "Input number of problems across page ( 3 to 6 )"},
+        {ProblemType::Multiplication, "41\r\r", "Input number of problems across page ( 3 to 8 )"},
+        {ProblemType::Variety, "44\r\r", "Input number of problems across page ( 3 to 8 )"},
+        {ProblemType::Variety, "33\r\r", "Input number of problems across page ( 3 to 10 )"},
+        {ProblemType::Division, "24\rA\r", "Input number of problems across page ( 3 to 6 )"},
     };
     for (const Case& c : cases) {
         VirtualTerminal keysOnly;
@@ -166,7 +170,7 @@ TEST_F(SetupFlowTest, PerPageLimitsFollowTheFinalDigitCounts) {
         Console screen{keysOnly, unused};
         Program context{screen, printers, settings, formats};
         keysOnly.type(c.typed);
-        EXPECT_THROW(runWorksheetSetup(context, *problemTypeFromName(c.type)), ScriptEnded);
+        EXPECT_THROW(runWorksheetSetup(context, c.type), ScriptEnded);
         EXPECT_EQ(screen.screen().text(23, 15, static_cast<int>(c.acrossPrompt.size())),
                   c.acrossPrompt)
             << c.type << " " << c.typed;
@@ -178,7 +182,7 @@ TEST_F(SetupFlowTest, NoMiddleDigitsMakeATwoNumberAddition) {
     press(keys::Scan::F10);
     type("\rY");
     press(keys::kEsc);
-    EXPECT_TRUE(runToTheEnd("Addition"));
+    EXPECT_TRUE(runToTheEnd(ProblemType::Addition));
     ASSERT_EQ(formats.formatCount, 1);
     const WorksheetFormat format = saved(1);
     EXPECT_EQ(format.typeOption, 0);
@@ -192,7 +196,7 @@ TEST_F(SetupFlowTest, NoMiddleDigitsMakeATwoNumberAddition) {
 TEST_F(SetupFlowTest, EscInTheRangeEditorAsksTheDigitsAgainFromTheFirstNumber) {
     type("23");
     press(keys::kEsc);
-    setUp("Multiplication");
+    setUp(ProblemType::Multiplication);
     expectText(6, 31, "  dddd");
     expectText(7, 31, "x dddd");
     expectText(6, 38, "\x11-");
@@ -205,7 +209,7 @@ TEST_F(SetupFlowTest, EscInTheRangeEditorAsksTheDigitsAgainFromTheFirstNumber) {
 TEST_F(SetupFlowTest, FinishedRangesLeadToThePerPageScreenAndTheActionBar) {
     type("12\rA\r");  // digits, ranges accepted, any regrouping, count confirmed
     type("4\r5\r\r");
-    setUp("Subtraction");
+    setUp(ProblemType::Subtraction);
     expectText(19, 62, "( 20 )");
     EXPECT_EQ(row25(), kPlainActionBar);
 }
@@ -214,7 +218,7 @@ TEST_F(SetupFlowTest, ActionBarIgnoresOtherKeysAndEscLeaves) {
     type("12\rA\r4\r5\r\rab");
     press(keys::Scan::Left);
     press(keys::kEsc);
-    EXPECT_TRUE(runToTheEnd("Subtraction"));
+    EXPECT_TRUE(runToTheEnd(ProblemType::Subtraction));
 }
 
 TEST_F(SetupFlowTest, SavingAndPrintingComeBackToTheActionBarWithTheSameSettings) {
@@ -222,12 +226,12 @@ TEST_F(SetupFlowTest, SavingAndPrintingComeBackToTheActionBarWithTheSameSettings
     press(keys::Scan::F10);
     type("\rY");  // the editor's own text as the name, confirmed
     press(keys::kEnter);
-    setUp("Subtraction");
+    setUp(ProblemType::Subtraction);
     expectText(23, 22, "Number of pages to print (1 to 5) ");  // the print run has begun
     ASSERT_EQ(formats.formatCount, 1);
     const WorksheetFormat format = saved(1);
     EXPECT_EQ(format.formatName, "Format name ?");
-    EXPECT_EQ(format.problemType, "Subtraction");
+    EXPECT_EQ(format.problemType, ProblemType::Subtraction);
     EXPECT_EQ(format.acrossCount, 4);
     EXPECT_EQ(format.downCount, 5);
     EXPECT_EQ(format.topDigits, 2);
@@ -241,7 +245,7 @@ TEST_F(SetupFlowTest, SavingAndPrintingComeBackToTheActionBarWithTheSameSettings
 TEST_F(SetupFlowTest, VarietyEscOnTheActionBarChoosesTheMixAgain) {
     type("11\r\r3\r3\r\r");
     type("3");
-    setUp("Variety");
+    setUp(ProblemType::Variety);
     EXPECT_EQ(row25(), kVarietyActionBar);
     expectText(11, 31, "Select Mix");
     expectText(14, 27, "3 Sub + Multiply");
@@ -251,9 +255,11 @@ TEST_F(SetupFlowTest, VarietyEscOnTheActionBarChoosesTheMixAgain) {
     type("\rY");
     press(keys::kEsc);  // action bar: back to the mix
     press(keys::kEsc);  // mix: leave
-    EXPECT_TRUE(runToTheEnd("Variety"));
+    EXPECT_TRUE(runToTheEnd(ProblemType::Variety));
     ASSERT_EQ(formats.formatCount, 1);
     EXPECT_EQ(saved(1).typeOption, 2);  // the mix chosen before saving
 }
 
 }  // namespace
+
+}  // namespace sumcraft
