@@ -95,7 +95,7 @@ bool confirmedAndLoaded(Program& program, std::string_view name) {
     if (!answeredYes(console))
         return false;
     blankRow(console, 23, colors::kBody);
-    return program.formats.formatsLoaded || loadFormatsTable(program) == StepOutcome::Done;
+    return refreshFormatsTable(program) == StepOutcome::Done;
 }
 
 }  // namespace
