@@ -10,6 +10,8 @@
 
 namespace sumcraft {
 
+class PageSink;
+
 // A printout rendered as a PDF: its bytes and pages, or why there are none.
 struct PdfRendering {
     std::string bytes;
@@ -30,6 +32,11 @@ struct PdfRendering {
 // information.
 PdfRendering renderPdf(std::span<const std::string> lines, const PaperSize& paper,
                        const PageFont& font, std::string_view title);
+
+// The same pages drawn into the sink, one per 66 lines; how many there were. The font must be
+// usable.
+int drawPrinterPages(std::span<const std::string> lines, const PaperSize& paper,
+                     const PageFont& font, PageSink& sink);
 
 // A printout's PDF, or the failure that stopped it as the number a failed step gives.
 struct PdfDocument {

@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "output/page_font.h"
 #include "output/paper_size.h"
@@ -27,11 +28,22 @@ struct PrintoutContent {
 // sheet, each digit filling its tenth of an inch.
 double printerNumeralSize(const PaperSize& paper, const PageFont& font);
 
+// The printout's pages as images for a screen (the browser's preview): one SVG document per
+// sheet, drawn by the very drawing of its PDF in the design, or why there are none.
+struct PrintoutPreview {
+    ErrorNumber failure = errors::kNone;  // 68 when no font can be found or cairo fails
+    std::string reason;                   // the failure in words
+    std::vector<std::string> pages;       // the sheets' SVG documents, in order
+};
+
 // The printout in the design, titled `title` in the PDF's information.
 PdfRendering renderPrintoutPdf(const PrintoutContent& printout, const PaperSize& paper,
                                PageDesign design, std::string_view title);
 // The same as a document: 68 when no font can be found or cairo fails.
 PdfDocument printoutPdfOf(const PrintoutContent& printout, const PaperSize& paper,
                           PageDesign design, std::string_view title);
+// The same sheets as images: what the PDF of the printout would show, sheet by sheet.
+PrintoutPreview printoutPreviewOf(const PrintoutContent& printout, const PaperSize& paper,
+                                  PageDesign design);
 
 }  // namespace sumcraft
