@@ -22,7 +22,7 @@ set(SUMCRAFT_LIBRARY_GUARDS ${CMAKE_BINARY_DIR}/library_guards)
 # found, its header names as an include names them, and its owners: paths under src/, a folder
 # owning every file below it (so a sub-library of output, such as a module of the back ends
 # loaded at run time, owns what output owns).
-set(SUMCRAFT_GUARDED_LIBRARIES ncurses cups cairo freetype fontconfig libpaper)
+set(SUMCRAFT_GUARDED_LIBRARIES ncurses cups cairo freetype fontconfig libpaper httplib nlohmann)
 set(SUMCRAFT_LIBRARY_OWNERS_ncurses
     platform/curses_terminal.cpp platform/terminal_strings.cpp platform/key_decoder.cpp)
 set(SUMCRAFT_LIBRARY_OWNERS_cups output)
@@ -30,12 +30,17 @@ set(SUMCRAFT_LIBRARY_OWNERS_cairo output)
 set(SUMCRAFT_LIBRARY_OWNERS_freetype output)
 set(SUMCRAFT_LIBRARY_OWNERS_fontconfig output)
 set(SUMCRAFT_LIBRARY_OWNERS_libpaper output)
+# The browser's server: the HTTP library and the JSON library belong to it alone.
+set(SUMCRAFT_LIBRARY_OWNERS_httplib web)
+set(SUMCRAFT_LIBRARY_OWNERS_nlohmann web)
 set(SUMCRAFT_LIBRARY_NAME_ncurses ncurses)
 set(SUMCRAFT_LIBRARY_NAME_cups libcups)
 set(SUMCRAFT_LIBRARY_NAME_cairo cairo)
 set(SUMCRAFT_LIBRARY_NAME_freetype FreeType)
 set(SUMCRAFT_LIBRARY_NAME_fontconfig fontconfig)
 set(SUMCRAFT_LIBRARY_NAME_libpaper libpaper)
+set(SUMCRAFT_LIBRARY_NAME_httplib cpp-httplib)
+set(SUMCRAFT_LIBRARY_NAME_nlohmann nlohmann-json)
 
 # The names by which a file may include a header of the library: `prefix` and the name of every
 # header in `folder`.
@@ -78,6 +83,11 @@ sumcraft_library_headers(freetype FOLDER_PREFIXES ${SUMCRAFT_FREETYPE_FOLDER} ".
 sumcraft_library_headers(fontconfig FOLDER_PREFIXES ${SUMCRAFT_FONTCONFIG_FOLDER}/fontconfig
                          "fontconfig/")
 set(SUMCRAFT_LIBRARY_HEADERS_libpaper paper.h)
+set(SUMCRAFT_LIBRARY_HEADERS_httplib httplib.h)
+find_path(SUMCRAFT_NLOHMANN_FOLDER nlohmann/json.hpp REQUIRED)
+file(GLOB SUMCRAFT_NLOHMANN_HEADERS RELATIVE ${SUMCRAFT_NLOHMANN_FOLDER}
+     ${SUMCRAFT_NLOHMANN_FOLDER}/nlohmann/*.hpp)
+set(SUMCRAFT_LIBRARY_HEADERS_nlohmann ${SUMCRAFT_NLOHMANN_HEADERS})
 
 # True in `result` when the file (a path under src/) is one of the library's owners.
 function(sumcraft_owns library file result)
@@ -177,9 +187,11 @@ function(sumcraft_check_file layer file stamp_list)
 endfunction()
 
 # A layer library: the sources of src/<name>/, linking the layers it `USES`; its files are
-# checked (target layer_check_<name>) before it is built.
+# checked (target layer_check_<name>) before it is built. `ENTRY` names a source of the layer
+# (under src/<name>/) that is checked with it but built into a module of the program instead of
+# the library.
 function(sumcraft_layer name)
-  cmake_parse_arguments(LAYER "" "" "USES" ${ARGN})
+  cmake_parse_arguments(LAYER "" "ENTRY" "USES" ${ARGN})
   set(SUMCRAFT_LAYER_USES_${name} ${name} ${LAYER_USES} PARENT_SCOPE)
   set(SUMCRAFT_LAYER_USES_${name} ${name} ${LAYER_USES})
   sumcraft_layer_view(${name} ${name} ${LAYER_USES})
@@ -189,6 +201,9 @@ function(sumcraft_layer name)
   foreach(file ${headers} ${sources})
     sumcraft_check_file(${name} ${file} stamps)
   endforeach()
+  if(LAYER_ENTRY)
+    list(REMOVE_ITEM sources ${PROJECT_SOURCE_DIR}/src/${name}/${LAYER_ENTRY})
+  endif()
   add_custom_target(layer_check_${name} DEPENDS ${stamps})
   add_dependencies(layer_check layer_check_${name})
   if(NOT sources)

@@ -34,6 +34,7 @@ root="$scratch/root"
 installed_files() {
     sed "s|^|$1|" <<'EOF'
 /bin/sumcraft1
+/lib/sumcraft1/sumcraft1-web.so
 /share/doc/sumcraft1/README.md
 /share/doc/sumcraft1/copyright
 /share/man/man1/sumcraft1.1.gz
@@ -96,7 +97,8 @@ package_installs_with_its_dependencies_met() {
 installed_program_runs() {
     local program=$1
     [ "$("$program" --version)" = "SUM-CRAFT 1 v$version" ] &&
-        "$program" --help | grep -q SUMCRAFT_PRINTER
+        "$program" --help | grep -q SUMCRAFT_PRINTER &&
+        "$program" serve --help | grep -q -- --key-file
 }
 
 man_page_renders_cleanly() {
@@ -141,12 +143,12 @@ uninstall_keeps_what_was_there() {
 check "make deb builds $package" package_is_built
 if [ -f "$package" ]; then
     check "its Depends names every run-time package" depends_names_every_runtime_package
-    check "it holds the program, the delivered files, the man page, the README and the copyright" \
+    check "it holds the program, its module, the delivered files, the man page, the README and the copyright" \
         package_holds_exactly_its_files
     check "its Maintainer names the project" maintainer_names_the_project
     check "dpkg installs it with its dependencies met by this machine" \
         package_installs_with_its_dependencies_met
-    check "the installed program prints its version and help" \
+    check "the installed program prints its version and help, and finds its server's module" \
         installed_program_runs "$root/usr/bin/sumcraft1"
     check "its man page renders without warnings" man_page_renders_cleanly
     check "removing it leaves nothing" package_removal_leaves_nothing

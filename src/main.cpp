@@ -3,11 +3,14 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/random_source.h"
 #include "base/text.h"
+#include "base/version.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "model/formats_table.h"
@@ -15,12 +18,14 @@
 #include "output/paper_size.h"
 #include "output/printer_choice.h"
 #include "platform/curses_terminal.h"
+#include "platform/program_module.h"
 #include "platform/settings.h"
 #include "platform/system_printer.h"
 #include "screens/formats/formats_table_io.h"
 #include "screens/program.h"
 #include "shell/main_menu.h"
 #include "ui/console.h"
+#include "web/web_module.h"
 
 namespace sumcraft {
 
@@ -71,6 +76,28 @@ int runProgram() {
     return 0;
 }
 
+// `sumcraft1 serve`: the browser's server, a module of its own (web/web_module.h) that no other
+// start of the program loads. A module that is missing or of another build is named, exit 1.
+int runServeModule(std::span<const std::string_view> arguments) {
+    const ModuleEntry loaded = loadProgramModule(kWebModuleFile, kWebModuleEntry);
+    if (!loaded.entry) {
+        std::fprintf(stderr, "sumcraft1: %s\n", escapeControls(loaded.failure).c_str());
+        return 1;
+    }
+    const WebModule* module = reinterpret_cast<WebModuleEntry>(loaded.entry)();
+    if (module == nullptr || module->version != kWebModuleVersion ||
+        std::string_view(module->programVersion) != kProgramVersion) {
+        std::fprintf(stderr, "sumcraft1: %s is of another build of the program\n",
+                     programModulePath(kWebModuleFile).c_str());
+        return 1;
+    }
+    std::vector<std::string> words(arguments.begin(), arguments.end());
+    std::vector<const char*> pointers;
+    for (const std::string& word : words)
+        pointers.push_back(word.c_str());
+    return module->serve(static_cast<int>(pointers.size()), pointers.data());
+}
+
 }  // namespace
 
 }  // namespace sumcraft
@@ -84,6 +111,8 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
     const CommandLine command = parseCommandLine(arguments);
+    if (command.kind == CommandKind::Serve)
+        return runServeModule(std::span(arguments).subspan(1));
     if (!command.accepted() || command.kind != CommandKind::FullScreen) {
         // A signal that ends a command ends its print command too, never leaving it behind.
         SystemPrinter::stopCommandOnEndSignals();

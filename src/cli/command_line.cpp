@@ -181,6 +181,8 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
     }
     if (first == "print")
         return parsePrint(arguments.subspan(1));
+    if (first == "serve")
+        return CommandLine{CommandKind::Serve, {}, {}};
     if (first.starts_with("-"))
         return refused(CommandKind::FullScreen,
                        "unknown option " + std::string(first) + std::string(kTryHelp));
@@ -198,6 +200,7 @@ std::string helpText() {
            "                            [--design printer|classroom]\n"
            "       sumcraft1 print NAME --mark CODE-P [--same] [--answers] [--output FILE]\n"
            "                            [--design printer|classroom]\n"
+           "       sumcraft1 serve [--port N] [--listen ADDRESS] [--open] [--key-file FILE]\n"
            "       sumcraft1 --help | --version\n"
            "\n"
            "With no argument the program starts full-screen (a terminal of at least 80x25).\n"
@@ -226,6 +229,15 @@ std::string helpText() {
            "                 classroom sheets with a name line, numbered problems and an\n"
            "                 answer key laid out like its sheet; the same problems and\n"
            "                 marks either way (default: SUMCRAFT_DESIGN, else printer)\n"
+           "  serve          the same worksheets in a web browser: prints the address to\n"
+           "                 open (with its key) and serves until Ctrl-C; the menus and\n"
+           "                 the commands may work on the same folder meanwhile\n"
+           "    --port N     the port (default 8151; 0 takes a free one)\n"
+           "    --listen ADDRESS  this machine's address on the network instead of\n"
+           "                 127.0.0.1, for a school's shared machine: anyone with the\n"
+           "                 key can then change the formats\n"
+           "    --open       opens the address with the desktop's browser\n"
+           "    --key-file FILE  keeps the key in FILE (mode 0600), the same every start\n"
            "\n"
            "Exit status of a command: 0 done, 1 a file, the disk or the printer failed, 2 a\n"
            "bad command line, an unknown format or a damaged one.\n"

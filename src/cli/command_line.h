@@ -17,6 +17,7 @@ enum class CommandKind {
     Version,
     List,   // the saved formats, one a line
     Print,  // worksheets of a saved format
+    Serve,  // the browser's server: its arguments are its own (the web module reads them)
 };
 
 // The choices of `print`.

@@ -98,8 +98,8 @@ TEST_P(PrintoutPreviewTest, EverySheetOfThePdfIsAnImageOfTheSameGlyphs) {
 
 INSTANTIATE_TEST_SUITE_P(Designs, PrintoutPreviewTest,
                          ::testing::Values(PageDesign::Classroom, PageDesign::Printer),
-                         [](const auto& info) {
-                             return info.param == PageDesign::Classroom ? "Classroom" : "Printer";
+                         [](const ::testing::TestParamInfo<PageDesign>& design) {
+                             return design.param == PageDesign::Classroom ? "Classroom" : "Printer";
                          });
 
 TEST(PrintoutPreview, AnEmptyPrintoutHasNoSheets) {
