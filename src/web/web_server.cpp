@@ -197,6 +197,13 @@ WebServer::WebServer(ServerSetup setup) : state_(std::make_unique<State>(std::mo
     httplib::Server& server = state_->server;
     server.new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
     server.set_default_headers(guardingHeaders());
+    // The address may be taken again at once after an end (SO_REUSEADDR), but never shared with
+    // another program while this one listens: the library's default would share it
+    // (SO_REUSEPORT), which would hand a program of another user half of the requests.
+    server.set_socket_options([](int socket) {
+        const int yes = 1;
+        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     server.set_payload_max_length(kMostRequestBody);
     server.set_read_timeout(kRequestSeconds, 0);
     server.set_write_timeout(kRequestSeconds, 0);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The real program's browser server, `sumcraft1 serve --port 0`, running in a folder as a user
+// starts it: no terminal, its first line read for the address and key it prints. It is ended by
+// SIGTERM (or stop()) when the object goes; a server still running after 30 seconds is killed.
+class ServedProgram {
+  public:
+    // Starts the server in the folder with the extra arguments and settings; throws
+    // std::runtime_error when it prints no address.
+    explicit ServedProgram(const std::filesystem::path& folder,
+                           const std::vector<std::string>& arguments = {},
+                           const std::vector<std::pair<std::string, std::string>>& settings = {});
+    ~ServedProgram();
+    ServedProgram(const ServedProgram&) = delete;
+    ServedProgram& operator=(const ServedProgram&) = delete;
+
+    // The line it printed, the address with its key, and the parts of it.
+    const std::string& line() const { return line_; }
+    const std::string& address() const { return address_; }
+    const std::string& key() const { return key_; }
+    int port() const { return port_; }
+    // "127.0.0.1:PORT", as the Host header names it; "http://127.0.0.1:PORT", its pages' origin.
+    std::string host() const { return "127.0.0.1:" + std::to_string(port_); }
+    std::string origin() const { return "http://" + host(); }
+    // The Cookie header that carries the key.
+    std::string cookie() const;
+    pid_t pid() const { return pid_; }
+
+    // Sends the signal and waits for the end: the exit status (-1 when a signal ended it) and
+    // what it wrote to standard error.
+    int stop(int signal = 15);
+    const std::string& messages() const { return messages_; }
+
+  private:
+    pid_t pid_ = -1;
+    int out_ = -1;
+    int err_ = -1;
+    std::string line_;
+    std::string address_;
+    std::string key_;
+    int port_ = 0;
+    std::string messages_;
+    bool stopped_ = false;
+};
