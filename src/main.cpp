@@ -93,6 +93,7 @@ int runServeModule(std::span<const std::string_view> arguments) {
     }
     std::vector<std::string> words(arguments.begin(), arguments.end());
     std::vector<const char*> pointers;
+    pointers.reserve(words.size());
     for (const std::string& word : words)
         pointers.push_back(word.c_str());
     return module->serve(static_cast<int>(pointers.size()), pointers.data());

@@ -49,12 +49,16 @@ bool openInBrowser(const std::string& address) {
 }
 
 // SIGINT and SIGTERM reach one waiting thread alone, which stops the server: the requests in
-// flight are answered, and no handler runs in the middle of a file's change.
+// flight are answered, and no handler runs in the middle of a file's change. SIGUSR2 wakes the
+// waiter when the server ended by itself.
+constexpr int kWakeSignal = SIGUSR2;
+
 sigset_t endSignals() {
     sigset_t signals;
     sigemptyset(&signals);
     sigaddset(&signals, SIGINT);
     sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, kWakeSignal);
     return signals;
 }
 
@@ -110,7 +114,7 @@ int serveCommand(std::span<const std::string_view> arguments, std::ostream& out,
     });
     server.run();
     // The server may also have stopped by itself; the waiter is then woken by a signal of ours.
-    pthread_kill(waiter.native_handle(), SIGTERM);
+    pthread_kill(waiter.native_handle(), kWakeSignal);
     waiter.join();
     return kDone;
 }
