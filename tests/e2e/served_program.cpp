@@ -1,5 +1,7 @@
 #include "e2e/served_program.h"
 
+#include <httplib.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -106,6 +108,38 @@ ServedProgram::~ServedProgram() {
 
 std::string ServedProgram::cookie() const {
     return "sumcraft1_key_" + std::to_string(port_) + "=" + key_;
+}
+
+HttpAnswer ServedProgram::send(const std::string& method, const std::string& path,
+                               const std::string& body,
+                               const std::map<std::string, std::string>& headers) const {
+    std::map<std::string, std::string> all{{"Host", host()}, {"Cookie", cookie()}};
+    if (method == "POST") {
+        all["Origin"] = origin();
+        all["Content-Type"] = "application/json";
+    }
+    for (const auto& [name, value] : headers)
+        all[name] = value;
+    httplib::Headers sent;
+    std::string type = "application/json";
+    for (const auto& [name, value] : all) {
+        if (name == "Content-Type")
+            type = value;
+        else if (!value.empty())
+            sent.emplace(name, value);
+    }
+    httplib::Client client("127.0.0.1", port_);
+    client.set_read_timeout(20, 0);
+    httplib::Result result = method == "GET"    ? client.Get(path, sent)
+                             : method == "POST" ? client.Post(path, sent, body, type)
+                             : method == "PUT"  ? client.Put(path, sent, body, type)
+                                                : client.Delete(path, sent, body, type);
+    if (!result)
+        return {};
+    HttpAnswer answer{result->status, result->body, {}};
+    for (const auto& [name, value] : result->headers)
+        answer.headers.emplace(name, value);
+    return answer;
 }
 
 int ServedProgram::stop(int signal) {

@@ -3,9 +3,23 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
+
+// One answer of the server: its status (0 when none came at all), its body and headers.
+struct HttpAnswer {
+    int status = 0;
+    std::string body;
+    std::multimap<std::string, std::string> headers;
+
+    // A header's value; empty when it has none.
+    std::string header(const std::string& name) const {
+        const auto found = headers.find(name);
+        return found == headers.end() ? std::string() : found->second;
+    }
+};
 
 // The real program's browser server, `sumcraft1 serve --port 0`, running in a folder as a user
 // starts it: no terminal, its first line read for the address and key it prints. It is ended by
@@ -32,6 +46,12 @@ class ServedProgram {
     // The Cookie header that carries the key.
     std::string cookie() const;
     pid_t pid() const { return pid_; }
+
+    // A request as the server's own pages send it: its Host, the key's cookie and, for a POST,
+    // its Origin and a JSON body; `headers` replace any of them (an empty value leaves one out).
+    HttpAnswer send(const std::string& method, const std::string& path,
+                    const std::string& body = {},
+                    const std::map<std::string, std::string>& headers = {}) const;
 
     // Sends the signal and waits for the end: the exit status (-1 when a signal ended it) and
     // what it wrote to standard error.

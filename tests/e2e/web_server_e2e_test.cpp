@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <ifaddrs.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -47,16 +46,9 @@ Json subtractionForm(int bottomMin = 0) {
             {"across", 5},           {"down", 6}};
 }
 
-struct Answer {
-    int status = 0;  // 0: no answer at all
-    std::string body;
-    httplib::Headers headers;
-
+// What the server answered, its JSON read.
+struct Answer : HttpAnswer {
     Json json() const { return Json::parse(body, nullptr, false); }
-    std::string header(const std::string& name) const {
-        const auto found = headers.find(name);
-        return found == headers.end() ? std::string() : found->second;
-    }
 };
 
 class WebServerE2E : public ::testing::Test {
@@ -71,35 +63,9 @@ class WebServerE2E : public ::testing::Test {
         return *server_;
     }
 
-    // A request as the server's own page sends it: its Host, the key's cookie and, for a POST,
-    // its Origin and JSON; `headers` replace any of them ("" leaves one out).
     Answer send(const std::string& method, const std::string& path, const std::string& body = {},
                 const std::map<std::string, std::string>& headers = {}) {
-        std::map<std::string, std::string> all{{"Host", server().host()},
-                                               {"Cookie", server().cookie()}};
-        if (method == "POST") {
-            all["Origin"] = server().origin();
-            all["Content-Type"] = "application/json";
-        }
-        for (const auto& [name, value] : headers)
-            all[name] = value;
-        httplib::Headers sent;
-        std::string type = "application/json";
-        for (const auto& [name, value] : all) {
-            if (name == "Content-Type")
-                type = value;
-            else if (!value.empty())
-                sent.emplace(name, value);
-        }
-        httplib::Client client("127.0.0.1", server().port());
-        client.set_read_timeout(20, 0);
-        httplib::Result result = method == "GET"    ? client.Get(path, sent)
-                                 : method == "POST" ? client.Post(path, sent, body, type)
-                                 : method == "PUT"  ? client.Put(path, sent, body, type)
-                                                    : client.Delete(path, sent, body, type);
-        if (!result)
-            return {};
-        return {result->status, result->body, result->headers};
+        return {server().send(method, path, body, headers)};
     }
     Answer get(const std::string& path, const std::map<std::string, std::string>& headers = {}) {
         return send("GET", path, {}, headers);
