@@ -77,13 +77,24 @@ void refuse(httplib::Response& response, int status, std::string_view message) {
     response.set_content(std::string(message) + "\n", "text/plain; charset=utf-8");
 }
 
+// The library's server, with the listening socket at hand: the library listens with a backlog of
+// 5 connections, and when more browsers connect at once the system drops the rest until their
+// retry a second later; the backlog is widened once bound.
+class ListeningServer final : public httplib::Server {
+  public:
+    void widenBacklog() const { ::listen(svr_sock_, kConnectionBacklog); }
+
+  private:
+    static constexpr int kConnectionBacklog = 512;
+};
+
 }  // namespace
 
 struct WebServer::State {
     explicit State(ServerSetup given) : setup(std::move(given)) {}
 
     ServerSetup setup;
-    httplib::Server server;
+    ListeningServer server;
     ServerIdentity identity;
 
     void route();
@@ -217,7 +228,7 @@ WebServer::~WebServer() = default;
 
 bool WebServer::bind(std::string& failure) {
     ListenAddress& address = state_->setup.address;
-    httplib::Server& server = state_->server;
+    ListeningServer& server = state_->server;
     server.set_address_family(address.ipv6 ? AF_INET6 : AF_INET);
     errno = 0;
     if (address.port == 0) {
@@ -234,6 +245,7 @@ bool WebServer::bind(std::string& failure) {
                             : std::string(std::strerror(why)));
         return false;
     }
+    state_->server.widenBacklog();
     ServerIdentity& identity = state_->identity;
     identity.hostNames = address.hostNames();
     identity.origin = address.origin();

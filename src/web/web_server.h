@@ -13,7 +13,7 @@ namespace sumcraft {
 inline constexpr std::size_t kMostRequestBody = 64 * 1024;
 inline constexpr int kRequestSeconds = 5;
 // Requests answered at once; more wait for a free one.
-inline constexpr int kServerThreads = 32;
+inline constexpr int kServerThreads = 16;
 
 // What the server is started with.
 struct ServerSetup {

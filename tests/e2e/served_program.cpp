@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -50,7 +51,8 @@ std::string readAll(int fd) {
 
 ServedProgram::ServedProgram(const std::filesystem::path& folder,
                              const std::vector<std::string>& arguments,
-                             const std::vector<std::pair<std::string, std::string>>& settings) {
+                             const std::vector<std::pair<std::string, std::string>>& settings,
+                             const std::vector<int>& processors) {
     std::vector<std::string> words{SUMCRAFT_PROGRAM, "serve", "--port", "0"};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -72,8 +74,14 @@ ServedProgram::ServedProgram(const std::filesystem::path& folder,
     if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0)
         throw std::runtime_error("no pipes");
     const std::string where = folder.string();
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    for (const int processor : processors)
+        CPU_SET(processor, &cpus);
     pid_ = ::fork();
     if (pid_ == 0) {
+        if (!processors.empty())
+            ::sched_setaffinity(0, sizeof cpus, &cpus);
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         ::setsid();
         if (::chdir(where.c_str()) != 0)

@@ -26,11 +26,12 @@ struct HttpAnswer {
 // SIGTERM (or stop()) when the object goes; a server still running after 30 seconds is killed.
 class ServedProgram {
   public:
-    // Starts the server in the folder with the extra arguments and settings; throws
-    // std::runtime_error when it prints no address.
+    // Starts the server in the folder with the extra arguments and settings, on the processors
+    // named (all when none); throws std::runtime_error when it prints no address.
     explicit ServedProgram(const std::filesystem::path& folder,
                            const std::vector<std::string>& arguments = {},
-                           const std::vector<std::pair<std::string, std::string>>& settings = {});
+                           const std::vector<std::pair<std::string, std::string>>& settings = {},
+                           const std::vector<int>& processors = {});
     ~ServedProgram();
     ServedProgram(const ServedProgram&) = delete;
     ServedProgram& operator=(const ServedProgram&) = delete;
