@@ -12,7 +12,6 @@
 #include "cli/commands.h"
 #include "model/formats_table.h"
 #include "output/cups_print_service.h"
-#include "output/paper_size.h"
 #include "output/printer_choice.h"
 #include "platform/curses_terminal.h"
 #include "platform/settings.h"
@@ -53,8 +52,7 @@ int runProgram() {
     SystemPrinter device(deviceSettingOf(settings.printer),
                          {.quitPending = [] { return CursesTerminal::quitRequested(); }});
     CupsPrintService printService;
-    PrinterChoice printer(settings.printer, device, printService, paperFor(settings.paper),
-                          settings.design);
+    PrinterChoice printer(settings.printer, device, printService, settings.paper, settings.design);
     UniformRandom random;
     FormatsTable formats;
     CursesTerminal terminal;
