@@ -341,9 +341,9 @@ ServiceOutcome followJob(const Connection& connection, std::string_view queue, i
 
 }  // namespace
 
-DefaultQueueAnswer CupsClient::defaultQueue() {
+DefaultQueueAnswer cupsDefaultQueue(const ServiceTimeouts& timeouts) {
     const SigpipeIgnored sigpipe;
-    const Connection connection(timeouts_);
+    const Connection connection(timeouts);
     if (connection.http() == nullptr)
         return {ServiceOutcome::notReady(connection.failure()), ""};
     // The user's own default (LPDEST, PRINTER, lpoptions) first, as lp has it, then the
@@ -361,18 +361,18 @@ DefaultQueueAnswer CupsClient::defaultQueue() {
     return {{}, name};
 }
 
-QueueFormatAnswer CupsClient::queueFormat(std::string_view queue) {
+QueueFormatAnswer cupsQueueFormat(const ServiceTimeouts& timeouts, std::string_view queue) {
     const SigpipeIgnored sigpipe;
-    const Connection connection(timeouts_);
+    const Connection connection(timeouts);
     if (connection.http() == nullptr)
         return {ServiceOutcome::notReady(connection.failure())};
     const QueueStateAnswer answer = askQueue(connection, queue);
     return {answer.outcome, answer.state.format};
 }
 
-ServiceOutcome CupsClient::print(const PrintJob& job) {
+ServiceOutcome cupsPrint(const ServiceTimeouts& timeouts, const PrintJob& job) {
     const SigpipeIgnored sigpipe;
-    const Connection connection(timeouts_);
+    const Connection connection(timeouts);
     if (connection.http() == nullptr)
         return ServiceOutcome::notReady(connection.failure());
     const QueueStateAnswer queue = askQueue(connection, job.queue);
@@ -389,7 +389,7 @@ ServiceOutcome CupsClient::print(const PrintJob& job) {
         return ServiceOutcome::notReady(lastFailure(connection));
     if (!sendDocument(connection, job, id))
         return cancelAndFail(connection, job.queue, id, lastFailure(connection));
-    return followJob(connection, job.queue, id, timeouts_);
+    return followJob(connection, job.queue, id, timeouts);
 }
 
 }  // namespace sumcraft

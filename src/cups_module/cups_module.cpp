@@ -7,19 +7,7 @@ namespace sumcraft {
 
 namespace {
 
-DefaultQueueAnswer defaultQueue(const ServiceTimeouts& timeouts) {
-    return CupsClient(timeouts).defaultQueue();
-}
-
-QueueFormatAnswer queueFormat(const ServiceTimeouts& timeouts, std::string_view queue) {
-    return CupsClient(timeouts).queueFormat(queue);
-}
-
-ServiceOutcome print(const ServiceTimeouts& timeouts, const PrintJob& job) {
-    return CupsClient(timeouts).print(job);
-}
-
-constexpr CupsModule kTable{kThisBuildsHead, &defaultQueue, &queueFormat, &print};
+constexpr CupsModule kTable{kThisBuildsHead, &cupsDefaultQueue, &cupsQueueFormat, &cupsPrint};
 
 }  // namespace
 
