@@ -1,5 +1,6 @@
 // The whole command, from the start of the process to its exit: `sumcraft1 print` of five
-// 10 x 12 pages with answers into a text file and into a PDF, in a folder of its own. Each
+// 10 x 12 pages with answers into a text file and into a PDF, and of one page into a PDF (the
+// fixed cost of a PDF command), in a folder of its own. Each
 // repetition is one run of the program; the median of 20 is the figure. The time is the wall
 // clock's; the CPU time Google Benchmark reports is this process's own, which only waits, so
 // the command's is reported beside it: child_cpu_ms, its user and system time together as
