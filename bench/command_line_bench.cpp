@@ -1,5 +1,6 @@
 // The whole command, from the start of the process to its exit: `sumcraft1 print` of five
-// 10 x 12 pages with answers into a text file and into a PDF, in a folder of its own. Each
+// 10 x 12 pages with answers into a text file and into a PDF, and of one page into a PDF (the
+// fixed cost of a PDF command), in a folder of its own. Each
 // repetition is one run of the program; the median of 20 is the figure. The time is the wall
 // clock's; the CPU time Google Benchmark reports is this process's own, which only waits, so
 // the command's is reported beside it: child_cpu_ms, its user and system time together as
@@ -89,12 +90,14 @@ void versionCommand(benchmark::State& state) {
     }
 }
 
-void printCommand(benchmark::State& state, const std::string& format, const std::string& file) {
+void printCommand(benchmark::State& state, const std::string& format, const std::string& file,
+                  bool wholeSet) {
     BenchFolder folder;
+    std::vector<std::string> arguments = {SUMCRAFT_PROGRAM, "print", format, "--output", file};
+    if (wholeSet)
+        arguments.insert(arguments.end(), {"--pages", "5", "--answers"});
     for (auto _ : state) {
-        if (!runCommand(
-                state, folder,
-                {SUMCRAFT_PROGRAM, "print", format, "--pages", "5", "--answers", "--output", file}))
+        if (!runCommand(state, folder, arguments))
             return;
     }
     state.SetLabel(std::to_string(std::filesystem::file_size(folder.path() / file) / 1024) + " KB");
@@ -107,18 +110,22 @@ int main(int argc, char** argv) {
         const char* name;
         const char* format;
         const char* file;
+        bool wholeSet = true;  // 5 worksheet and 5 answer pages; else one worksheet page
     };
+    // One page's PDF is the fixed cost of a PDF command (the program, its PDF module and the
+    // libraries that brings, the font, the file) and a page's drawing (0.2 ms).
     const Case cases[] = {
         {"print/division 10x12/text", "Division", "week1.txt"},
         {"print/division 10x12/pdf", "Division", "week1.pdf"},
         {"print/addition 10x11/text", "Addition", "week1.txt"},
         {"print/addition 10x11/pdf", "Addition", "week1.pdf"},
+        {"print/addition 10x11/pdf of one page", "Addition", "week1.pdf", false},
     };
     std::vector<benchmark::internal::Benchmark*> runs;
     runs.push_back(benchmark::RegisterBenchmark("version", versionCommand));
     for (const Case& c : cases)
         runs.push_back(benchmark::RegisterBenchmark(c.name, printCommand, std::string(c.format),
-                                                    std::string(c.file)));
+                                                    std::string(c.file), c.wholeSet));
     for (benchmark::internal::Benchmark* run : runs)
         run->Iterations(1)
             ->Repetitions(20)

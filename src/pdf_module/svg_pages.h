@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "output/page_sink.h"
 #include "output/paper_size.h"
+#include "pdf_module/page_sink.h"
 
 namespace sumcraft {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "output/page_sink.h"
 #include "output/paper_size.h"
-#include "output/pdf_printout.h"
+#include "output/printout_pdf.h"
+#include "pdf_module/page_sink.h"
 
 namespace sumcraft {
 

@@ -1,4 +1,4 @@
-#include "output/svg_pages.h"
+#include "pdf_module/svg_pages.h"
 
 #include <cairo-svg.h>
 
