@@ -19,7 +19,18 @@ void mixCount(std::uint64_t& hash, int count) {
         mix(hash, static_cast<std::uint8_t>(value >> shift));
 }
 
+std::uint64_t finished(std::uint64_t hash) {
+    return hash == 0 ? 1 : hash;
+}
+
 }  // namespace
+
+std::uint64_t recordVersion(const FormatsTable::Record& record) {
+    std::uint64_t hash = kFnvOffset;
+    for (const std::uint8_t byte : record)
+        mix(hash, byte);
+    return finished(hash);
+}
 
 std::uint64_t formatsVersion(const FormatsTable& table) {
     std::uint64_t hash = kFnvOffset;
@@ -29,7 +40,7 @@ std::uint64_t formatsVersion(const FormatsTable& table) {
         for (const std::uint8_t byte : table.slots[static_cast<std::size_t>(slot)])
             mix(hash, byte);
     }
-    return hash == 0 ? 1 : hash;
+    return finished(hash);
 }
 
 }  // namespace sumcraft

@@ -40,5 +40,7 @@ struct FormatsTable {
 // holds past them; two tables of the same formats have the same version, and a change of any
 // byte of a record gives another (a 64-bit FNV-1a hash, never 0).
 std::uint64_t formatsVersion(const FormatsTable& table);
+// The same fingerprint of one record: two records of the same bytes have the same one.
+std::uint64_t recordVersion(const FormatsTable::Record& record);
 
 }  // namespace sumcraft

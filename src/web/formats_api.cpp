@@ -129,6 +129,7 @@ Reply openFormat(std::string_view slotText) {
     const WorksheetEntries entries = entriesOfFormat(decodeFormat(record).settings);
     return jsonReply({{"version", versionText(table.fileVersion)},
                       {"slot", slot},
+                      {"record", versionText(recordVersion(record))},
                       {"name", name},
                       {"entries", entriesToJson(entries)},
                       {"outcome", outcomeToJson(entries, finishSettings(entries))}});

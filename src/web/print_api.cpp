@@ -59,27 +59,33 @@ RunRead refusedRun(Reply reply) {
     return read;
 }
 
-// The settings of a saved format as the request names it (its slot and the version the page
-// showed); a format that is damaged, gone or changed since is refused.
+// The settings of a saved format as the request names it: its name and the fingerprint of its
+// record as the page showed it, so that the formats may change around it meanwhile (another
+// teacher's save) but a format changed or gone since is refused.
 std::optional<Reply> savedSettings(const Json& saved, WorksheetFormat& format) {
     JsonFields fields(saved, "source.saved.");
-    const std::optional<int> slot = fields.integer("slot", true, 1, FormatsTable::kMostFormats);
-    const std::optional<std::string> version = fields.text("version", true);
+    const std::optional<std::string> name = fields.text("name", true);
+    const std::optional<std::string> record = fields.text("record", true);
     if (!fields.ok())
         return errorReply(400, fields.error());
+    const std::optional<std::uint64_t> fingerprint = versionOf(*record);
+    const std::optional<std::string> stored = cp437::fromUtf8(*name);
+    if (!fingerprint || !stored)
+        return errorReply(400, "source.saved must name a format as the formats list gives it");
     RequestFaults faults;
     FormatsTable table;
     if (readFormatsFile(faults, table) == StepOutcome::Abandoned)
         return errorReply(500, faults.words() + " (" + std::string(kFormatsFileName) + ")");
-    if (versionOf(*version) != table.fileVersion || *slot > table.formatCount)
+    const FormatMatch match = findFormatByName(table, *stored);
+    const FormatRecord* found =
+        match.found ? &table.slots[static_cast<std::size_t>(match.index)] : nullptr;
+    if (!found || recordVersion(*found) != *fingerprint)
         return errorReply(409, kChangedElsewhere, {{"changedElsewhere", true}});
-    const FormatCheck check = checkSavedFormat(table, *slot);
-    const FormatRecord& record = table.slots[static_cast<std::size_t>(*slot)];
+    const FormatCheck check = checkSavedFormat(table, match.index);
     if (!check.valid)
-        return errorReply(
-            409, "The format \"" + cp437::toUtf8(escapeControls(formatNameOf(record))) +
-                     "\" is damaged: " + cp437::toUtf8(escapeControls(refusalText(check))));
-    format = decodeFormat(record).settings;
+        return errorReply(409, "The format \"" + *name + "\" is damaged: " +
+                                   cp437::toUtf8(escapeControls(refusalText(check))));
+    format = decodeFormat(*found).settings;
     return std::nullopt;
 }
 

@@ -13,7 +13,7 @@ namespace sumcraft {
 // preview draws one, and the downloads and the print of it send it back, so that what was
 // previewed is what is downloaded and printed, mark for mark.
 //
-// A request: {"source": {"entries": form} | {"saved": {"slot", "version"}}, "mark": "437-2"
+// A request: {"source": {"entries": form} | {"saved": {"name", "record"}}, "mark": "437-2"
 // (one page rebuilt), "run": 437, "pages": 1..5, "same", "answers", "header": 0..20 (0 none, 1
 // the active one), "design": "classroom" | "printer"}, and for a download "kind": "pdf" |
 // "text".

@@ -47,6 +47,7 @@ Json formatJson(const FormatsTable& table, int slot) {
     const WorksheetFormat& format = decoded.settings;
     const FormatCheck check = checkSavedFormat(table, slot);
     Json item = {{"slot", slot},
+                 {"record", versionText(recordVersion(record))},
                  {"name", shownText(bytes.substr(0, kFormatNameWidth))},
                  {"type", shownText(bytes.substr(kFormatNameWidth, kProblemTypeWidth))},
                  {"across", format.acrossCount},

@@ -31,7 +31,8 @@ Json entriesToJson(const WorksheetEntries& entries);
 // editor shows it, the rows' names and, once the ranges are finished, the page's limits.
 Json outcomeToJson(const WorksheetEntries& entries, const SettingsOutcome& outcome);
 
-// The formats of the table as the formats page lists them, in file order: slot, name and type
+// The formats of the table as the formats page lists them, in file order: slot, the record's
+// fingerprint (recordVersion, which names the format as it is for a print run), name and type
 // (UTF-8, control bytes escaped), across, down, the count as the program shows it and the
 // regrouping choice, or for a damaged format why it is damaged; with the table's version.
 Json formatsToJson(const FormatsTable& table);

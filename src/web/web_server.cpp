@@ -164,7 +164,7 @@ void WebServer::State::route() {
         }
         response.set_content(std::string(found->body), std::string(found->contentType));
     };
-    server.Get(".*", [this, page](const httplib::Request& request, httplib::Response& response) {
+    server.Get(".*", [page](const httplib::Request& request, httplib::Response& response) {
         const std::string& path = request.path;
         if (path == "/api/formats")
             send(response, listFormats());

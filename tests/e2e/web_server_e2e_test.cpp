@@ -199,7 +199,8 @@ TEST_F(WebServerE2E, TheHeadersOfTheHeaderFileAreOffered) {
 // command line rebuilds the same pages from their marks.
 TEST_F(WebServerE2E, APreviewedRunIsDownloadedAsTheCommandLineRebuildsItsMarks) {
     ASSERT_EQ(save("Week 1", subtractionForm()).status, 200);
-    const Json source = {{"saved", {{"slot", 1}, {"version", version()}}}};
+    const Json listed = get("/api/formats").json()["formats"][0];
+    const Json source = {{"saved", {{"name", "Week 1"}, {"record", listed["record"]}}}};
     const Json preview =
         post("/api/preview",
              {{"source", source}, {"pages", 2}, {"answers", true}, {"design", "classroom"}})
@@ -232,6 +233,20 @@ TEST_F(WebServerE2E, APreviewedRunIsDownloadedAsTheCommandLineRebuildsItsMarks) 
     std::ofstream(folder.path() / "run.pdf", std::ios::binary) << pdf.body;
     const CommandRun info = runCommand({"pdfinfo", (folder.path() / "run.pdf").string()});
     EXPECT_NE(info.output.find("Pages:           4"), std::string::npos) << info.output;
+}
+
+// A saved format is named by its name and its record as the page showed it: other formats may
+// change meanwhile (another teacher's save), but not the format itself.
+TEST_F(WebServerE2E, ASavedFormatPrintsAsItWasShownOrIsRefused) {
+    ASSERT_EQ(save("Week 1", subtractionForm()).status, 200);
+    const Json shown = get("/api/formats").json()["formats"][0];
+    const Json run = {{"source", {{"saved", {{"name", "Week 1"}, {"record", shown["record"]}}}}}};
+    ASSERT_EQ(save("Another", subtractionForm(5)).status, 200);
+    EXPECT_EQ(post("/api/preview", run).status, 200);
+    ASSERT_EQ(save("Week 1", subtractionForm(5), true).status, 200);
+    const Answer refused = post("/api/preview", run);
+    EXPECT_EQ(refused.status, 409);
+    EXPECT_EQ(refused.json()["error"], "The formats were changed elsewhere - reload");
 }
 
 TEST_F(WebServerE2E, APrintGoesToThePrinterAsConfiguredAndItsRefusalIsSaid) {

@@ -203,7 +203,8 @@ async function save(replace) {
   try {
     const saved = await sc.call("/api/save", { version, name, entries: entries(), replace });
     version = saved.version;
-    opened = { slot: saved.slot, unchanged: true };
+    const format = saved.formats[saved.slot - 1];
+    opened = { name: format.name, record: format.record, unchanged: true };
     sc.byId("heading").textContent = name.trim();
     history.replaceState(null, "", "/format?slot=" + saved.slot);
     sc.say("Saved " + name.trim() + " (" + saved.formats.length + " of " + saved.most + " formats)");
@@ -236,7 +237,7 @@ const print = sc.printPanel(printPanel, () => {
   }
   // A saved format prints as it was saved, as the menus and `sumcraft1 print` print it.
   const source = opened && opened.unchanged
-    ? { saved: { slot: opened.slot, version } } : { entries: entry };
+    ? { saved: { name: opened.name, record: opened.record } } : { entries: entry };
   return Object.assign({ source }, sc.printChoices(printPanel.querySelector("form")));
 });
 printPanel.querySelector("form").addEventListener("change", () => print.forget("The choices changed: preview again."));
@@ -261,7 +262,7 @@ async function start() {
       sc.byId("name").value = format.name;
       sc.byId("heading").textContent = format.name;
       document.title = format.name + " - SUM-CRAFT 1";
-      opened = { slot: format.slot, unchanged: true };
+      opened = { name: format.name, record: format.record, unchanged: true };
       showOutcome(format.outcome);
       return;
     }
