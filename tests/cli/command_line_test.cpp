@@ -16,9 +16,20 @@ CommandLine parse(const std::vector<std::string_view>& arguments) {
     return parseCommandLine(arguments);
 }
 
+// The choices of `print` that a saved format's printout takes.
+struct PrintChoices {
+    std::string formatName;
+    int pageCount = 1;
+    bool allTheSame = false;
+    bool answers = false;
+    std::string outputFile;
+    std::optional<PageMark> mark;
+    std::optional<PageDesign> design;
+};
+
 struct PrintCase {
     std::vector<std::string_view> arguments;
-    PrintOptions expected;
+    PrintChoices expected;
 };
 
 TEST(CommandLine, PrintTakesItsOptionsInAnyOrderAndEitherForm) {
