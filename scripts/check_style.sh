@@ -27,7 +27,9 @@ if [ ! -f "$build/compile_commands.json" ]; then
 fi
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-if ! run-clang-tidy -p "$build" -j "$jobs" -quiet "$(pwd)/src/.*\.cpp" >"$log" 2>&1; then
+# The build's compile commands may come from GCC, whose warning options clang does not all know.
+if ! run-clang-tidy -p "$build" -j "$jobs" -quiet -extra-arg=-Wno-unknown-warning-option \
+    "$(pwd)/src/.*\.cpp" >"$log" 2>&1; then
     failed=1
     echo "style: clang-tidy findings in the sources:"
     sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -E "(warning|error):" | sort -u | sed 's/^/    /'
