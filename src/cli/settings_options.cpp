@@ -165,19 +165,19 @@ OptionSettings settingsOfOptions(const SettingsOptions& options) {
     while (!outcome.finished() && outcome.refusals.front().rule == SettingsRule::Unanswered &&
            answerFirstItem(outcome.refusals.front().entry, entries))
         outcome = finishSettings(entries);
+    // The editor asks the top-digit question only where the ranges make it matter; an answer
+    // to a question that is never asked would change nothing, which the user should know.
+    if (options.topDigitRule && outcome.rangesAccepted() && !outcome.questions.topDigitRule)
+        return refusedWith(
+            "--top-digits does not apply: with these ranges the menus do not ask "
+            "\"# of Digits in Top\" (the top can never have fewer digits than the "
+            "bottom, or always has)");
     OptionSettings made;
     made.uniqueCountShown = outcome.uniqueCountShown;
     for (const SettingsRefusal& refusal : outcome.refusals)
         made.refusals.push_back(refusalLine(refusal, options));
     if (!made.refusals.empty())
         return made;
-    // The editor asks the top-digit question only where the ranges make it matter; an answer
-    // to a question that is never asked would change nothing, which the user should know.
-    if (options.topDigitRule && !outcome.questions.topDigitRule)
-        return refusedWith(
-            "--top-digits does not apply: with these ranges the menus do not ask "
-            "\"# of Digits in Top\" (the top can never have fewer digits than the "
-            "bottom, or always has)");
     made.settings = outcome.settings;
     return made;
 }
