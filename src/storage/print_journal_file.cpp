@@ -18,6 +18,8 @@ namespace {
 // Shorter than any line the journal writes, so that a journal below this many bytes a line
 // cannot have grown past its limits and is not counted.
 constexpr std::size_t kShortestLine = 100;
+// What ends a line that an append left cut short.
+constexpr std::string_view kCutShortEnding = "\t(cut short)\r\n";
 // A rewrite may replace the journal between the open and the lock; the file is then opened
 // again, as many times as it takes, within reason.
 constexpr int kMostReopens = 100;
@@ -125,9 +127,10 @@ StepOutcome appendPrintRun(FaultHandler& faults, const PrintedRun& run,
     bool ended = true;
     if (measure(faults, file, length, ended) == StepOutcome::Abandoned)
         return StepOutcome::Abandoned;
-    // A line cut short by a crash or a full disk is ended, so that it stays a damaged line of
-    // its own rather than taking this one with it.
-    const std::string line = (ended ? "" : "\r\n") + journalLine(run);
+    // A line cut short by a crash or a full disk is ended, so that it stays apart from this
+    // one; what it ends with (a tab, which no line holds) keeps it a damaged line that no reader
+    // takes, even where it was cut just after a whole field.
+    const std::string line = (ended ? "" : std::string(kCutShortEnding)) + journalLine(run);
     if (writeWhole(faults, file, line) == StepOutcome::Abandoned)
         return StepOutcome::Abandoned;
     reachFaultPoint(fault_step::kJournalAppended);

@@ -27,10 +27,10 @@ std::size_t journalReadLimit(const JournalLimits& limits = {});
 // Appends the run's line to the journal (created when missing, never through a link; a folder,
 // a pipe or a device at its name is refused at once), as one write under the journal's advisory
 // lock, forced to the disk before the lock is let go; a line that an earlier append left
-// without its end is ended first, so that it stays apart from this one. Once the journal has
-// grown past the limits, its oldest lines are dropped by a crash-safe rewrite through TEMP.RUN,
-// still under the lock. Abandoned when a step was: the journal then holds the line whole or not
-// at all (a torn line, which readers pass over, only when the disk failed part way).
+// without its end is ended first, as a damaged line, so that it stays apart from this one. Once the
+// journal has grown past the limits, its oldest lines are dropped by a crash-safe rewrite through
+// TEMP.RUN, still under the lock. Abandoned when a step was: the journal then holds the line whole
+// or not at all (a torn line, which readers pass over, only when the disk failed part way).
 StepOutcome appendPrintRun(FaultHandler& faults, const PrintedRun& run,
                            const JournalLimits& limits = {});
 
