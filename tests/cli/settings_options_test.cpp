@@ -1,12 +1,14 @@
 // The command line's settings options against the menus: the same settings entered in the setup
 // flow (on a virtual terminal, key by key) and given as options make the same saved record, the
 // same count as the range editor shows it and, for the run code the menus drew, the same pages
-// byte for byte; the options the editor refuses are refused in its words.
+// byte for byte, as the menus' run in the journal rebuilds them from their marks alone; the
+// options the editor refuses are refused in its words.
 
 #include "cli/settings_options.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -19,7 +21,9 @@
 #include "model/print_journal.h"
 #include "model/worksheet_format.h"
 #include "screens/worksheet/setup_flow.h"
+#include "storage/print_journal_file.h"
 #include "support/screen_test.h"
+#include "support/scripted_faults.h"
 #include "support/temp_folder.h"
 
 namespace sumcraft {
@@ -27,7 +31,6 @@ namespace sumcraft {
 namespace {
 
 constexpr int kWorksheetLines = 66;
-constexpr std::string_view kDown = "down";  // a stand-in in a key list for the down arrow
 
 // One worksheet as both front ends are given it. What is none is not given: the menus leave the
 // fields as they start and take the first item of a question with Enter.
@@ -379,12 +382,26 @@ TEST_F(SettingsOptionsTest, OptionsMakeWhatTheMenusMakeOfTheSameSettings) {
         SCOPED_TRACE(nameOf(c));
         std::filesystem::remove("SUMCRFT1.DAT");
         std::filesystem::remove("FILENAME.EXT");
+        std::filesystem::remove("SUMCRFT1.RUN");
         const std::string editorShows = countShownByTheEditor(c);
         EXPECT_EQ(editorShows, c.shown);
         runTheMenus(c);
         const std::string menusRecord = folder.readFile("SUMCRFT1.DAT");
         ASSERT_EQ(menusRecord.size(), kFormatRecordSize);
         const std::vector<std::string> printed = linesOf(folder.readFile("FILENAME.EXT"));
+        // The menus' run is in the journal, under the name it was saved as, with its choices.
+        JournalRead journal;
+        ScriptedFaults quiet;
+        ASSERT_EQ(readPrintJournal(quiet, journal), StepOutcome::Done);
+        ASSERT_EQ(journal.text.runs.size(), 1u);
+        const PrintedRun& journaled = journal.text.runs.back();
+        FormatRecord record{};
+        std::copy(menusRecord.begin(), menusRecord.end(), record.begin());
+        EXPECT_EQ(journaled.settings, decodeFormat(record).settings);
+        EXPECT_EQ(journaled.pageCount, c.pages);
+        EXPECT_EQ(journaled.pageMode, c.same ? kAllPagesSame : kEachPageDifferent);
+        EXPECT_TRUE(journaled.answers);
+        EXPECT_EQ(journaled.output, RunOutput::TextFile);
 
         // The count, as --dry-run shows it.
         std::vector<std::string> dryRun = {"print"};
@@ -428,6 +445,11 @@ TEST_F(SettingsOptionsTest, OptionsMakeWhatTheMenusMakeOfTheSameSettings) {
             expected.insert(expected.end(), answers,
                             answers + static_cast<std::ptrdiff_t>(answerLines));
             EXPECT_EQ(linesOf(folder.readFile("options.txt")), expected) << "page " << page;
+            // And from the mark alone, through the menus' run in the journal.
+            const CommandRun fromJournal = command(
+                {"print", "--mark", trimBlanks(worksheet[3]), "--answers", "--output", "run.txt"});
+            ASSERT_EQ(fromJournal.status, ExitStatus::Done) << fromJournal.err;
+            EXPECT_EQ(linesOf(folder.readFile("run.txt")), expected) << "page " << page;
         }
     }
 }

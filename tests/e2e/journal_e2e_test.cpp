@@ -231,14 +231,23 @@ TEST_F(JournalE2E, TwoRunsOfOneCodeAreBothListedAndTheNewestIsRebuiltWithANote) 
         "2025-03-14 09:30:05 run=437 pages=2 mode=same answers=yes to=pdf design=classroom "
         "line=underline division=5 type=Addition across=3 down=3 top-digits=1 option=0 "
         "bottom-digits=1 min=0,0,0 max=9,9,9 unique=55 regrouping=none name=\r\n";
+    // A name as the code page writes it, with a control character, shows in UTF-8, escaped.
+    const std::string coded =
+        "2025-03-10 08:00:00 run=500 pages=1 mode=each answers=no to=printer design=printer "
+        "line=dash division=5 type=Subtraction across=4 down=5 top-digits=2 option=0 "
+        "bottom-digits=2 min=0,0,0 max=99,99,99 unique=1001 regrouping=any "
+        "name=Caf\xC3\xA9 \\x1B[2J\r\n";
     // A damaged line and a last line cut short are passed over.
-    writeFile("SUMCRFT1.RUN", older + "2025-03-02 not a run\r\n" + newer + newer.substr(0, 50));
+    writeFile("SUMCRFT1.RUN",
+              older + coded + "2025-03-02 not a run\r\n" + newer + newer.substr(0, 50));
     const ProgramRun history = run({"history"});
     EXPECT_EQ(history.status, 0);
     EXPECT_EQ(history.err, "sumcraft1: SUMCRFT1.RUN has 1 damaged line, passed over\n");
     // The newest first, with the marks of both its pages.
     ASSERT_EQ(history.out.substr(0, 33), "2025-03-14 09:30:05  437-1 954-2 ");
     EXPECT_NE(history.out.find("\n2025-03-01 10:00:00  437-1  "), std::string::npos) << history.out;
+    EXPECT_NE(history.out.find("  Caf\u00e9 \\x1b[2J  "), std::string::npos) << history.out;
+    EXPECT_EQ(history.out.find('\x1b'), std::string::npos);
 
     const ProgramRun rebuilt = run({"print", "--mark", "437-1", "--output", "page.txt"});
     ASSERT_EQ(rebuilt.status, 0) << rebuilt.err;
