@@ -7,34 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "cli/commands.h"
 #include "cli/journal_runs.h"
 #include "model/worksheet_format.h"
+#include "support/command_run.h"
 #include "support/sample_formats.h"
 #include "support/temp_folder.h"
 
 namespace sumcraft {
 
 namespace {
-
-struct CommandRun {
-    ExitStatus status;
-    std::string out;
-    std::string err;
-};
-
-CommandRun command(const std::vector<std::string>& arguments) {
-    const std::vector<std::string_view> views(arguments.begin(), arguments.end());
-    std::ostringstream out;
-    std::ostringstream err;
-    const ExitStatus status = runCommand(parseCommandLine(views), out, err);
-    return {status, out.str(), err.str()};
-}
 
 const std::vector<std::string> kSettings = {"--type",   "subtraction", "--digits", "1,1",
                                             "--across", "3",           "--down",   "3"};
@@ -43,7 +28,7 @@ CommandRun save(const std::string& name, const std::vector<std::string>& more = 
     std::vector<std::string> arguments = {"save", name};
     arguments.insert(arguments.end(), kSettings.begin(), kSettings.end());
     arguments.insert(arguments.end(), more.begin(), more.end());
-    return command(arguments);
+    return runCommandLine(arguments);
 }
 
 // A record of another program's, with reserved bytes set, that a save must keep.
@@ -144,7 +129,7 @@ TEST_F(SaveCommandTest, ADryRunShowsTheSettingsAndWritesNothing) {
     std::vector<std::string> print = {"print"};
     print.insert(print.end(), kSettings.begin(), kSettings.end());
     print.insert(print.end(), {"--pages", "2", "--answers", "--output", "w.txt", "--dry-run"});
-    EXPECT_EQ(command(print).status, ExitStatus::Done);
+    EXPECT_EQ(runCommandLine(print).status, ExitStatus::Done);
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 

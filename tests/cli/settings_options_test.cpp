@@ -10,18 +10,17 @@
 
 #include <algorithm>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/text.h"
 #include "cli/command_line.h"
-#include "cli/commands.h"
 #include "model/print_journal.h"
 #include "model/worksheet_format.h"
 #include "screens/worksheet/setup_flow.h"
 #include "storage/print_journal_file.h"
+#include "support/command_run.h"
 #include "support/screen_test.h"
 #include "support/scripted_faults.h"
 #include "support/temp_folder.h"
@@ -205,20 +204,6 @@ class MenuKeys {
 
 // ---- running both front ends ----
 
-struct CommandRun {
-    ExitStatus status;
-    std::string out;
-    std::string err;
-};
-
-CommandRun command(const std::vector<std::string>& arguments) {
-    const std::vector<std::string_view> views(arguments.begin(), arguments.end());
-    std::ostringstream out;
-    std::ostringstream err;
-    const ExitStatus status = runCommand(parseCommandLine(views), out, err);
-    return {status, out.str(), err.str()};
-}
-
 std::vector<std::string> linesOf(const std::string& bytes) {
     std::vector<std::string> lines;
     for (std::size_t start = 0; start < bytes.size();) {
@@ -229,36 +214,34 @@ std::vector<std::string> linesOf(const std::string& bytes) {
     return lines;
 }
 
+// The menus of a program of their own, on a virtual terminal with a fresh key script.
+struct Menus {
+    VirtualTerminal terminal;
+    UniformRandom random{1.0};
+    Console console{terminal, random};
+    Settings settings;
+    FakePrinter printer;
+    PrinterChoice printers{printer};
+    FormatsTable formats;
+    Program program{console, printers, settings, formats};
+};
+
 class SettingsOptionsTest : public ::testing::Test {
   protected:
     // The count the range editor shows once the case's ranges and answers are in.
     static std::string countShownByTheEditor(const Case& c) {
-        VirtualTerminal terminal;
-        UniformRandom random{1.0};
-        Console console{terminal, random};
-        Settings settings;
-        FakePrinter printer;
-        PrinterChoice printers{printer};
-        FormatsTable formats;
-        Program program{console, printers, settings, formats};
-        MenuKeys(terminal, c).toCount();
-        EXPECT_THROW(runWorksheetSetup(program, c.type), ScriptEnded);
-        return trimBlanks(console.screen().text(9, 34, 8));
+        Menus menus;
+        MenuKeys(menus.terminal, c).toCount();
+        EXPECT_THROW(runWorksheetSetup(menus.program, c.type), ScriptEnded);
+        return trimBlanks(menus.console.screen().text(9, 34, 8));
     }
 
     // The whole flow in the menus: the saved record and the printed file.
     static void runTheMenus(const Case& c) {
-        VirtualTerminal terminal;
-        UniformRandom random{1.0};
-        Console console{terminal, random};
-        Settings settings;
-        FakePrinter printer;
-        PrinterChoice printers{printer};
-        FormatsTable formats;
-        Program program{console, printers, settings, formats};
-        MenuKeys(terminal, c).throughTheFlow("Menus");
-        runWorksheetSetup(program, c.type);
-        EXPECT_EQ(terminal.keysLeft(), 0u) << nameOf(c);
+        Menus menus;
+        MenuKeys(menus.terminal, c).throughTheFlow("Menus");
+        runWorksheetSetup(menus.program, c.type);
+        EXPECT_EQ(menus.terminal.keysLeft(), 0u) << nameOf(c);
     }
 
     TempFolder folder;
@@ -408,7 +391,7 @@ TEST_F(SettingsOptionsTest, OptionsMakeWhatTheMenusMakeOfTheSameSettings) {
         const std::vector<std::string> options = optionsOf(c);
         dryRun.insert(dryRun.end(), options.begin(), options.end());
         dryRun.emplace_back("--dry-run");
-        const CommandRun shown = command(dryRun);
+        const CommandRun shown = runCommandLine(dryRun);
         ASSERT_EQ(shown.status, ExitStatus::Done) << shown.err;
         EXPECT_NE(shown.out.find("\nUnique:     " + editorShows + "\n"), std::string::npos)
             << shown.out;
@@ -417,7 +400,7 @@ TEST_F(SettingsOptionsTest, OptionsMakeWhatTheMenusMakeOfTheSameSettings) {
         std::filesystem::remove("SUMCRFT1.DAT");
         std::vector<std::string> save = {"save", "Menus"};
         save.insert(save.end(), options.begin(), options.end());
-        const CommandRun saved = command(save);
+        const CommandRun saved = runCommandLine(save);
         ASSERT_EQ(saved.status, ExitStatus::Done) << saved.err;
         EXPECT_EQ(saved.out, "Saved \"Menus\": Unique: " + editorShows + "\n");
         EXPECT_EQ(folder.readFile("SUMCRFT1.DAT"), menusRecord);
@@ -437,7 +420,7 @@ TEST_F(SettingsOptionsTest, OptionsMakeWhatTheMenusMakeOfTheSameSettings) {
                                        "options.txt"});
             if (c.same)
                 print.emplace_back("--same");
-            const CommandRun rebuilt = command(print);
+            const CommandRun rebuilt = runCommandLine(print);
             ASSERT_EQ(rebuilt.status, ExitStatus::Done) << rebuilt.err;
             std::vector<std::string> expected(worksheet, worksheet + kWorksheetLines);
             const auto answers = printed.begin() + c.pages * kWorksheetLines +
@@ -446,7 +429,7 @@ TEST_F(SettingsOptionsTest, OptionsMakeWhatTheMenusMakeOfTheSameSettings) {
                             answers + static_cast<std::ptrdiff_t>(answerLines));
             EXPECT_EQ(linesOf(folder.readFile("options.txt")), expected) << "page " << page;
             // And from the mark alone, through the menus' run in the journal.
-            const CommandRun fromJournal = command(
+            const CommandRun fromJournal = runCommandLine(
                 {"print", "--mark", trimBlanks(worksheet[3]), "--answers", "--output", "run.txt"});
             ASSERT_EQ(fromJournal.status, ExitStatus::Done) << fromJournal.err;
             EXPECT_EQ(linesOf(folder.readFile("run.txt")), expected) << "page " << page;
@@ -521,7 +504,7 @@ TEST_F(SettingsOptionsTest, WhatTheEditorRefusesIsRefusedInItsWords) {
             if (verb == "save")
                 arguments.emplace_back("Week 1");
             arguments.insert(arguments.end(), c.options.begin(), c.options.end());
-            const CommandRun refused = command(arguments);
+            const CommandRun refused = runCommandLine(arguments);
             EXPECT_EQ(refused.status, ExitStatus::Refused) << expected;
             EXPECT_EQ(refused.err, expected);
             EXPECT_EQ(refused.out, "");

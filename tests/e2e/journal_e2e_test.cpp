@@ -71,10 +71,9 @@ class JournalE2E : public ::testing::Test {
         return printed;
     }
 
-    // Worksheets > Recall > View list, the first format (Tables), three pages each different
-    // with answers into FILENAME.EXT; back at the formats list afterwards.
-    void printFromTheMenus(int pages) {
-        PtyScreen pty(SUMCRAFT_PROGRAM, folder.path().string());
+    // Worksheets > Recall > View list, the first format (Tables), `pages` pages each different
+    // with answers into FILENAME.EXT, in the program on `pty`.
+    static void printTables(PtyScreen& pty, int pages) {
         const auto press = [&pty](std::string_view keys, std::string_view shows) {
             pty.sendKeys(keys);
             ASSERT_TRUE(pty.waitForTextAnywhere(shows, 10s)) << "waiting for \"" << shows << "\"";
@@ -88,11 +87,21 @@ class JournalE2E : public ::testing::Test {
         press(kEnter, "Locate");
         press(kEnter, "<Enter> - print worksheets");
         press(kEnter, "Number of pages to print (1 to 5) ");
-        press(std::to_string(pages), "Each different");
-        press(kEnter, "DESTINATION");
+        if (pages > 1) {
+            press(std::to_string(pages), "Each different");
+            press(kEnter, "DESTINATION");
+        } else {
+            press("1", "DESTINATION");
+        }
         press("F", "Input file name");
         press(kEnter, " ANSWERS ");
         pty.sendKeys(kEnter);
+    }
+
+    // The same, until the formats list is back.
+    void printFromTheMenus(int pages) {
+        PtyScreen pty(SUMCRAFT_PROGRAM, folder.path().string());
+        printTables(pty, pages);
         EXPECT_TRUE(pty.waitForText(25, 1, "   <Esc> - exit           Arrow keys", 10s))
             << pty.rowText(25);
     }
@@ -273,23 +282,7 @@ TEST_F(JournalE2E, AJournalThatCannotBeWrittenStopsNoPrintout) {
     EXPECT_EQ(printedLines(readFile("one.txt")).size(), std::size_t(kWorksheetLines));
 
     PtyScreen pty(SUMCRAFT_PROGRAM, folder.path().string());
-    const auto press = [&pty](std::string_view keys, std::string_view shows) {
-        pty.sendKeys(keys);
-        ASSERT_TRUE(pty.waitForTextAnywhere(shows, 10s)) << "waiting for \"" << shows << "\"";
-        pty.settle(50ms, 200ms);
-    };
-    ASSERT_TRUE(pty.waitForTextAnywhere(" SUM-CRAFT 1 v2.51 ", 10s));
-    press(kEnter, "Recall");
-    press(kDown, "Recall");
-    press(kEnter, "View list");
-    press(kEnter, "Tables");
-    press(kEnter, "Locate");
-    press(kEnter, "<Enter> - print worksheets");
-    press(kEnter, "Number of pages to print (1 to 5) ");
-    press("1", "DESTINATION");
-    press("F", "Input file name");
-    press(kEnter, " ANSWERS ");
-    pty.sendKeys(kEnter);
+    printTables(pty, 1);
     const std::string message = " This run is not in the journal SUMCRFT1.RUN: BAD FILE NAME ";
     const std::string blanks((80 - message.size()) / 2, ' ');
     EXPECT_TRUE(pty.waitForText(25, 1, blanks + message + blanks, 10s)) << pty.rowText(25);
