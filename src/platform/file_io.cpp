@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <thread>
 #include <utility>
 
 namespace sumcraft {
@@ -230,14 +231,21 @@ ErrorNumber DataFile::sync() {
     return errors::kNone;
 }
 
-ErrorNumber DataFile::lockExclusive() {
+ErrorNumber DataFile::lockExclusive(std::chrono::milliseconds most) {
     if (fd_ < 0)
         return errors::kBadFileName;
-    int result;
-    do {
-        result = ::flock(fd_, LOCK_EX);
-    } while (result != 0 && errno == EINTR);
-    return result == 0 ? errors::kNone : lastError();
+    // Asked again every few milliseconds: a lock is held for one append, a rewrite at most.
+    constexpr auto kPoll = std::chrono::milliseconds(5);
+    const auto until = std::chrono::steady_clock::now() + most;
+    for (;;) {
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
+            return errors::kNone;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return lastError();
+        if (std::chrono::steady_clock::now() >= until)
+            return errors::kFileAlreadyOpen;
+        std::this_thread::sleep_for(kPoll);
+    }
 }
 
 bool DataFile::isFileAt(const std::filesystem::path& path) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -55,9 +56,11 @@ class DataFile {
     ErrorNumber size(std::uint64_t& length);
     // Forces the written bytes to the disk.
     ErrorNumber sync();
-    // Waits for the advisory lock (flock) of the file, held by this open file alone until it
-    // is closed; other programs that ask for it wait meanwhile.
-    ErrorNumber lockExclusive();
+    // Takes the advisory lock (flock) of the file, held by this open file alone until it is
+    // closed; other programs that ask for it wait meanwhile. Waits at most `most` for another
+    // holder to let it go, then fails with 55 (a program that stopped while holding it must not
+    // hold this one up for ever).
+    ErrorNumber lockExclusive(std::chrono::milliseconds most);
     // True when the open file is still the file at the path (links followed): a rename over
     // the path since it was opened gives false.
     bool isFileAt(const std::filesystem::path& path) const;

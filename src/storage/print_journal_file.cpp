@@ -31,10 +31,10 @@ const std::filesystem::path& journalPath() {
 
 // Opens the journal for appending and takes its lock. A rewrite that dropped old runs meanwhile
 // renamed a new file over the name, and only the file at the name may get the line.
-StepOutcome openLocked(FaultHandler& faults, DataFile& file) {
+StepOutcome openLocked(FaultHandler& faults, DataFile& file, std::chrono::milliseconds wait) {
     for (int opened = 1;; ++opened) {
         if (openDataFile(faults, file, journalPath(), OpenMode::Append) == StepOutcome::Abandoned ||
-            runGuarded(faults, [&] { return file.lockExclusive(); }) == StepOutcome::Abandoned)
+            runGuarded(faults, [&] { return file.lockExclusive(wait); }) == StepOutcome::Abandoned)
             return StepOutcome::Abandoned;
         if (file.isFileAt(journalPath()) || opened >= kMostReopens)
             return StepOutcome::Done;
@@ -120,7 +120,7 @@ std::size_t journalReadLimit(const JournalLimits& limits) {
 StepOutcome appendPrintRun(FaultHandler& faults, const PrintedRun& run,
                            const JournalLimits& limits) {
     DataFile file;  // closed, and so unlocked, on every way out
-    if (openLocked(faults, file) == StepOutcome::Abandoned)
+    if (openLocked(faults, file, limits.lockWait) == StepOutcome::Abandoned)
         return StepOutcome::Abandoned;
     reachFaultPoint(fault_step::kJournalLocked);
     std::uint64_t length = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <string_view>
 
@@ -18,6 +19,9 @@ inline constexpr std::string_view kJournalScratchFileName = "TEMP.RUN";
 struct JournalLimits {
     std::size_t keep = kJournalKeptRuns;
     std::size_t growth = kJournalKeptRuns / 10;
+    // How long an append waits for another program's hold of the lock: far longer than any
+    // append or rewrite takes.
+    std::chrono::milliseconds lockWait{5000};
 };
 
 // The most bytes a reader takes of the journal, from its end: as many of the longest lines as
@@ -26,11 +30,12 @@ std::size_t journalReadLimit(const JournalLimits& limits = {});
 
 // Appends the run's line to the journal (created when missing, never through a link; a folder,
 // a pipe or a device at its name is refused at once), as one write under the journal's advisory
-// lock, forced to the disk before the lock is let go; a line that an earlier append left
-// without its end is ended first, as a damaged line, so that it stays apart from this one. Once the
-// journal has grown past the limits, its oldest lines are dropped by a crash-safe rewrite through
-// TEMP.RUN, still under the lock. Abandoned when a step was: the journal then holds the line whole
-// or not at all (a torn line, which readers pass over, only when the disk failed part way).
+// lock (55 when another program held it past the limits' wait), forced to the disk before the lock
+// is let go; a line that an earlier append left without its end is ended first, as a damaged line,
+// so that it stays apart from this one. Once the journal has grown past the limits, its oldest
+// lines are dropped by a crash-safe rewrite through TEMP.RUN, still under the lock. Abandoned when
+// a step was: the journal then holds the line whole or not at all (a torn line, which readers pass
+// over, only when the disk failed part way).
 StepOutcome appendPrintRun(FaultHandler& faults, const PrintedRun& run,
                            const JournalLimits& limits = {});
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/fault_point.h"
+#include "platform/file_io.h"
 #include "storage/fault_steps.h"
 #include "support/child_process.h"
 #include "support/device_node.h"
@@ -156,6 +157,23 @@ TEST_F(PrintJournalFile, WhatIsNoFileAtTheNameIsRefusedAtOnceAndNothingGoesThrou
         EXPECT_TRUE(end.exited && end.status == 0) << c.what << " signal " << end.signal;
         EXPECT_FALSE(fs::exists("elsewhere")) << c.what;
     }
+}
+
+TEST_F(PrintJournalFile, AProgramThatHoldsTheLockTooLongHoldsNoAppendUpForEver) {
+    append(runNamed("one"));
+    DataFile holder;
+    ASSERT_EQ(holder.open("SUMCRFT1.RUN", OpenMode::Append), errors::kNone);
+    ASSERT_EQ(holder.lockExclusive(std::chrono::milliseconds(0)), errors::kNone);
+    JournalLimits limits;
+    limits.lockWait = std::chrono::milliseconds(50);
+    ScriptedFaults faults;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(appendPrintRun(faults, runNamed("two"), limits), StepOutcome::Abandoned);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(faults.asked, std::vector<ErrorNumber>{errors::kFileAlreadyOpen});
+    holder.close();
+    append(runNamed("three"));
+    EXPECT_EQ(namesOf(readBack()), (std::vector<std::string>{"one", "three"}));
 }
 
 // A child that appends runs named "<who><round> <n>" for n = 1, 2, ... and tells the parent,
