@@ -50,8 +50,8 @@ deb:
 	@cmake --build $(DEB_BUILD_DIR) -j $(JOBS)
 	@cd $(DEB_BUILD_DIR) && cpack -G DEB
 
-# The start-up goals wait for the print libraries to load only when printing: a miss there is
-# reported, and the other benchmarks still run.
+# The start-up goals are met by a margin within this machine's noise (the first frame beside
+# whiptail's): a miss there is reported, and the other benchmarks still run.
 bench: build-all
 	@for program in $(BUILD_DIR)/bench/*_bench; do "$$program"; done
 	-@$(BUILD_DIR)/bench/startup_measure

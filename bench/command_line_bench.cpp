@@ -1,7 +1,8 @@
 // The whole command, from the start of the process to its exit: `sumcraft1 print` of five
 // 10 x 12 pages with answers into a text file and into a PDF, of a saved format and of the same
-// settings given as options, and one page rebuilt from its mark through the journal, in a folder
-// of its own (the journal grows by one run a repetition). Each
+// settings given as options, of one page into a PDF (the fixed cost of a PDF command), and one
+// page rebuilt from its mark through the journal, in a folder of its own (the journal grows by
+// one run a repetition). Each
 // repetition is one run of the program; the median of 20 is the figure. The time is the wall
 // clock's; the CPU time Google Benchmark reports is this process's own, which only waits, so
 // the command's is reported beside it: child_cpu_ms, its user and system time together as
@@ -100,7 +101,7 @@ std::vector<std::string> settingsOf(const std::string& format) {
 }
 
 void printCommand(benchmark::State& state, const std::string& format, const std::string& file,
-                  bool asOptions) {
+                  bool wholeSet, bool asOptions) {
     BenchFolder folder;
     std::vector<std::string> arguments = {SUMCRAFT_PROGRAM, "print"};
     if (asOptions) {
@@ -109,7 +110,9 @@ void printCommand(benchmark::State& state, const std::string& format, const std:
     } else {
         arguments.push_back(format);
     }
-    arguments.insert(arguments.end(), {"--pages", "5", "--answers", "--output", file});
+    arguments.insert(arguments.end(), {"--output", file});
+    if (wholeSet)
+        arguments.insert(arguments.end(), {"--pages", "5", "--answers"});
     for (auto _ : state) {
         if (!runCommand(state, folder, arguments))
             return;
@@ -142,23 +145,27 @@ int main(int argc, char** argv) {
         const char* name;
         const char* format;
         const char* file;
-        bool asOptions;
+        bool wholeSet = true;    // 5 worksheet and 5 answer pages; else one worksheet page
+        bool asOptions = false;  // the format's settings as options instead of its name
     };
+    // One page's PDF is the fixed cost of a PDF command (the program, its PDF module and the
+    // libraries that brings, the font, the file) and a page's drawing (0.2 ms).
     const Case cases[] = {
-        {"print/division 10x12/text", "Division", "week1.txt", false},
-        {"print/division 10x12/pdf", "Division", "week1.pdf", false},
-        {"print/addition 10x11/text", "Addition", "week1.txt", false},
-        {"print/addition 10x11/pdf", "Addition", "week1.pdf", false},
-        {"print options/division 10x12/text", "Division", "week1.txt", true},
-        {"print options/division 10x12/pdf", "Division", "week1.pdf", true},
-        {"print options/addition 10x11/text", "Addition", "week1.txt", true},
-        {"print options/addition 10x11/pdf", "Addition", "week1.pdf", true},
+        {"print/division 10x12/text", "Division", "week1.txt"},
+        {"print/division 10x12/pdf", "Division", "week1.pdf"},
+        {"print/addition 10x11/text", "Addition", "week1.txt"},
+        {"print/addition 10x11/pdf", "Addition", "week1.pdf"},
+        {"print/addition 10x11/pdf of one page", "Addition", "week1.pdf", false},
+        {"print options/division 10x12/text", "Division", "week1.txt", true, true},
+        {"print options/division 10x12/pdf", "Division", "week1.pdf", true, true},
+        {"print options/addition 10x11/text", "Addition", "week1.txt", true, true},
+        {"print options/addition 10x11/pdf", "Addition", "week1.pdf", true, true},
     };
     std::vector<benchmark::internal::Benchmark*> runs;
     runs.push_back(benchmark::RegisterBenchmark("version", versionCommand));
     for (const Case& c : cases)
         runs.push_back(benchmark::RegisterBenchmark(c.name, printCommand, std::string(c.format),
-                                                    std::string(c.file), c.asOptions));
+                                                    std::string(c.file), c.wholeSet, c.asOptions));
     runs.push_back(benchmark::RegisterBenchmark("print --mark/division 10x12/text", rebuildCommand,
                                                 std::string("page.txt")));
     for (benchmark::internal::Benchmark* run : runs)

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "model/page_layout.h"
-#include "output/classroom_font.h"
-#include "output/classroom_pdf.h"
-#include "output/page_font.h"
 #include "output/paper_size.h"
-#include "output/pdf_printout.h"
 #include "output/printout_pdf.h"
 #include "output/worksheet_page.h"
+#include "pdf_module/classroom_font.h"
+#include "pdf_module/classroom_pdf.h"
+#include "pdf_module/page_font.h"
+#include "pdf_module/pdf_printout.h"
 #include "process_runs.h"
 
 namespace sumcraft {

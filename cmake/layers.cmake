@@ -20,16 +20,17 @@ set(SUMCRAFT_LIBRARY_GUARDS ${CMAKE_BINARY_DIR}/library_guards)
 
 # The libraries whose headers only their owners may include, each with where its headers are
 # found, its header names as an include names them, and its owners: paths under src/, a folder
-# owning every file below it (so a sub-library of output, such as a module of the back ends
-# loaded at run time, owns what output owns).
+# owning every file below it. The print libraries belong to the modules loaded at run time
+# (output/print_modules.h): were any other file to include one, the program would load it at
+# its start.
 set(SUMCRAFT_GUARDED_LIBRARIES ncurses cups cairo freetype fontconfig libpaper)
 set(SUMCRAFT_LIBRARY_OWNERS_ncurses
     platform/curses_terminal.cpp platform/terminal_strings.cpp platform/key_decoder.cpp)
-set(SUMCRAFT_LIBRARY_OWNERS_cups output)
-set(SUMCRAFT_LIBRARY_OWNERS_cairo output)
-set(SUMCRAFT_LIBRARY_OWNERS_freetype output)
-set(SUMCRAFT_LIBRARY_OWNERS_fontconfig output)
-set(SUMCRAFT_LIBRARY_OWNERS_libpaper output)
+set(SUMCRAFT_LIBRARY_OWNERS_cups cups_module)
+set(SUMCRAFT_LIBRARY_OWNERS_cairo pdf_module)
+set(SUMCRAFT_LIBRARY_OWNERS_freetype pdf_module)
+set(SUMCRAFT_LIBRARY_OWNERS_fontconfig pdf_module)
+set(SUMCRAFT_LIBRARY_OWNERS_libpaper pdf_module)
 set(SUMCRAFT_LIBRARY_NAME_ncurses ncurses)
 set(SUMCRAFT_LIBRARY_NAME_cups libcups)
 set(SUMCRAFT_LIBRARY_NAME_cairo cairo)
@@ -176,10 +177,10 @@ function(sumcraft_check_file layer file stamp_list)
   set(${stamp_list} ${${stamp_list}} ${stamp} PARENT_SCOPE)
 endfunction()
 
-# A layer library: the sources of src/<name>/, linking the layers it `USES`; its files are
-# checked (target layer_check_<name>) before it is built.
+# A layer library: the sources of src/<name>/ (but the `ENTRY` file of a module), linking the
+# layers it `USES`; its files are checked (target layer_check_<name>) before it is built.
 function(sumcraft_layer name)
-  cmake_parse_arguments(LAYER "" "" "USES" ${ARGN})
+  cmake_parse_arguments(LAYER "" "ENTRY" "USES" ${ARGN})
   set(SUMCRAFT_LAYER_USES_${name} ${name} ${LAYER_USES} PARENT_SCOPE)
   set(SUMCRAFT_LAYER_USES_${name} ${name} ${LAYER_USES})
   sumcraft_layer_view(${name} ${name} ${LAYER_USES})
@@ -191,6 +192,9 @@ function(sumcraft_layer name)
   endforeach()
   add_custom_target(layer_check_${name} DEPENDS ${stamps})
   add_dependencies(layer_check layer_check_${name})
+  if(LAYER_ENTRY)
+    list(REMOVE_ITEM sources ${PROJECT_SOURCE_DIR}/src/${name}/${LAYER_ENTRY})
+  endif()
   if(NOT sources)
     # A layer that has no code yet still takes its place in the chain.
     add_library(${name} INTERFACE)
@@ -201,6 +205,45 @@ function(sumcraft_layer name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${LAYER_USES})
   add_dependencies(${name} layer_check_${name})
+endfunction()
+
+# A module of the back ends, loaded by the program at run time (output/print_modules.h): a layer
+# whose files are checked as every layer's are, built twice: as a library of every source but
+# its entry point's, which the tests and benchmarks link, and as the shared object `FILE`.so
+# that the program loads, of the entry point, that library and the layers it uses. Those are
+# compiled position-independent for it (without semantic interposition, so that the program's
+# code is as fast as before), and only the entry point is exported: nothing of the module can
+# stand in for the program's code or another library's. `INCLUDES` and `LIBRARIES` are the
+# third-party libraries the module owns.
+function(sumcraft_module name)
+  cmake_parse_arguments(MODULE "" "FILE;ENTRY" "USES;INCLUDES;LIBRARIES" ${ARGN})
+  sumcraft_layer(${name} USES ${MODULE_USES} ENTRY ${MODULE_ENTRY})
+  set_target_properties(${name} ${MODULE_USES} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  foreach(target ${name} ${MODULE_USES})
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+      target_compile_options(${target} PRIVATE -fno-semantic-interposition)
+    endif()
+  endforeach()
+  target_include_directories(${name} SYSTEM PRIVATE ${MODULE_INCLUDES})
+  target_link_libraries(${name} PRIVATE ${MODULE_LIBRARIES})
+
+  add_library(${MODULE_FILE} MODULE ${PROJECT_SOURCE_DIR}/src/${name}/${MODULE_ENTRY})
+  target_include_directories(${MODULE_FILE} SYSTEM PRIVATE ${MODULE_INCLUDES})
+  target_link_libraries(${MODULE_FILE} PRIVATE ${name} ${MODULE_LIBRARIES})
+  set_target_properties(${MODULE_FILE} PROPERTIES
+    PREFIX ""
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  # The layers' own libraries (ncurses, for one) are named only where the module uses them.
+  target_link_options(${MODULE_FILE} PRIVATE LINKER:--exclude-libs,ALL LINKER:--as-needed)
+  if(NOT SUMCRAFT_SANITIZE AND NOT SUMCRAFT_FUZZ)
+    # A library left out shows when the module is built, not when it is loaded. (Sanitized, the
+    # runtime's symbols come from the program.)
+    target_link_options(${MODULE_FILE} PRIVATE LINKER:--no-undefined)
+  endif()
+  add_dependencies(${MODULE_FILE} layer_check_${name})
 endfunction()
 
 # Every layer's check, part of every build.

@@ -74,16 +74,25 @@ expect_refusal src/screens/program.h '#include "shell/main_menu.h"' "screens may
 expect_refusal src/shell/main_menu.h '#include "cli/commands.h"' "shell may not use cli"
 expect_refusal src/cli/exit_status.h '#include "ui/console.h"' "cli draws nothing"
 expect_refusal src/model/page_layout.cpp '#include "ui/console.h"' "model may not use ui"
+# The modules are loaded at run time: no layer includes them, nor one module the other.
+expect_refusal src/output/printout_pdf.h '#include "pdf_module/page_font.h"' "the PDF module is loaded, not included"
+expect_refusal src/cli/configured_printer.cpp '#include "cups_module/cups_client.h"' "the CUPS module is loaded, not included"
+expect_refusal src/pdf_module/system_paper.h '#include "cups_module/cups_client.h"' "a module may not use the other"
 
 # A third-party header outside the files that own its library.
-expect_refusal src/model/text_lines.h '#include <cups/cups.h>' "libcups belongs to output"
+expect_refusal src/model/text_lines.h '#include <cups/cups.h>' "libcups belongs to the CUPS module"
+expect_refusal src/output/print_service.h '#include <cups/cups.h>' "libcups belongs to the CUPS module"
+expect_refusal src/pdf_module/page_font.h '#include <cups/cups.h>' "libcups belongs to the CUPS module"
+expect_refusal src/output/printer_choice.h '#include <cairo.h>' "cairo belongs to the PDF module"
+expect_refusal src/output/paper_size.cpp '#include <paper.h>' "libpaper belongs to the PDF module"
+expect_refusal src/cups_module/cups_client.h '#include <cairo.h>' "cairo belongs to the PDF module"
 expect_refusal src/model/page_marks.h '#include <ncurses.h>' "ncurses belongs to the terminal files"
 expect_refusal src/platform/file_io.h '#include <curses.h>' "ncurses belongs to the terminal files"
 expect_refusal src/base/key.h '#include <ncurses.h>' "ncurses belongs to the terminal files"
-expect_refusal src/storage/record_file.h '#include <cairo.h>' "cairo belongs to output"
-expect_refusal src/screens/program.h '#include <fontconfig/fontconfig.h>' "fontconfig belongs to output"
-expect_refusal src/cli/worksheet_file.h '#include <paper.h>' "libpaper belongs to output"
-expect_refusal src/ui/console.h '#include <ft2build.h>' "FreeType belongs to output"
+expect_refusal src/storage/record_file.h '#include <cairo.h>' "cairo belongs to the PDF module"
+expect_refusal src/screens/program.h '#include <fontconfig/fontconfig.h>' "fontconfig belongs to the PDF module"
+expect_refusal src/cli/worksheet_file.h '#include <paper.h>' "libpaper belongs to the PDF module"
+expect_refusal src/ui/console.h '#include <ft2build.h>' "FreeType belongs to the PDF module"
 
 echo "layering: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

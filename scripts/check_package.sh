@@ -30,10 +30,20 @@ version=$(sed -n 's/^project(sumcraft1 VERSION \([0-9.]*\).*/\1/p' CMakeLists.tx
 package="sumcraft1_${version}_$(dpkg --print-architecture).deb"
 root="$scratch/root"
 
-# The files a package or an install under a prefix puts in place.
+# The library folder the build in the folder installs under its prefix ("lib", or
+# "lib/x86_64-linux-gnu" for the prefix /usr), as GNUInstallDirs chose it.
+library_folder() {
+    sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$1/CMakeCache.txt"
+}
+
+# The files a package or an install under a prefix puts in place, by the build in the folder.
 installed_files() {
-    sed "s|^|$1|" <<'EOF'
+    local libdir
+    libdir=$(library_folder "$2")
+    sed "s|^|$1|" <<EOF | sort
 /bin/sumcraft1
+/$libdir/sumcraft1/sumcraft1-cups.so
+/$libdir/sumcraft1/sumcraft1-pdf.so
 /share/doc/sumcraft1/README.md
 /share/doc/sumcraft1/copyright
 /share/man/man1/sumcraft1.1.gz
@@ -70,7 +80,7 @@ maintainer_names_the_project() {
 }
 
 package_holds_exactly_its_files() {
-    diff <(installed_files /usr) \
+    diff <(installed_files /usr build-deb) \
         <(dpkg-deb --contents "$package" | awk '$1 ~ /^-/ { sub(/^\./, "", $6); print $6 }' | sort)
 }
 
@@ -90,13 +100,38 @@ make_scratch_root() {
 
 package_installs_with_its_dependencies_met() {
     make_scratch_root && dpkg --root="$root" -i "$package" &&
-        diff <(installed_files /usr) <(cd "$root" && find usr -type f | sed 's|^|/|' | sort)
+        diff <(installed_files /usr build-deb) <(cd "$root" && find usr -type f | sed 's|^|/|' | sort)
 }
 
 installed_program_runs() {
     local program=$1
     [ "$("$program" --version)" = "SUM-CRAFT 1 v$version" ] &&
         "$program" --help | grep -q SUMCRAFT_PRINTER
+}
+
+# One saved format (a 71-byte record of SUMCRFT1.DAT: additions of two two-digit numbers, 10
+# across and 11 down) in a folder of its own.
+folder_with_a_format() {
+    local folder=$1
+    mkdir -p "$folder" &&
+        {
+            printf '%-20s%-15s' Addition Addition
+            printf '\x0a\x00\x0b\x00\x02\x00\x00\x00\x02\x00\x00\x00\x00\x00\x00\x00'
+            printf '\x00\x00\x63\x00\x00\x00\x63\x00\x00\x00\x63\x00\x00\x00\x00\x00'
+            printf '\xe9\x03\x00\x00'
+        } >"$folder/SUMCRFT1.DAT"
+}
+
+# The installed program finds its PDF module where it was installed, and writes a text file,
+# which needs none.
+installed_program_prints() {
+    local program=$1 folder="$scratch/work"
+    rm -rf "$folder"
+    folder_with_a_format "$folder" &&
+        (cd "$folder" && "$program" print Addition --output week1.pdf) &&
+        [ "$(head -c 5 "$folder/week1.pdf")" = "%PDF-" ] &&
+        (cd "$folder" && "$program" print Addition --output week1.txt) &&
+        [ -s "$folder/week1.txt" ]
 }
 
 man_page_renders_cleanly() {
@@ -117,8 +152,9 @@ install_and_uninstall_leave_no_trace() {
     local prefix="$scratch/new/prefix"
     make install BUILD_DIR=build-check PREFIX="$prefix" &&
         make install BUILD_DIR=build-check PREFIX="$prefix" &&
-        diff <(installed_files "$prefix") <(find "$prefix" -type f | sort) &&
+        diff <(installed_files "$prefix" build-check) <(find "$prefix" -type f | sort) &&
         installed_program_runs "$prefix/bin/sumcraft1" &&
+        installed_program_prints "$prefix/bin/sumcraft1" &&
         make uninstall BUILD_DIR=build-check PREFIX="$prefix" &&
         [ ! -e "$scratch/new" ]
 }
@@ -141,13 +177,15 @@ uninstall_keeps_what_was_there() {
 check "make deb builds $package" package_is_built
 if [ -f "$package" ]; then
     check "its Depends names every run-time package" depends_names_every_runtime_package
-    check "it holds the program, the delivered files, the man page, the README and the copyright" \
+    check "it holds the program, its modules, the delivered files, the man page, the README and the copyright" \
         package_holds_exactly_its_files
     check "its Maintainer names the project" maintainer_names_the_project
     check "dpkg installs it with its dependencies met by this machine" \
         package_installs_with_its_dependencies_met
     check "the installed program prints its version and help" \
         installed_program_runs "$root/usr/bin/sumcraft1"
+    check "the installed program writes a PDF through its installed module" \
+        installed_program_prints "$root/usr/bin/sumcraft1"
     check "its man page renders without warnings" man_page_renders_cleanly
     check "removing it leaves nothing" package_removal_leaves_nothing
 fi

@@ -2,7 +2,8 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
-#include <iostream>
+#include <ostream>
+#include <streambuf>
 #include <string_view>
 #include <vector>
 
@@ -12,7 +13,6 @@
 #include "cli/commands.h"
 #include "model/formats_table.h"
 #include "output/cups_print_service.h"
-#include "output/paper_size.h"
 #include "output/printer_choice.h"
 #include "platform/curses_terminal.h"
 #include "platform/settings.h"
@@ -42,6 +42,41 @@ void writePendingFormats(Program& program) {
 // Ends like the shell's convention for a program ended by a signal.
 constexpr int kSignalStatusBase = 128;
 
+// A C stream (standard output, standard error) as the commands' C++ streams write to it, as
+// std::cout does with the C streams: a failed write or flush fails the stream, errno telling
+// why. Made only when a command runs, because <iostream> sets up the library's streams and
+// locale as the program loads (half a megabyte, most of the C++ runtime's pages touched), also
+// for the full-screen program, which never writes through them.
+class CStreamBuffer final : public std::streambuf {
+  public:
+    explicit CStreamBuffer(std::FILE* file) : file_(file) {}
+
+  protected:
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof()))
+            return traits_type::not_eof(c);
+        return std::fputc(c, file_) == EOF ? traits_type::eof() : c;
+    }
+    std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+        return static_cast<std::streamsize>(
+            std::fwrite(bytes, 1, static_cast<std::size_t>(count), file_));
+    }
+    int sync() override { return std::fflush(file_) == 0 ? 0 : -1; }
+
+  private:
+    std::FILE* file_;
+};
+
+int runCommandLine(const CommandLine& command) {
+    // A signal that ends a command ends its print command too, never leaving it behind.
+    SystemPrinter::stopCommandOnEndSignals();
+    CStreamBuffer outBuffer(stdout);
+    CStreamBuffer errorBuffer(stderr);
+    std::ostream out(&outBuffer);
+    std::ostream messages(&errorBuffer);
+    return exitCodeOf(runCommand(command, out, messages));
+}
+
 int runProgram() {
     // A setting the program cannot use is named first: it is wrong wherever the program runs.
     const Settings settings = Settings::fromEnvironment();
@@ -53,8 +88,7 @@ int runProgram() {
     SystemPrinter device(deviceSettingOf(settings.printer),
                          {.quitPending = [] { return CursesTerminal::quitRequested(); }});
     CupsPrintService printService;
-    PrinterChoice printer(settings.printer, device, printService, paperFor(settings.paper),
-                          settings.design);
+    PrinterChoice printer(settings.printer, device, printService, settings.paper, settings.design);
     UniformRandom random;
     FormatsTable formats;
     CursesTerminal terminal;
@@ -84,11 +118,8 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
     const CommandLine command = parseCommandLine(arguments);
-    if (!command.accepted() || command.kind != CommandKind::FullScreen) {
-        // A signal that ends a command ends its print command too, never leaving it behind.
-        SystemPrinter::stopCommandOnEndSignals();
-        return exitCodeOf(runCommand(command, std::cout, std::cerr));
-    }
+    if (!command.accepted() || command.kind != CommandKind::FullScreen)
+        return runCommandLine(command);
     try {
         return runProgram();
     } catch (const std::exception& failure) {

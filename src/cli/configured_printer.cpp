@@ -1,7 +1,6 @@
 #include "cli/configured_printer.h"
 
 #include "output/cups_print_service.h"
-#include "output/paper_size.h"
 #include "output/printer_choice.h"
 #include "platform/system_printer.h"
 
@@ -15,7 +14,7 @@ class SettingsPrinter final : public OutputBackEnd {
   public:
     SettingsPrinter(const Settings& settings, std::string title)
         : device_(deviceSettingOf(settings.printer)),
-          choice_(settings.printer, device_, service_, paperFor(settings.paper), settings.design),
+          choice_(settings.printer, device_, service_, settings.paper, settings.design),
           out_(choice_.printout([title = std::move(title)] { return title; })) {}
 
     ErrorNumber start() override { return out_->start(); }

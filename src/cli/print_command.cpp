@@ -157,7 +157,7 @@ bool filedWhole(const KeptPrintout& kept, const std::filesystem::path& path, Fil
         PdfDocument pdf =
             printoutPdfOf({lines, kept.pages()}, paperFor(settings.paper), settings.design, title);
         if (pdf.failure != errors::kNone) {
-            report.answer(pdf.failure);
+            report.answerWithReason(pdf.failure, pdf.reason);
             return false;
         }
         bytes = std::move(pdf.bytes);

@@ -16,14 +16,16 @@ struct ServiceTimeouts {
     std::chrono::milliseconds poll{250};
 };
 
-// The print service through libcups: the scheduler that CUPS_SERVER or the client
-// configuration names (read afresh for every step), reached over a connection of its own for
-// every step and closed afterwards. A queue whose printer has neither PPD nor driver (CUPS
-// names its model "Local Raw Printer") takes raw bytes; every other queue takes PDF. (For the
-// first moments after `lpadmin -m everywhere` made a driverless queue, while the scheduler
-// still writes its PPD, CUPS shows it exactly as a raw queue; raw bytes sent then are refused
-// by the printer, and that refusal is reported.) libcups never asks for a password on the
-// terminal; a step that needs one fails with the service's reason.
+// The print service through libcups, in the CUPS module (output/print_modules.h), loaded at the
+// first step: the scheduler that CUPS_SERVER or the client configuration names (read afresh for
+// every step), reached over a connection of its own for every step and closed afterwards. A queue
+// whose printer has neither PPD nor driver (CUPS names its model "Local Raw Printer") takes raw
+// bytes; every other queue takes PDF. (For the first moments after `lpadmin -m everywhere` made a
+// driverless queue, while the scheduler still writes its PPD, CUPS shows it exactly as a raw
+// queue; raw bytes sent then are refused by the printer, and that refusal is reported.) libcups
+// never asks for a password on the terminal; a step that needs one fails with the service's
+// reason. When the module cannot be loaded, every step fails (25) with the reason, which names
+// the module.
 class CupsPrintService final : public PrintService {
   public:
     // A client with these limits; nothing is connected yet.

@@ -20,10 +20,12 @@ PaperSize letterPaper();
 
 // The system's default paper as libpaper names it (the PAPERSIZE variable, /etc/papersize, or
 // libpaper's own default): A4 and Letter exactly, another paper libpaper knows at its size, and
-// A4 when libpaper names nothing it knows.
+// A4 when libpaper names nothing it knows. libpaper is asked in the PDF module; A4 when that
+// cannot be loaded (the PDF then fails for that reason).
 PaperSize systemPaper();
 
-// The paper of a SUMCRAFT_PAPER setting: the one it names, else the system's default.
+// The paper of a SUMCRAFT_PAPER setting: the one it names, else the system's default (asked only
+// here, so only when a printout is laid out on it).
 PaperSize paperFor(PaperSetting setting);
 
 }  // namespace sumcraft

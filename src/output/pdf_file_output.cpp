@@ -41,6 +41,7 @@ ErrorNumber PdfFileOutput::finish() {
         const std::vector<std::string> lines = lines_.lines();
         PdfDocument pdf =
             printoutPdfOf({lines, pages_}, paper_, design_, title_ ? title_() : std::string());
+        reason_ = std::move(pdf.reason);
         if (pdf.failure != errors::kNone)
             return pdf.failure;
         document_ = std::move(pdf.bytes);

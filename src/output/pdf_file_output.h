@@ -37,8 +37,11 @@ class PdfFileOutput final : public OutputBackEnd {
     // Collects the page's problems.
     void takePage(const WorksheetPage& page) override { pages_.push_back(page); }
     // Renders the pages, writes them and puts the file in place; a retry after a failure goes
-    // on where it stopped. 68 when no monospaced font can be found.
+    // on where it stopped. 25 when the PDF module cannot be loaded, 68 when no monospaced font
+    // can be found.
     ErrorNumber finish() override;
+    // Why the PDF could not be made.
+    std::string failureReason() const override { return reason_; }
 
   private:
     PaperSize paper_;
@@ -50,6 +53,7 @@ class PdfFileOutput final : public OutputBackEnd {
     std::string document_;  // rendered once, at the first finish
     bool rendered_ = false;
     std::size_t sent_ = 0;  // bytes of the document already in the file
+    std::string reason_;
 };
 
 }  // namespace sumcraft

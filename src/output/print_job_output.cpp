@@ -3,15 +3,16 @@
 #include <utility>
 #include <vector>
 
+#include "output/paper_size.h"
 #include "output/printout_pdf.h"
 
 namespace sumcraft {
 
-PrintJobOutput::PrintJobOutput(PrintService& service, std::string queue, PaperSize paper,
+PrintJobOutput::PrintJobOutput(PrintService& service, std::string queue, PaperSetting paper,
                                PrintoutTitle title, PageDesign design)
     : service_(service),
       queue_(std::move(queue)),
-      paper_(std::move(paper)),
+      paper_(paper),
       title_(std::move(title)),
       design_(design) {}
 
@@ -37,10 +38,13 @@ ErrorNumber PrintJobOutput::finish() {
         return fail(format.outcome);
     const std::string title = title_ ? title_() : std::string();
     std::string pdf;
+    // Raw bytes have no paper of their own: the queue's is theirs.
+    PaperSize paper;
     if (format.format == QueueFormat::Pdf) {
+        paper = paperFor(paper_);
         const std::vector<std::string> lines = printout_.lines();
         PdfRendering rendering =
-            renderPrintoutPdf({lines, printout_.pages()}, paper_, design_, title);
+            renderPrintoutPdf({lines, printout_.pages()}, paper, design_, title);
         if (!rendering.ok())
             return fail(ServiceOutcome::notReady(rendering.failure));
         if (rendering.pages == 0)
@@ -48,7 +52,7 @@ ErrorNumber PrintJobOutput::finish() {
         pdf = std::move(rendering.bytes);
     }
     const std::string_view document = format.format == QueueFormat::Pdf ? pdf : printout_.bytes();
-    const ServiceOutcome sent = service_.print({queue_, title, format.format, document, paper_});
+    const ServiceOutcome sent = service_.print({queue_, title, format.format, document, paper});
     if (!sent.ok())
         return fail(sent);
     // Sent: a second end of the same printout prints nothing more.

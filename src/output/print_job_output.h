@@ -4,7 +4,6 @@
 
 #include "output/kept_printout.h"
 #include "output/output_back_end.h"
-#include "output/paper_size.h"
 #include "output/print_service.h"
 #include "platform/settings.h"
 
@@ -18,9 +17,10 @@ namespace sumcraft {
 // again and sends the whole printout once more (the service took the failed job off the queue).
 class PrintJobOutput final : public OutputBackEnd {
   public:
-    // A back end that prints on `queue` of `service`, PDF pages on `paper` in the design.
-    PrintJobOutput(PrintService& service, std::string queue, PaperSize paper, PrintoutTitle title,
-                   PageDesign design = PageDesign::Printer);
+    // A back end that prints on `queue` of `service`, PDF pages on the paper of the setting (the
+    // system's default asked when the pages are laid out) in the design.
+    PrintJobOutput(PrintService& service, std::string queue, PaperSetting paper,
+                   PrintoutTitle title, PageDesign design = PageDesign::Printer);
 
     // Forgets an earlier printout.
     ErrorNumber start() override;
@@ -41,7 +41,7 @@ class PrintJobOutput final : public OutputBackEnd {
 
     PrintService& service_;
     std::string queue_;
-    PaperSize paper_;
+    PaperSetting paper_;
     PrintoutTitle title_;
     PageDesign design_;
     KeptPrintout printout_;  // its bytes for a raw queue, its lines and pages for a PDF

@@ -15,11 +15,11 @@ constexpr std::string_view kQueuePrefix = "queue:";
 // first write), the service's default queue when the service names one, else the device.
 class DefaultPrinterOutput final : public OutputBackEnd {
   public:
-    DefaultPrinterOutput(PrinterDevice& device, PrintService& service, PaperSize paper,
+    DefaultPrinterOutput(PrinterDevice& device, PrintService& service, PaperSetting paper,
                          PrintoutTitle title, PageDesign design)
         : device_(device),
           service_(service),
-          paper_(std::move(paper)),
+          paper_(paper),
           title_(std::move(title)),
           design_(design) {}
 
@@ -65,7 +65,7 @@ class DefaultPrinterOutput final : public OutputBackEnd {
 
     PrinterDevice& device_;
     PrintService& service_;
-    PaperSize paper_;
+    PaperSetting paper_;
     PrintoutTitle title_;
     PageDesign design_;
     std::unique_ptr<OutputBackEnd> chosen_;
@@ -76,8 +76,8 @@ class DefaultPrinterOutput final : public OutputBackEnd {
 }  // namespace
 
 PrinterChoice::PrinterChoice(std::string_view setting, PrinterDevice& device, PrintService& service,
-                             PaperSize paper, PageDesign design)
-    : device_(device), service_(&service), paper_(std::move(paper)), design_(design) {
+                             PaperSetting paper, PageDesign design)
+    : device_(device), service_(&service), paper_(paper), design_(design) {
     if (setting.starts_with(kQueuePrefix)) {
         kind_ = Kind::Queue;
         queue_ = setting.substr(kQueuePrefix.size());

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "output/output_back_end.h"
-#include "output/paper_size.h"
 #include "output/print_service.h"
 #include "platform/printer_device.h"
 #include "platform/settings.h"
@@ -30,9 +29,10 @@ enum class CodeAcceptance {
 class PrinterChoice {
   public:
     // The printer the setting names, over the machine's device and print service, with PDF
-    // pages on `paper` in the design; the device and the service outlive the choice.
+    // pages on the paper of the setting (the system's default asked when pages are laid out on
+    // it) in the design; the device and the service outlive the choice.
     PrinterChoice(std::string_view setting, PrinterDevice& device, PrintService& service,
-                  PaperSize paper, PageDesign design = PageDesign::Printer);
+                  PaperSetting paper, PageDesign design = PageDesign::Printer);
     // A printer that is the device alone.
     explicit PrinterChoice(PrinterDevice& device);
 
@@ -49,7 +49,7 @@ class PrinterChoice {
     std::string queue_;
     PrinterDevice& device_;
     PrintService* service_ = nullptr;
-    PaperSize paper_;
+    PaperSetting paper_ = PaperSetting::SystemDefault;
     PageDesign design_ = PageDesign::Printer;
 };
 

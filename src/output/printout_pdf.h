@@ -4,9 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "output/page_font.h"
+#include "base/error_numbers.h"
 #include "output/paper_size.h"
-#include "output/pdf_printout.h"
 #include "output/worksheet_page.h"
 #include "platform/settings.h"
 
@@ -14,7 +13,8 @@ namespace sumcraft {
 
 // The one place where a printout becomes a PDF, in the page design: the classroom design draws
 // a worksheet printout from its pages' problems; a printout that has none (the formats list, a
-// header's sample), and every printout in the printer design, shows its printed lines.
+// header's sample), and every printout in the printer design, shows its printed lines. The pages
+// are drawn by the PDF module (output/print_modules.h), loaded at the first PDF.
 
 // What a printout's PDF is made from: its printed lines (CP437, without CR LF, codes left out)
 // and, for a worksheet printout, its pages' problems.
@@ -23,14 +23,30 @@ struct PrintoutContent {
     std::span<const WorksheetPage> pages;
 };
 
-// The size of the printer design's numerals on the paper, in points: its page scaled onto the
-// sheet, each digit filling its tenth of an inch.
-double printerNumeralSize(const PaperSize& paper, const PageFont& font);
+// A printout rendered as a PDF: its bytes and pages, or why there are none.
+struct PdfRendering {
+    std::string bytes;
+    int pages = 0;
+    std::string failure;  // empty when the PDF was made
 
-// The printout in the design, titled `title` in the PDF's information.
+    // True when the PDF was made (an empty printout makes one of no bytes and no pages).
+    bool ok() const { return failure.empty(); }
+};
+
+// A printout's PDF, or the failure that stopped it as the number a failed step gives and the
+// reason in words.
+struct PdfDocument {
+    ErrorNumber failure = errors::kNone;
+    std::string bytes;
+    std::string reason;
+};
+
+// The printout in the design, titled `title` in the PDF's information; when the PDF module
+// cannot be loaded, no PDF and the reason, which names the module.
 PdfRendering renderPrintoutPdf(const PrintoutContent& printout, const PaperSize& paper,
                                PageDesign design, std::string_view title);
-// The same as a document: 68 when no font can be found or cairo fails.
+// The same as a document: 25 (" PRINTER NOT READY ") when the PDF module cannot be loaded, 68
+// when no font can be found or cairo fails.
 PdfDocument printoutPdfOf(const PrintoutContent& printout, const PaperSize& paper,
                           PageDesign design, std::string_view title);
 

@@ -123,7 +123,10 @@ bool CursesTerminal::quitRequested() {
 }
 
 CursesTerminal::CursesTerminal() {
-    std::setlocale(LC_ALL, "");
+    // The terminal's character set is all the program takes from the locale: its texts are its
+    // own, in English, as the commands' are, and reading the other categories' files would cost
+    // more than the rest of the start before the first frame.
+    std::setlocale(LC_CTYPE, "");
     const bool utf8 = localeIsUtf8();
     termios modes{};
     const bool haveModes = tcgetattr(STDIN_FILENO, &modes) == 0;

@@ -105,7 +105,7 @@ void readOutputs(pid_t pid, int out, int err, ProgramRun& run) {
 ProgramRun runProgramIn(const std::filesystem::path& folder,
                         const std::vector<std::string>& arguments, const RunOptions& options) {
     ProgramRun run;
-    std::vector<std::string> words{SUMCRAFT_PROGRAM};
+    std::vector<std::string> words{options.program.empty() ? SUMCRAFT_PROGRAM : options.program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<std::string> variables = environmentFor(options);
     std::vector<char*> argv = pointersTo(words);

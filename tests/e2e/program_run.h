@@ -31,6 +31,8 @@ struct RunOptions {
     std::string outputFile;
     // Runs beside the program, from its start, with its process id (to signal it, say).
     std::function<void(pid_t)> whileRunning;
+    // Another copy of the program to run; empty for the one built.
+    std::string program;
 };
 
 // Runs the program in the folder with no terminal at all: a session of its own, standard input

@@ -12,7 +12,7 @@
 #include <map>
 #include <thread>
 
-#include "output/pdf_printout.h"
+#include "pdf_module/pdf_printout.h"
 #include "support/poppler.h"
 #include "support/print_service_setup.h"
 #include "support/scoped_environment.h"

@@ -45,7 +45,7 @@ class PrintJobOutputTest : public ::testing::Test {
     }
 
     PrintJobOutput output(const std::string& queue) {
-        return PrintJobOutput(service, queue, a4Paper(), [this] { return title; });
+        return PrintJobOutput(service, queue, PaperSetting::A4, [this] { return title; });
     }
 
     FakePrintService service;
@@ -97,7 +97,7 @@ TEST_F(PrintJobOutputTest, TheClassroomDesignDrawsAPdfQueuesPagesFromTheirProble
         worksheetPageOf(grid, PageShape{}, PageKind::Worksheet, 1, 1, marks, ProblemType::Addition);
     for (const std::string queue : {"lab", "office"}) {
         PrintJobOutput out(
-            service, queue, a4Paper(), [this] { return title; }, PageDesign::Classroom);
+            service, queue, PaperSetting::A4, [this] { return title; }, PageDesign::Classroom);
         OutputChannel channel(out, faults);
         ASSERT_EQ(channel.start(), StepOutcome::Done);
         ASSERT_EQ(channel.codes(kSetPage), StepOutcome::Done);
@@ -117,7 +117,7 @@ TEST_F(PrintJobOutputTest, TheClassroomDesignDrawsAPdfQueuesPagesFromTheirProble
     EXPECT_EQ(words.back(), "437-1");
 
     PrintJobOutput list(
-        service, "lab", a4Paper(), [this] { return title; }, PageDesign::Classroom);
+        service, "lab", PaperSetting::A4, [this] { return title; }, PageDesign::Classroom);
     ASSERT_EQ(writePrintout(list, faults), StepOutcome::Done);
     ASSERT_EQ(service.jobs.size(), 3u);
     std::ofstream(pdf, std::ios::binary) << service.jobs[2].document;

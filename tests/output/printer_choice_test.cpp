@@ -58,7 +58,7 @@ TEST_P(PrinterSettingTest, ThePrintoutGoesWhereTheSettingSays) {
     const Setting& one = GetParam();
     if (!one.defaultQueue.empty())
         service.makeDefault(std::string(one.defaultQueue));
-    PrinterChoice choice(one.setting, printer, service, a4Paper());
+    PrinterChoice choice(one.setting, printer, service, PaperSetting::A4);
     EXPECT_EQ(choice.codeAcceptance(), one.codes);
     ASSERT_EQ(printLine(choice), StepOutcome::Done);
     EXPECT_EQ(whereItWent(), one.goesTo);
@@ -79,14 +79,14 @@ INSTANTIATE_TEST_SUITE_P(
                       Setting{"|lp -d lab", "lab", "device", CodeAcceptance::Takes}));
 
 TEST_F(PrinterChoiceTest, APathOrCommandNeverAsksTheService) {
-    PrinterChoice choice("|lp -d office -o raw", printer, service, a4Paper());
+    PrinterChoice choice("|lp -d office -o raw", printer, service, PaperSetting::A4);
     choice.codeAcceptance();
     ASSERT_EQ(printLine(choice), StepOutcome::Done);
     EXPECT_EQ(service.questions, 0);
 }
 
 TEST_F(PrinterChoiceTest, ADefaultQueueSetUpWhileTheProgramRunsTakesTheNextPrintout) {
-    PrinterChoice choice("", printer, service, a4Paper());
+    PrinterChoice choice("", printer, service, PaperSetting::A4);
     ASSERT_EQ(printLine(choice), StepOutcome::Done);
     EXPECT_EQ(whereItWent(), "device");
     printer.printed.clear();
@@ -96,7 +96,7 @@ TEST_F(PrinterChoiceTest, ADefaultQueueSetUpWhileTheProgramRunsTakesTheNextPrint
 }
 
 TEST_F(PrinterChoiceTest, ADeviceThatFailsInsteadOfTheDefaultQueueSaysWhyNoQueueWasTaken) {
-    PrinterChoice choice("", printer, service, a4Paper());
+    PrinterChoice choice("", printer, service, PaperSetting::A4);
     printer.failNextWrites(1, errors::kPrinterFault);
     EXPECT_EQ(printLine(choice), StepOutcome::Abandoned);
     EXPECT_EQ(faults.asked, std::vector<ErrorNumber>{errors::kPrinterFault});
@@ -107,7 +107,7 @@ TEST_F(PrinterChoiceTest, ADeviceThatFailsInsteadOfTheDefaultQueueSaysWhyNoQueue
 
 TEST_F(PrinterChoiceTest, AQueueTheServiceCannotTellAboutIsTriedWithCodes) {
     // Sending then reports the service's reason, and a retry can follow.
-    PrinterChoice choice("queue:attic", printer, service, a4Paper());
+    PrinterChoice choice("queue:attic", printer, service, PaperSetting::A4);
     EXPECT_EQ(choice.codeAcceptance(), CodeAcceptance::Takes);
 }
 

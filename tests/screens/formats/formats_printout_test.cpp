@@ -327,7 +327,7 @@ TEST_F(FormatsPrintoutTest, AQueueThatTakesPdfGetsTheListAsOneJobWithoutTheFormF
     print();
     FakePrintService service;
     service.addQueue("lab", QueueFormat::Pdf);
-    PrinterChoice lab("queue:lab", printer, service, a4Paper());
+    PrinterChoice lab("queue:lab", printer, service, PaperSetting::A4);
     Program toLab{console, lab, settings, formats};
     press('y');
     printFormatsList(toLab);

@@ -29,7 +29,7 @@ class PageComposerQueueTest : public ScreenTest {
     TempFolder folder;
     const ProblemGrid grid = additionGrid(2);
     FakePrintService service;
-    PrinterChoice queue{"queue:office", printer, service, a4Paper()};
+    PrinterChoice queue{"queue:office", printer, service, PaperSetting::A4};
     Program queued{console, queue, settings, formats};
 };
 

@@ -244,7 +244,7 @@ class PrinterCodesToQueueTest : public PrinterCodesTest {
         service.addQueue("lab", QueueFormat::Pdf);
     }
     CodeSendOutcome sendTo(std::string_view setting, CodeSendMode mode) {
-        PrinterChoice queue(setting, printer, service, a4Paper());
+        PrinterChoice queue(setting, printer, service, PaperSetting::A4);
         Program queued{console, queue, settings, formats};
         std::string codes;
         return sendPrinterCodes(queued, mode, codes);

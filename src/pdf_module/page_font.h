@@ -19,7 +19,7 @@ struct FontMetrics {
 };
 
 // The monospaced font printouts are set in: found at the path its Debian package installs it at,
-// or through fontconfig (output/font_file.h), drawn through cairo, and embedded in the PDF by
+// or through fontconfig (pdf_module/font_file.h), drawn through cairo, and embedded in the PDF by
 // cairo. Move-only; it holds a reference to the cairo face.
 class PageFont {
   public:

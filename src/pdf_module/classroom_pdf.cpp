@@ -1,4 +1,4 @@
-#include "output/classroom_pdf.h"
+#include "pdf_module/classroom_pdf.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,7 @@
 
 #include "base/cp437.h"
 #include "output/classroom_layout.h"
-#include "output/pdf_stream.h"
+#include "pdf_module/pdf_stream.h"
 
 namespace sumcraft {
 

@@ -1,4 +1,4 @@
-#include "output/classroom_pdf.h"
+#include "pdf_module/classroom_pdf.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@
 #include "output/printout_pdf.h"
 #include "output/sheet_frame.h"
 #include "output/worksheet_printout.h"
+#include "pdf_module/pdf_printout.h"
 #include "support/poppler.h"
 #include "support/sample_formats.h"
 #include "support/scripted_faults.h"

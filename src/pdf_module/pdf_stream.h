@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "output/paper_size.h"
-#include "output/pdf_printout.h"
+#include "output/printout_pdf.h"
 
 namespace sumcraft {
 

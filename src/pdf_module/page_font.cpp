@@ -1,11 +1,10 @@
-#include "output/page_font.h"
+#include "pdf_module/page_font.h"
 
-#include <memory>
 #include <string_view>
 #include <utility>
 
 #include "base/cp437.h"
-#include "output/font_file.h"
+#include "pdf_module/font_file.h"
 
 namespace sumcraft {
 
@@ -13,20 +12,6 @@ namespace {
 
 constexpr std::string_view kFamily = "DejaVu Sans Mono";
 constexpr std::uint8_t kSolidLine = 196;
-
-using ScaledFont = std::unique_ptr<cairo_scaled_font_t, decltype(&cairo_scaled_font_destroy)>;
-using FontOptions = std::unique_ptr<cairo_font_options_t, decltype(&cairo_font_options_destroy)>;
-
-// The face at one unit per em, unhinted, so that its sizes come out in ems.
-ScaledFont unitFont(cairo_font_face_t* face) {
-    cairo_matrix_t identity;
-    cairo_matrix_init_identity(&identity);
-    FontOptions options(cairo_font_options_create(), &cairo_font_options_destroy);
-    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
-    return ScaledFont(cairo_scaled_font_create(face, &identity, &identity, options.get()),
-                      &cairo_scaled_font_destroy);
-}
 
 unsigned long glyphIndex(cairo_scaled_font_t* font, std::uint8_t code) {
     const std::string text = utf8Of(code);
@@ -73,7 +58,7 @@ std::string utf8Of(std::uint8_t code) {
 
 PageFont PageFont::locate() {
     PageFont font;
-    FontFace found = findFontFace(kFamily, FontSpacing::Monospaced);
+    FontFace found = findFontFace({kFamily, FontSpacing::Monospaced});
     if (!found.face) {
         font.failure_ = found.failure.empty() ? "no monospaced font: install fonts-dejavu-core"
                                               : "the font " + found.failure + " cannot be read";

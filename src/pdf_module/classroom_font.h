@@ -10,15 +10,15 @@
 
 namespace sumcraft {
 
-// The type classroom pages are set in, found through fontconfig, drawn through cairo and
-// embedded in the PDF by cairo: Andika, made for beginning readers (a 1, a 4 and a 7 that
-// cannot be taken for one another, digits of one width), in its regular and bold weights; DejaVu
-// Sans, whose digits are of one width too, where Andika is not installed. Move-only; it holds
-// the cairo faces.
+// The type classroom pages are set in, read from the paths its Debian package installs it at or
+// found through fontconfig (pdf_module/font_file.h), drawn through cairo and embedded in the PDF
+// by cairo: Andika, made for beginning readers (a 1, a 4 and a 7 that cannot be taken for one
+// another, digits of one width), in its regular and bold weights; DejaVu Sans, whose digits are
+// of one width too, where Andika is not installed. Move-only; it holds the cairo faces.
 class ClassroomFont final : public TypeMeasure {
   public:
-    // Andika as fontconfig finds it, else DejaVu Sans; when neither is there, the font is not
-    // usable and failure() says so.
+    // Andika, else DejaVu Sans, each from its known paths or as fontconfig finds it; when
+    // neither is there, the font is not usable and failure() says so.
     static ClassroomFont locate();
 
     ClassroomFont(ClassroomFont&& other) noexcept;

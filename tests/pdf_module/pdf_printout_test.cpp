@@ -1,4 +1,4 @@
-#include "output/pdf_printout.h"
+#include "pdf_module/pdf_printout.h"
 
 #include <gtest/gtest.h>
 

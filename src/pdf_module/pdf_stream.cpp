@@ -1,4 +1,4 @@
-#include "output/pdf_stream.h"
+#include "pdf_module/pdf_stream.h"
 
 #include <cairo-pdf.h>
 

@@ -1,4 +1,4 @@
-#include "output/pdf_printout.h"
+#include "pdf_module/pdf_printout.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "output/pdf_stream.h"
 #include "output/sheet_frame.h"
+#include "pdf_module/pdf_stream.h"
 
 namespace sumcraft {
 
@@ -116,6 +116,10 @@ class PageDrawer {
 };
 
 }  // namespace
+
+double printerNumeralSize(const PaperSize& paper, const PageFont& font) {
+    return sheetFrameFor(paper).scale * kCellWidth / font.metrics().advance;
+}
 
 PdfRendering renderPdf(std::span<const std::string> lines, const PaperSize& paper,
                        const PageFont& font, std::string_view title) {

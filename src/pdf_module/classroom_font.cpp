@@ -1,13 +1,10 @@
-#include "output/classroom_font.h"
-
-#include <cairo-ft.h>
-#include <fontconfig/fontconfig.h>
+#include "pdf_module/classroom_font.h"
 
 #include <string_view>
 #include <utility>
 
 #include "base/cp437.h"
-#include "output/font_lookup.h"
+#include "pdf_module/font_file.h"
 
 namespace sumcraft {
 
@@ -15,27 +12,23 @@ namespace {
 
 // The families in the order they are wanted; the second is a dependency of the program.
 constexpr std::array<std::string_view, 2> kFamilies = {"Andika", "DejaVu Sans"};
-
-// fontconfig offers some font for any family; only the family asked for will do.
-bool isFamily(FcPattern* pattern, std::string_view family) {
-    return fontText(pattern, FC_FAMILY) == family && !fontText(pattern, FC_FILE).empty();
-}
+constexpr std::array<FontWeight, 2> kWeights = {FontWeight::Regular, FontWeight::Bold};
 
 }  // namespace
 
 ClassroomFont ClassroomFont::locate() {
     ClassroomFont font;
     for (const std::string_view family : kFamilies) {
-        const FontPattern regular = matchFont({family, std::nullopt, FC_WEIGHT_REGULAR});
-        const FontPattern bold = matchFont({family, std::nullopt, FC_WEIGHT_BOLD});
-        if (!regular || !bold || !isFamily(regular.get(), family) || !isFamily(bold.get(), family))
-            continue;
-        const std::array<FcPattern*, 2> patterns = {regular.get(), bold.get()};
         bool readable = true;
-        for (std::size_t weight = 0; weight < patterns.size(); ++weight) {
-            font.faces_[weight] = cairo_ft_font_face_create_for_pattern(patterns[weight]);
-            ScaledFont unit = unitFont(font.faces_[weight]);
-            readable = readable && cairo_scaled_font_status(unit.get()) == CAIRO_STATUS_SUCCESS;
+        for (std::size_t weight = 0; weight < kWeights.size() && readable; ++weight) {
+            FontFace found = findFontFace({family, FontSpacing::Any, kWeights[weight], true});
+            if (!found.face) {
+                readable = false;
+                continue;
+            }
+            ScaledFont unit = unitFont(found.face.get());
+            readable = cairo_scaled_font_status(unit.get()) == CAIRO_STATUS_SUCCESS;
+            font.faces_[weight] = found.face.release();
             font.unitFonts_[weight] = unit.release();
         }
         if (readable) {

@@ -4,21 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "base/error_numbers.h"
-#include "output/page_font.h"
 #include "output/paper_size.h"
+#include "output/printout_pdf.h"
+#include "pdf_module/page_font.h"
 
 namespace sumcraft {
-
-// A printout rendered as a PDF: its bytes and pages, or why there are none.
-struct PdfRendering {
-    std::string bytes;
-    int pages = 0;
-    std::string failure;  // empty when the PDF was made
-
-    // True when the PDF was made (an empty printout makes one of no bytes and no pages).
-    bool ok() const { return failure.empty(); }
-};
 
 // The printout as a PDF, cut into a page every 66 lines as fan-fold paper comes out of the
 // printer. `lines` are the printed lines' code-page-437 bytes without their CR LF; printer
@@ -31,10 +21,8 @@ struct PdfRendering {
 PdfRendering renderPdf(std::span<const std::string> lines, const PaperSize& paper,
                        const PageFont& font, std::string_view title);
 
-// A printout's PDF, or the failure that stopped it as the number a failed step gives.
-struct PdfDocument {
-    ErrorNumber failure = errors::kNone;
-    std::string bytes;
-};
+// The size of the printer design's numerals on the paper, in points: its page scaled onto the
+// sheet, each digit filling its tenth of an inch.
+double printerNumeralSize(const PaperSize& paper, const PageFont& font);
 
 }  // namespace sumcraft

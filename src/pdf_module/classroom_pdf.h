@@ -3,10 +3,10 @@
 #include <span>
 #include <string_view>
 
-#include "output/classroom_font.h"
 #include "output/paper_size.h"
-#include "output/pdf_printout.h"
+#include "output/printout_pdf.h"
 #include "output/worksheet_page.h"
+#include "pdf_module/classroom_font.h"
 
 namespace sumcraft {
 
