@@ -1,6 +1,8 @@
 // The whole command, from the start of the process to its exit: `sumcraft1 print` of five
-// 10 x 12 pages with answers into a text file and into a PDF, and of one page into a PDF (the
-// fixed cost of a PDF command), in a folder of its own. Each
+// 10 x 12 pages with answers into a text file and into a PDF, of a saved format and of the same
+// settings given as options, of one page into a PDF (the fixed cost of a PDF command), and one
+// page rebuilt from its mark through the journal, in a folder of its own (the journal grows by
+// one run a repetition). Each
 // repetition is one run of the program; the median of 20 is the figure. The time is the wall
 // clock's; the CPU time Google Benchmark reports is this process's own, which only waits, so
 // the command's is reported beside it: child_cpu_ms, its user and system time together as
@@ -90,10 +92,25 @@ void versionCommand(benchmark::State& state) {
     }
 }
 
+// The same worksheets as the saved formats, given as settings options instead of a name: the
+// range editor's rules finish them in the process.
+std::vector<std::string> settingsOf(const std::string& format) {
+    if (format == "Division")
+        return {"--type", "division", "--digits", "1,1", "--across", "10", "--down", "12"};
+    return {"--type", "addition", "--digits", "2,2", "--across", "10", "--down", "11"};
+}
+
 void printCommand(benchmark::State& state, const std::string& format, const std::string& file,
-                  bool wholeSet) {
+                  bool wholeSet, bool asOptions) {
     BenchFolder folder;
-    std::vector<std::string> arguments = {SUMCRAFT_PROGRAM, "print", format, "--output", file};
+    std::vector<std::string> arguments = {SUMCRAFT_PROGRAM, "print"};
+    if (asOptions) {
+        const std::vector<std::string> settings = settingsOf(format);
+        arguments.insert(arguments.end(), settings.begin(), settings.end());
+    } else {
+        arguments.push_back(format);
+    }
+    arguments.insert(arguments.end(), {"--output", file});
     if (wholeSet)
         arguments.insert(arguments.end(), {"--pages", "5", "--answers"});
     for (auto _ : state) {
@@ -103,6 +120,24 @@ void printCommand(benchmark::State& state, const std::string& format, const std:
     state.SetLabel(std::to_string(std::filesystem::file_size(folder.path() / file) / 1024) + " KB");
 }
 
+// A page rebuilt from its mark alone: the journal read, its run found, the page written.
+void rebuildCommand(benchmark::State& state, const std::string& file) {
+    BenchFolder folder;
+    if (!runCommand(state, folder,
+                    {SUMCRAFT_PROGRAM, "print", "Division", "--pages", "5", "--output", file}))
+        return;
+    std::string history;
+    runProgram(folder.path(), {SUMCRAFT_PROGRAM, "history", "--last", "1"}, &history);
+    // The mark of page 5: the last one on the line.
+    const std::size_t marks = history.find("  ") + 2;
+    const std::string mark = history.substr(marks + 4 * 6, 5);
+    for (auto _ : state) {
+        if (!runCommand(state, folder,
+                        {SUMCRAFT_PROGRAM, "print", "--mark", mark, "--answers", "--output", file}))
+            return;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,7 +145,8 @@ int main(int argc, char** argv) {
         const char* name;
         const char* format;
         const char* file;
-        bool wholeSet = true;  // 5 worksheet and 5 answer pages; else one worksheet page
+        bool wholeSet = true;    // 5 worksheet and 5 answer pages; else one worksheet page
+        bool asOptions = false;  // the format's settings as options instead of its name
     };
     // One page's PDF is the fixed cost of a PDF command (the program, its PDF module and the
     // libraries that brings, the font, the file) and a page's drawing (0.2 ms).
@@ -120,12 +156,18 @@ int main(int argc, char** argv) {
         {"print/addition 10x11/text", "Addition", "week1.txt"},
         {"print/addition 10x11/pdf", "Addition", "week1.pdf"},
         {"print/addition 10x11/pdf of one page", "Addition", "week1.pdf", false},
+        {"print options/division 10x12/text", "Division", "week1.txt", true, true},
+        {"print options/division 10x12/pdf", "Division", "week1.pdf", true, true},
+        {"print options/addition 10x11/text", "Addition", "week1.txt", true, true},
+        {"print options/addition 10x11/pdf", "Addition", "week1.pdf", true, true},
     };
     std::vector<benchmark::internal::Benchmark*> runs;
     runs.push_back(benchmark::RegisterBenchmark("version", versionCommand));
     for (const Case& c : cases)
         runs.push_back(benchmark::RegisterBenchmark(c.name, printCommand, std::string(c.format),
-                                                    std::string(c.file), c.wholeSet));
+                                                    std::string(c.file), c.wholeSet, c.asOptions));
+    runs.push_back(benchmark::RegisterBenchmark("print --mark/division 10x12/text", rebuildCommand,
+                                                std::string("page.txt")));
     for (benchmark::internal::Benchmark* run : runs)
         run->Iterations(1)
             ->Repetitions(20)

@@ -7,8 +7,10 @@
 
 #include "base/version.h"
 #include "cli/error_report.h"
+#include "cli/history_command.h"
 #include "cli/list_command.h"
 #include "cli/print_command.h"
+#include "cli/save_command.h"
 #include "platform/settings.h"
 
 namespace sumcraft {
@@ -41,6 +43,10 @@ ExitStatus runCommand(const CommandLine& command, std::ostream& out, std::ostrea
             return written(out, report, ExitStatus::Done);
         case CommandKind::List:
             return written(out, report, listCommand(out, report));
+        case CommandKind::Save:
+            return written(out, report, saveCommand(command.save, report, out));
+        case CommandKind::History:
+            return written(out, report, historyCommand(command.history, report, out));
         case CommandKind::Print:
             break;
         case CommandKind::FullScreen:
@@ -50,7 +56,7 @@ ExitStatus runCommand(const CommandLine& command, std::ostream& out, std::ostrea
     try {
         // A setting the program cannot use is named, as the full-screen program names it.
         const Settings settings = Settings::fromEnvironment();
-        return printCommand(command.print, settings, report);
+        return written(out, report, printCommand(command.print, settings, report, out));
     } catch (const std::invalid_argument& setting) {
         report.say(setting.what());
         return ExitStatus::JobFailed;

@@ -23,13 +23,13 @@ void ErrorReport::say(std::string_view line) {
 }
 
 FaultAnswer GoingWithout::answer(ErrorNumber number) {
-    report_.say(failureText(number) + " reading " + file_ + "; " + without_);
+    report_.say(failureText(number) + " " + doing_ + " " + file_ + "; " + without_);
     return FaultAnswer::Abandon;
 }
 
 FaultAnswer GoingWithout::answerWithReason(ErrorNumber number, std::string_view reason) {
-    report_.say(failureText(number) + " reading " + file_ + ": " + std::string(reason) + "; " +
-                without_);
+    report_.say(failureText(number) + " " + doing_ + " " + file_ + ": " + std::string(reason) +
+                "; " + without_);
     return FaultAnswer::Abandon;
 }
 

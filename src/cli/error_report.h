@@ -41,9 +41,11 @@ class ErrorReport final : public PrintProgress {
 // header"), and the step is given up, never tried again.
 class GoingWithout final : public FaultHandler {
   public:
-    // Failures reading `file` go to the report, each followed by `without`.
-    GoingWithout(ErrorReport& report, std::string_view file, std::string_view without)
-        : report_(report), file_(file), without_(without) {}
+    // Failures reading (or, as `doing` says, writing) `file` go to the report, each followed
+    // by `without`.
+    GoingWithout(ErrorReport& report, std::string_view file, std::string_view without,
+                 std::string_view doing = "reading")
+        : report_(report), file_(file), without_(without), doing_(doing) {}
 
     FaultAnswer answer(ErrorNumber number) override;
     FaultAnswer answerWithReason(ErrorNumber number, std::string_view reason) override;
@@ -52,6 +54,7 @@ class GoingWithout final : public FaultHandler {
     ErrorReport& report_;
     std::string file_;
     std::string without_;
+    std::string doing_;
 };
 
 }  // namespace sumcraft

@@ -23,6 +23,10 @@ inline constexpr std::array<std::string_view, 3> kRegroupingNames = {"Any", "Non
 // The name of a choice ("Any", "None", "Every problem"); empty for a value no choice has.
 std::string_view regroupingName(Regrouping choice);
 
+// The choices' words as the command line's option and the journal of print runs write them,
+// indexed by the stored value.
+inline constexpr std::array<std::string_view, 3> kRegroupingWords = {"any", "none", "every"};
+
 // True when some column's digits, with the carry coming in, add up to 10 or more; every addend
 // counts in every column (the middle number of a three-number addition too).
 bool additionRegroups(std::span<const int> addends);

@@ -21,6 +21,19 @@ FormatCheck checkSavedFormat(const FormatsTable& table, int slot) {
     return checkFormatRecord(table.slots[static_cast<std::size_t>(slot)]);
 }
 
+void addFormat(FormatsTable& table, std::string_view name, const WorksheetFormat& settings) {
+    WorksheetFormat named = settings;
+    named.formatName = trimBlanks(name);
+    ++table.formatCount;
+    table.slots[static_cast<std::size_t>(table.formatCount)] = encodeFormat(named);
+    table.pendingRewrite = PendingRewrite::Now;
+}
+
+void replaceSettings(FormatsTable& table, int slot, const WorksheetFormat& settings) {
+    writeSettingsInto(table.slots[static_cast<std::size_t>(slot)], settings);
+    table.pendingRewrite = PendingRewrite::Now;
+}
+
 FormatMatch findFormatByName(const FormatsTable& table, std::string_view name) {
     const std::string wanted = trimBlanks(name);
     for (int slot = 1; slot <= table.formatCount; ++slot) {

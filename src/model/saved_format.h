@@ -16,6 +16,14 @@ struct FormatMatch {
 // The first slot whose name equals the given name, both trimmed of blanks, compared exactly.
 FormatMatch findFormatByName(const FormatsTable& table, std::string_view name);
 
+// Adds the settings under the name (trimmed, blank-padded to 20) after the last format, as a
+// new record with zero reserved bytes, and marks the table to be written now. The caller has
+// checked that the table has room and holds no format of the name.
+void addFormat(FormatsTable& table, std::string_view name, const WorksheetFormat& settings);
+// Puts the settings into the format of the slot (1..formatCount), keeping its name and reserved
+// bytes, and marks the table to be written now.
+void replaceSettings(FormatsTable& table, int slot, const WorksheetFormat& settings);
+
 // The check of a record's settings: its type field must name one of the five types, and the
 // settings must pass validateFormat.
 FormatCheck checkFormatRecord(const FormatRecord& record);

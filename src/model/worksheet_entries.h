@@ -38,6 +38,15 @@ enum class VarietyMix : std::int16_t {
     AddSubtractMultiply = 4,  // "Add + Sub + Mult"
 };
 
+// The items of the questions as their lists show them, indexed by the answer's stored value
+// (index 0 unused).
+inline constexpr std::array<std::string_view, 3> kTopDigitRuleNames = {"", "Must be >= bottom",
+                                                                       "Allow < bottom"};
+inline constexpr std::array<std::string_view, 4> kDivisionAnswerNames = {
+    "", "Allow remainders", "Integer only", "Division tables"};
+inline constexpr std::array<std::string_view, 5> kVarietyMixNames = {
+    "", "Add + Subtract", "Add + Multiply", "Sub + Multiply", "Add + Sub + Mult"};
+
 // What a front end collects for one worksheet. The digit counts are the widths of the entry
 // fields (1..4; the middle number's 0..4, 0 for none, and only an addition has one); the
 // numbers are the top (divisor), middle and bottom (dividend), each its minimum and maximum. An

@@ -1,10 +1,12 @@
 #include "platform/file_io.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <thread>
 #include <utility>
 
 namespace sumcraft {
@@ -30,9 +32,16 @@ bool readsOnly(OpenMode mode) {
     return mode == OpenMode::Read || mode == OpenMode::ReadOrCreate;
 }
 
+// The modes that take only a regular file: the open must not wait, and what opened is checked.
+bool takesRegularFileOnly(OpenMode mode) {
+    return readsOnly(mode) || mode == OpenMode::Append;
+}
+
 // A read never waits in the open: a pipe opened the usual way waits there for a writer for ever.
 // What opened is then checked to be a file before anything is read from it.
 constexpr int kReading = O_RDONLY | O_NONBLOCK | O_NOCTTY;
+// An append never waits in the open either, for a FIFO at the name would hold it there.
+constexpr int kAppending = O_RDWR | O_APPEND | O_NONBLOCK | O_NOCTTY;
 
 int flagsFor(OpenMode mode) {
     switch (mode) {
@@ -46,7 +55,7 @@ int flagsFor(OpenMode mode) {
         case OpenMode::CreateNew:
             return O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
         case OpenMode::Append:
-            return O_WRONLY | O_CREAT | O_APPEND;
+            return kAppending;
         case OpenMode::AppendExisting:
             return O_WRONLY | O_APPEND | O_NOCTTY;
         case OpenMode::WriteInPlace:
@@ -68,19 +77,19 @@ bool isLink(const std::filesystem::path& path) {
     return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
-// Opens for reading; a missing file is made empty first, but only at a name that is free: a
+// Opens with the flags; a missing file is made empty first, but only at a name that is free: a
 // link that leads nowhere is reported, so that nothing is ever created through it.
-int openReadingOrCreating(const std::filesystem::path& path) {
+int openOrCreating(const std::filesystem::path& path, int flags) {
     for (;;) {
-        const int fd = openRetried(path, kReading);
+        const int fd = openRetried(path, flags);
         if (fd >= 0 || errno != ENOENT)
             return fd;
         if (isLink(path)) {
             errno = ENOENT;
             return -1;
         }
-        const int created = openRetried(path, O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
-        // Taken meanwhile by someone else: opened for reading as it is.
+        const int created = openRetried(path, flags | O_CREAT | O_EXCL | O_NOFOLLOW);
+        // Taken meanwhile by someone else: opened as it is.
         if (created >= 0 || errno != EEXIST)
             return created;
     }
@@ -106,8 +115,9 @@ ErrorNumber DataFile::open(const std::filesystem::path& path, OpenMode mode) {
     close();
     if (path.empty())
         return errors::kBadFileName;
-    const int fd = mode == OpenMode::ReadOrCreate ? openReadingOrCreating(path)
-                                                  : openRetried(path, flagsFor(mode));
+    const bool creates = mode == OpenMode::ReadOrCreate || mode == OpenMode::Append;
+    const int fd =
+        creates ? openOrCreating(path, flagsFor(mode)) : openRetried(path, flagsFor(mode));
     if (fd < 0)
         return openError(path);
     // A folder opens for reading as well, but holds no data; opened for writing it fails. A data
@@ -119,12 +129,14 @@ ErrorNumber DataFile::open(const std::filesystem::path& path, OpenMode mode) {
         ::close(fd);
         return number;
     }
-    if (S_ISDIR(info.st_mode) || (readsOnly(mode) && !S_ISREG(info.st_mode))) {
+    if (S_ISDIR(info.st_mode) || (takesRegularFileOnly(mode) && !S_ISREG(info.st_mode))) {
         ::close(fd);
         return errors::kBadFileName;
     }
-    // Reads of a regular file never wait anyway; the flag goes, so that none is ever cut short.
-    if (readsOnly(mode) && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    // Reads and writes of a regular file never wait anyway; the flag goes, so that none is ever
+    // cut short.
+    if (takesRegularFileOnly(mode) &&
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         const ErrorNumber number = lastError();
         ::close(fd);
         return number;
@@ -217,6 +229,30 @@ ErrorNumber DataFile::sync() {
     if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS)
         return lastError();
     return errors::kNone;
+}
+
+ErrorNumber DataFile::lockExclusive(std::chrono::milliseconds most) {
+    if (fd_ < 0)
+        return errors::kBadFileName;
+    // Asked again every few milliseconds: a lock is held for one append, a rewrite at most.
+    constexpr auto kPoll = std::chrono::milliseconds(5);
+    const auto until = std::chrono::steady_clock::now() + most;
+    for (;;) {
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
+            return errors::kNone;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return lastError();
+        if (std::chrono::steady_clock::now() >= until)
+            return errors::kFileAlreadyOpen;
+        std::this_thread::sleep_for(kPoll);
+    }
+}
+
+bool DataFile::isFileAt(const std::filesystem::path& path) const {
+    struct stat open {};
+    struct stat named {};
+    return fd_ >= 0 && ::fstat(fd_, &open) == 0 && ::stat(path.c_str(), &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
 ErrorNumber DataFile::close() {

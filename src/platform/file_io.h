@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -17,7 +18,9 @@ enum class OpenMode {
     ReadWrite,       // read and write; an absent file is created empty; never truncated
     CreateTruncate,  // write; created or emptied
     CreateNew,       // write; a new file only: a name taken by anything, a link too, fails
-    Append,          // write at the end; an absent file is created empty
+    Append,          // read, and write at the end, of a regular file; an absent file is
+                     // created empty, never through a link; anything else at the name is
+                     // refused at once
     AppendExisting,  // write at the end; never created (a device or a file that must exist)
     WriteInPlace,    // write; never created or emptied (a device or a FIFO that must exist); a
                      // FIFO that nobody reads fails at once (68) instead of waiting for a reader
@@ -53,6 +56,14 @@ class DataFile {
     ErrorNumber size(std::uint64_t& length);
     // Forces the written bytes to the disk.
     ErrorNumber sync();
+    // Takes the advisory lock (flock) of the file, held by this open file alone until it is
+    // closed; other programs that ask for it wait meanwhile. Waits at most `most` for another
+    // holder to let it go, then fails with 55 (a program that stopped while holding it must not
+    // hold this one up for ever).
+    ErrorNumber lockExclusive(std::chrono::milliseconds most);
+    // True when the open file is still the file at the path (links followed): a rename over
+    // the path since it was opened gives false.
+    bool isFileAt(const std::filesystem::path& path) const;
     // Closes the file; closing a closed file succeeds.
     ErrorNumber close();
     bool isOpen() const { return fd_ >= 0; }

@@ -6,16 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "base/page_design.h"
+
 namespace sumcraft {
 
 // The paper PDF pages are laid out for: the system's default paper, or one the user named.
 enum class PaperSetting { SystemDefault, A4, Letter };
-
-// How the worksheets' PDF pages look: the printer's pages as they come out of the printer, or
-// large-print classroom sheets drawn from the problems (a name line, numbered problems, an
-// answer key laid out like its sheet). Text files and raw printers always get the printer's
-// pages.
-enum class PageDesign { Printer, Classroom };
 
 // The program's settings, read once at start-up from the environment.
 struct Settings {

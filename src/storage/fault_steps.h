@@ -21,6 +21,9 @@ inline constexpr std::string_view kFolderSynced = "folder-synced";
 inline constexpr std::string_view kRecordRead = "record-read";
 // Just before a data file is deleted.
 inline constexpr std::string_view kDeleting = "deleting";
+// The journal of print runs: its lock taken, and its line written (not yet forced to the disk).
+inline constexpr std::string_view kJournalLocked = "journal-locked";
+inline constexpr std::string_view kJournalAppended = "journal-appended";
 
 }  // namespace fault_step
 

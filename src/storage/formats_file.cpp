@@ -112,13 +112,14 @@ StepOutcome readFormatsFile(FaultHandler& faults, FormatsTable& table) {
     return loadFormats(faults, table);
 }
 
-FormatsUpdate updateFormatsFile(FaultHandler& faults, std::uint64_t seen, FormatsTable& table,
+FormatsUpdate updateFormatsFile(FaultHandler& faults, std::optional<std::uint64_t> seen,
+                                FormatsTable& table,
                                 const std::function<bool(FormatsTable& table)>& change) {
     DataFilesLock lock;
     if (lock.take(faults, std::string(kFormatsFileName)) == StepOutcome::Abandoned ||
         readFormatsFile(faults, table) == StepOutcome::Abandoned)
         return FormatsUpdate::NotWritten;
-    if (table.fileVersion != seen)
+    if (seen && table.fileVersion != *seen)
         return FormatsUpdate::ChangedElsewhere;
     if (!change(table))
         return FormatsUpdate::Refused;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,8 +48,10 @@ inline constexpr std::string_view kChangedElsewhere = "The formats were changed 
 // lock. The formats the file holds now are read into `table` (a missing file as none, and none is
 // made unless the change writes one); when their version is not `seen` (the version the front end
 // showed and made its change on), ChangedElsewhere. Otherwise `change` edits the table, returning
-// false to refuse (Refused, nothing written), and the table is written back crash-safe.
-FormatsUpdate updateFormatsFile(FaultHandler& faults, std::uint64_t seen, FormatsTable& table,
+// false to refuse (Refused, nothing written), and the table is written back crash-safe. A change
+// that is made on the formats as they are (a command, which showed none) sees none.
+FormatsUpdate updateFormatsFile(FaultHandler& faults, std::optional<std::uint64_t> seen,
+                                FormatsTable& table,
                                 const std::function<bool(FormatsTable& table)>& change);
 
 // The formats the file holds now, read without the lock (the file is only ever replaced whole):

@@ -164,8 +164,7 @@ Reply saveFormat(const Json& request) {
     if (!outcome.finished())
         return errorReply(400, outcome.refusals.front().message,
                           {{"outcome", outcomeToJson(read.entries, outcome)}});
-    WorksheetFormat settings = outcome.settings;
-    settings.formatName = name.stored;
+    const WorksheetFormat& settings = outcome.settings;
 
     RequestFaults faults;
     FormatsTable table;
@@ -183,11 +182,11 @@ Reply saveFormat(const Json& request) {
             return false;
         }
         if (match.found) {
-            writeSettingsInto(t.slots[static_cast<std::size_t>(match.index)], settings);
+            replaceSettings(t, match.index, settings);
             slot = match.index;
         } else {
-            slot = ++t.formatCount;
-            t.slots[static_cast<std::size_t>(slot)] = encodeFormat(settings);
+            addFormat(t, name.stored, settings);
+            slot = t.formatCount;
         }
         return true;
     });

@@ -116,7 +116,9 @@ struct Refusal {
 
 TEST_F(CommandsE2E, ABadCommandLineAnUnknownOrDamagedFormatIsRefusedWithOneLine) {
     const Refusal refusals[] = {
-        {{"print", "--output", "out.txt"}, "print needs the name of a saved format (try --help)"},
+        {{"print", "--output", "out.txt"},
+         "print needs the name of a saved format, settings options (--type ...) or --mark "
+         "CODE-P (try --help)"},
         {{"print", "Sub2digits", "--colour", "--output", "out.txt"},
          "unknown option --colour (try --help)"},
         {{"print", "Sub2digits", "Tables", "--output", "out.txt"},
@@ -159,7 +161,8 @@ TEST_F(CommandsE2E, PrintWritesTheFileAsTheMenusDoAndNothingElse) {
     EXPECT_EQ(print.status, 0);
     EXPECT_EQ(print.out, "");
     EXPECT_EQ(print.err, "");
-    EXPECT_EQ(files(), (std::set<std::string>{"SUMCRFT1.DAT", "week1.txt"}));
+    // The run is in the journal of print runs, which the print made.
+    EXPECT_EQ(files(), (std::set<std::string>{"SUMCRFT1.DAT", "SUMCRFT1.RUN", "week1.txt"}));
     const std::vector<std::string> lines = printedLines(readFile("week1.txt"));
     const int answerLines = 4 + 5;
     ASSERT_EQ(lines.size(), std::size_t(3 * kWorksheetLines + 3 * answerLines));
@@ -374,12 +377,12 @@ TEST_F(CommandsE2E, AnOutputThatIsADeviceOrAFifoIsWrittenInPlace) {
         EXPECT_TRUE(isCharacterDevice(folder.path() / node)) << node;
     EXPECT_TRUE(fs::is_fifo(fs::symlink_status(folder.path() / "pages")));
     EXPECT_TRUE(fs::is_symlink(folder.path() / "full.txt"));
-    EXPECT_EQ(files(), (std::set<std::string>{"SUMCRFT1.DAT", "full", "full.pdf", "full.txt",
-                                              "null", "pages"}));
+    EXPECT_EQ(files(), (std::set<std::string>{"SUMCRFT1.DAT", "SUMCRFT1.RUN", "full", "full.pdf",
+                                              "full.txt", "null", "pages"}));
 }
 
 // Each command has a scratch file of its own: two writing one file at once both succeed, the
-// file is one whole printout, and no scratch file is left.
+// file is one whole printout, no scratch file is left, and both runs are in the journal.
 TEST_F(CommandsE2E, TwoCommandsWritingOneFileAtOnceBothSucceed) {
     for (int round = 0; round < 20; ++round) {
         auto first = std::async(std::launch::async, [&] {
@@ -390,7 +393,8 @@ TEST_F(CommandsE2E, TwoCommandsWritingOneFileAtOnceBothSucceed) {
         ASSERT_EQ(other.status, 0) << other.err;
         ASSERT_EQ(second.status, 0) << second.err;
         ASSERT_EQ(printedLines(readFile("week1.txt")).size(), std::size_t(5 * kWorksheetLines));
-        ASSERT_EQ(files(), (std::set<std::string>{"SUMCRFT1.DAT", "week1.txt"}));
+        ASSERT_EQ(files(), (std::set<std::string>{"SUMCRFT1.DAT", "SUMCRFT1.RUN", "week1.txt"}));
+        ASSERT_EQ(printedLines(readFile("SUMCRFT1.RUN")).size(), std::size_t(2 * round + 2));
     }
 }
 

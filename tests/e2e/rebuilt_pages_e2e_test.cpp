@@ -16,8 +16,9 @@
 #include "e2e/scratch_folder.h"
 
 // A worksheet printed from the menus into a file, with answers; then every page of it rebuilt
-// from its mark on the command line, byte for byte, in both page modes, for a type dealt from
-// the list of its problems and one drawn at random.
+// from its mark and its saved format on the command line, as for a run from before the journal
+// of print runs, byte for byte, in both page modes, for a type dealt from the list of its
+// problems and one drawn at random.
 
 namespace {
 
@@ -88,10 +89,12 @@ class RebuiltPagesE2E : public ::testing::Test {
         std::ifstream in(folder.path() / name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    // Rebuilds every page of the printout from its mark and compares the worksheet page and
-    // its answer page with the printed ones.
+    // Rebuilds every page of the printout from its mark and the saved format, as for a run
+    // printed before the journal of print runs (which is removed first), and compares the
+    // worksheet page and its answer page with the printed ones.
     void expectEveryPageRebuilt(const SavedFormat& format, bool allTheSame,
                                 const std::vector<std::string>& printed) {
+        std::filesystem::remove(folder.path() / "SUMCRFT1.RUN");
         ASSERT_EQ(printed.size(), std::size_t(kPages * (kWorksheetLines + format.answerLines)));
         for (int page = 1; page <= kPages; ++page) {
             const auto worksheet = printed.begin() + (page - 1) * kWorksheetLines;

@@ -18,6 +18,7 @@
 #include "storage/header_file.h"
 #include "storage/help_file_reader.h"
 #include "storage/installed_printer_file.h"
+#include "storage/print_journal_file.h"
 #include "storage/printer_database_file.h"
 #include "support/case_name.h"
 #include "support/child_process.h"
@@ -135,6 +136,20 @@ const Reader kReaders[] = {
                     ? std::string(kAbandoned)
                     : linesOf(header);
      }},
+    // Read by the commands (history, a mark's rebuild): a missing journal is no journal.
+    {"Journal", kJournalFileName, TrapArea::Silent,
+     "2025-03-14 09:30:05 run=437 pages=1 mode=each answers=no to=text design=printer "
+     "line=dash division=5 type=Variety across=3 down=3 top-digits=1 option=1 bottom-digits=1 "
+     "min=0,0,0 max=9,9,9 unique=100 regrouping=any name=Mix\r\n",
+     [](FaultHandler& faults) {
+         JournalRead read;
+         if (readPrintJournal(faults, read) == StepOutcome::Abandoned)
+             return std::string(kAbandoned);
+         std::string bytes;
+         for (const PrintedRun& run : read.text.runs)
+             bytes += journalLine(run);
+         return bytes;
+     }},
     // The Files menu's Load and Backup read any data file whole, in pieces.
     {"CopySource", kHeaderFileName, TrapArea::Utilities, recordOf("Class 4B", 70),
      [](FaultHandler& faults) {
@@ -181,7 +196,7 @@ TEST_P(DataFileReadTest, LinkThatLeadsNowhereCreatesNothing) {
     fs::create_symlink("elsewhere/gone", reader.file);
     press(keys::kEsc);
     const std::string read = this->read(reader);
-    if (reader.name == "ActiveHeader") {
+    if (reader.name == "ActiveHeader" || reader.name == "Journal") {
         EXPECT_EQ(read, "");
         EXPECT_EQ(terminal.keysLeft(), 1u) << "nothing is asked";
     } else {

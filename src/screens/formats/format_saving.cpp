@@ -61,30 +61,22 @@ void showLimitReached(Console& console) {
     console.pause(kLimitSeconds);
 }
 
-void addFormat(FormatsTable& table, std::string_view name, const WorksheetFormat& settings) {
-    WorksheetFormat named = settings;
-    named.formatName = std::string(name);
-    ++table.formatCount;
-    table.slots[static_cast<std::size_t>(table.formatCount)] = encodeFormat(named);
-    table.pendingRewrite = PendingRewrite::Now;
-}
-
 // Puts the settings into the table under the name, as a new format or in place of the one
-// of that name, unless the table is full.
-void storeFormat(Program& program, std::string_view name, const WorksheetFormat& settings) {
+// of that name, unless the table is full; true when they are there.
+bool storeFormat(Program& program, std::string_view name, const WorksheetFormat& settings) {
     FormatsTable& table = program.formats;
     const FormatMatch match = findFormatByName(table, name);
     table.currentFormat = match.index;
     if (table.formatCount >= FormatsTable::kMostFormats) {
         showLimitReached(program.console);
-        return;
+        return false;
     }
     if (!match.found) {
         addFormat(table, name, settings);
-        return;
+        return true;
     }
     writeAboutName(program.console, 22, kExistsMessage, name);
-    replaceFormat(program, kReplaceSettings, name, settings);
+    return replaceFormat(program, kReplaceSettings, name, settings);
 }
 
 // Asks whether to save under the name and makes sure the table is loaded; false to give up.
@@ -100,21 +92,28 @@ bool confirmedAndLoaded(Program& program, std::string_view name) {
 
 }  // namespace
 
-void saveFormat(Program& program, const WorksheetFormat& settings) {
+std::optional<std::string> saveFormat(Program& program, const WorksheetFormat& settings) {
     Console& console = program.console;
     blankRow(console, 25, colors::kBlankBar);
     const std::string name = askName(console);
+    bool stored = false;
     if (!name.empty() && confirmedAndLoaded(program, name)) {
-        storeFormat(program, name, settings);
+        stored = storeFormat(program, name, settings);
         // Also after a refusal at the limit: a change left by an abandoned rewrite is written
-        // here, since with 100 formats no later save could ever write it.
+        // here, since with 100 formats no later save could ever write it. A save refused
+        // because another program changed the formats meanwhile is no save: it left nothing
+        // pending.
         if (program.formats.pendingRewrite == PendingRewrite::Now)
             rewriteFormatsTable(program);
+        stored = stored && findFormatByName(program.formats, name).found;
     }
     blankQuestionRows(console);
+    if (!stored)
+        return std::nullopt;
+    return name;
 }
 
-void replaceFormat(Program& program, int mode, std::string_view newName,
+bool replaceFormat(Program& program, int mode, std::string_view newName,
                    const WorksheetFormat& settings) {
     Console& console = program.console;
     FormatsTable& table = program.formats;
@@ -130,14 +129,14 @@ void replaceFormat(Program& program, int mode, std::string_view newName,
     const int slot = table.currentFormat;
     // A No keeps an earlier change that is still waiting to be written marked as such.
     if (!yes || slot < 1 || slot > table.formatCount)
-        return;
-    FormatRecord& record = table.slots[static_cast<std::size_t>(slot)];
+        return false;
     if (mode == kReplaceSettings) {
-        writeSettingsInto(record, settings);
-    } else {
-        writeNameInto(record, newName);
+        replaceSettings(table, slot, settings);
+        return true;
     }
+    writeNameInto(table.slots[static_cast<std::size_t>(slot)], newName);
     table.pendingRewrite = PendingRewrite::Now;
+    return true;
 }
 
 }  // namespace sumcraft

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "model/worksheet_format.h"
@@ -19,13 +21,14 @@ inline constexpr int kReplaceName = 2;      // asks nothing; keeps everything bu
 
 // Asks for a name and saves the settings under it: a new name is added at the end of the table,
 // an existing one may be replaced after a second question; a save writes the file at once.
+// Returns the name the settings now stand under in the table; none when they were not saved.
 // Leaves rows 22 and 23 blank; the caller redraws its hint bar.
-void saveFormat(Program& program, const WorksheetFormat& settings);
+std::optional<std::string> saveFormat(Program& program, const WorksheetFormat& settings);
 
 // Changes slot currentFormat by the mode: kReplaceSettings copies the settings in after a Y to
 // "It will be replaced Y/N ", kReplaceName writes newName. pendingRewrite becomes Now when the
-// slot changed; a No changes nothing. Leaves rows 22 and 23 blank.
-void replaceFormat(Program& program, int mode, std::string_view newName,
+// slot changed; a No changes nothing. True when the slot changed. Leaves rows 22 and 23 blank.
+bool replaceFormat(Program& program, int mode, std::string_view newName,
                    const WorksheetFormat& settings);
 
 }  // namespace sumcraft

@@ -84,18 +84,27 @@ class PageComposer {
         if (!collectSetPageCodes())
             return ComposeEnding::Stopped;
         WorksheetPrintout& printout = startPrintout();
-        if (printout.writeWorksheetPages() == StepOutcome::Abandoned || !askForAnswers())
+        if (printout.writeWorksheetPages() == StepOutcome::Abandoned)
             return ComposeEnding::Stopped;
-        return printout.writeAnswerPages() == StepOutcome::Done ? ComposeEnding::Finished
-                                                                : ComposeEnding::Stopped;
+        worksheetsWritten_ = true;
+        if (!askForAnswers())
+            return ComposeEnding::Stopped;
+        if (printout.writeAnswerPages() == StepOutcome::Abandoned)
+            return ComposeEnding::Stopped;
+        answersWritten_ = true;
+        return ComposeEnding::Finished;
     }
 
     // Ends the printout, then blanks the composer's areas; an abandoned end (a print job or a
-    // PDF is sent or written only then, under the "Downloading to" box) stops the run.
+    // PDF is sent or written only then, under the "Downloading to" box) stops the run. A run
+    // whose worksheet pages all went out is told to the print run.
     ComposeEnding finish(ComposeEnding ending) {
-        if (printout_ && printout_->close() == StepOutcome::Abandoned)
+        const bool ended = !printout_ || printout_->close() == StepOutcome::Done;
+        if (!ended)
             ending = ComposeEnding::Stopped;
         clearComposerAreas(ending != ComposeEnding::Finished);
+        if (ended && worksheetsWritten_ && request_.whenPrinted)
+            request_.whenPrinted(pagesDestination(), answersWritten_);
         return ending;
     }
 
@@ -259,6 +268,8 @@ class PageComposer {
     const Places& places_;
     DownloadStatus status_;
     std::string fileName_;
+    bool worksheetsWritten_ = false;
+    bool answersWritten_ = false;
     std::string setPageCodes_;
     bool setPageStopped_ = false;
     std::unique_ptr<OutputBackEnd> output_;

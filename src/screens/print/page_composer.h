@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "output/worksheet_printout.h"
 #include "ui/line_editor.h"
 
@@ -20,6 +22,10 @@ inline constexpr LineField kOutputNameRightField{
 struct ComposeRequest {
     PrintoutRequest printout;
     int callerCode = 1;  // 1 from the setup flow (windows at the left), 2 from a saved format
+    // Told once the printout has ended with every worksheet page written, so that the run goes
+    // into the journal of print runs: where the pages went (the printer, a text file or a PDF
+    // file) and whether the answer pages followed.
+    std::function<void(Destination destination, bool answers)> whenPrinted{};
 };
 
 // How a run of the page composer ended.

@@ -1,5 +1,6 @@
 #include "screens/print/print_run.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -10,11 +11,13 @@
 #include "base/text.h"
 #include "model/format_check.h"
 #include "model/page_marks.h"
+#include "model/print_journal.h"
 #include "model/problem_generator.h"
 #include "model/worksheet_format.h"
 #include "screens/print/page_composer.h"
 #include "screens/printer/printer_codes.h"
 #include "screens/program.h"
+#include "storage/print_journal_file.h"
 #include "ui/console.h"
 #include "ui/pick_list.h"
 #include "ui/windows.h"
@@ -92,6 +95,20 @@ constexpr Places kRightPlaces{21,
                               CodeSendMode::SendPickLeft};
 
 constexpr std::string_view kPagesPrompt = "Number of pages to print (1 to 5) ";
+// How long row 25 says that the journal was not written, unless a key ends it.
+constexpr int kJournalFailureSeconds = 2;
+
+// The journal's failures are not the user's to retry: the first one is kept, to be told after
+// the run, and the append gives up.
+class JournalFaults final : public FaultHandler {
+  public:
+    FaultAnswer answer(ErrorNumber number) override {
+        failure = number;
+        return FaultAnswer::Abandon;
+    }
+
+    ErrorNumber failure = errors::kNone;
+};
 
 class PrintRun {
   public:
@@ -106,7 +123,9 @@ class PrintRun {
         const int pageCount = askPageCount();
         const int pageMode = pageCount > 1 ? askPageMode(pageCount) : showPagesBox(pageCount);
         const ProblemGrid grid = generate(pageCount, pageMode);
-        offerDestinations(grid, pageCount);
+        offerDestinations(grid, pageCount, pageMode);
+        if (journalFailure_ != errors::kNone)
+            showJournalFailure();
     }
 
   private:
@@ -158,7 +177,7 @@ class PrintRun {
         return grid;
     }
 
-    void offerDestinations(const ProblemGrid& grid, int pageCount) {
+    void offerDestinations(const ProblemGrid& grid, int pageCount, int pageMode) {
         for (;;) {
             drawDestinationMenu();
             const char choice = waitForChoice();
@@ -175,10 +194,48 @@ class PrintRun {
                 blank(places_.functionArea);
             const Destination destination =
                 choice == 'F' ? Destination::File : Destination::Printer;
-            if (composePages(program_, request(grid, pageCount, destination)) !=
-                ComposeEnding::NameCancelled)
+            ComposeRequest compose = request(grid, pageCount, destination);
+            compose.whenPrinted = [&](Destination printedTo, bool answers) {
+                journal(pageCount, pageMode, printedTo, answers);
+            };
+            if (composePages(program_, compose) != ComposeEnding::NameCancelled)
                 return;
         }
+    }
+
+    // The run goes into the journal of print runs, so that every mark it printed rebuilds its
+    // page; a journal that cannot be written is told after the run, which it never stops.
+    void journal(int pageCount, int pageMode, Destination printedTo, bool answers) {
+        const LocalTime now = console_.now();
+        const PrintedRun run{
+            .time = {now.year, now.month, now.day, now.hour, now.minute, now.second},
+            .runCode = runCode_,
+            .settings = settings_,
+            .pageCount = pageCount,
+            .pageMode = pageMode,
+            .answers = answers,
+            .output = printedTo == Destination::Printer   ? RunOutput::Printer
+                      : printedTo == Destination::PdfFile ? RunOutput::Pdf
+                                                          : RunOutput::TextFile,
+            .design = program_.settings.design,
+            .answerLine = lineChar_,
+            .divisionFormat = divisionFormat_};
+        JournalFaults faults;
+        if (appendPrintRun(faults, run) == StepOutcome::Abandoned)
+            journalFailure_ = faults.failure;
+    }
+
+    void showJournalFailure() {
+        const std::string text = " This run is not in the journal " +
+                                 std::string(kJournalFileName) + ": " +
+                                 trimBlanks(errorMessage(journalFailure_)) + " ";
+        const int spare = std::max(0, 80 - static_cast<int>(text.size()));
+        console_.writeAt(25, 1, blankRun(spare / 2), colors::kHintBar);
+        console_.writeAt(25, 1 + spare / 2, text.substr(0, 80), colors::kErrorLine);
+        console_.writeAt(25, 1 + spare / 2 + static_cast<int>(text.size()),
+                         blankRun(spare - spare / 2), colors::kHintBar);
+        console_.flushKeys();
+        console_.pause(kJournalFailureSeconds);
     }
 
     ComposeRequest request(const ProblemGrid& grid, int pageCount, Destination destination) const {
@@ -279,6 +336,7 @@ class PrintRun {
     int runCode_ = kLowestPageCode;
     char lineChar_ = kDefaultLineChar;
     int divisionFormat_ = kDefaultDivisionFormat;
+    ErrorNumber journalFailure_ = errors::kNone;
 };
 
 }  // namespace

@@ -24,8 +24,10 @@ int askUntilChosen(Console& console, int top, int left, const std::vector<std::s
 }  // namespace
 
 std::optional<VarietyMix> askMix(Console& console) {
-    const std::vector<std::string> items{"1 Add + Subtract", "2 Add + Multiply", "3 Sub + Multiply",
-                                         "4 Add + Sub + Mult"};
+    // Each item leads with its number, its hot letter.
+    std::vector<std::string> items;
+    for (std::size_t mix = 1; mix < kVarietyMixNames.size(); ++mix)
+        items.push_back(std::to_string(mix) + " " + std::string(kVarietyMixNames[mix]));
     console.setColors(colors::kBody);
     const Pick pick = pickFromList(console, 11, 25, items, "Select Mix", PickMode::List);
     // The items stand in the order of the mixes' numbers.
@@ -35,13 +37,15 @@ std::optional<VarietyMix> askMix(Console& console) {
 
 TopDigitRule askTopDigitRule(Console& console) {
     return static_cast<TopDigitRule>(askUntilChosen(
-        console, 13, 25, {"Must be >= bottom", "Allow < bottom"}, "# of Digits in Top"));
+        console, 13, 25, {std::string(kTopDigitRuleNames[1]), std::string(kTopDigitRuleNames[2])},
+        "# of Digits in Top"));
 }
 
 DivisionAnswers askDivisionAnswers(Console& console, bool offerTables) {
-    std::vector<std::string> items{"Allow remainders", "Integer only"};
+    std::vector<std::string> items{std::string(kDivisionAnswerNames[1]),
+                                   std::string(kDivisionAnswerNames[2])};
     if (offerTables)
-        items.push_back("Division tables");
+        items.emplace_back(kDivisionAnswerNames[3]);
     return static_cast<DivisionAnswers>(
         askUntilChosen(console, offerTables ? 12 : 13, 26, items, "Division Answers"));
 }

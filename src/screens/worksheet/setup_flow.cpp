@@ -83,6 +83,9 @@ class SetupFlow {
                 const std::optional<VarietyMix> mix = askMix(console_);
                 if (!mix)
                     return;
+                // Another mix makes settings that no saved format holds (yet).
+                if (settings_.typeOption != static_cast<std::int16_t>(*mix))
+                    settings_.formatName.clear();
                 settings_.typeOption = static_cast<std::int16_t>(*mix);
             }
             // Esc on the action bar leaves, except that a Variety may choose its mix again.
@@ -208,7 +211,9 @@ class SetupFlow {
                 return;
             if (keys::is(key, keys::Scan::F10)) {
                 console_.setColors(colors::kBody);
-                saveFormat(program_, settings_);
+                // Runs printed from here on are runs of the saved format, as the journal says.
+                if (const std::optional<std::string> name = saveFormat(program_, settings_))
+                    settings_.formatName = *name;
             } else {
                 printWorksheets(program_, settings_, kCallerSetupFlow);
             }
