@@ -10,6 +10,7 @@
 #include "base/random_source.h"
 #include "base/text.h"
 #include "model/formats_table.h"
+#include "model/marked_runs.h"
 #include "model/page_marks.h"
 #include "model/saved_format.h"
 #include "model/worksheet_entries.h"
@@ -22,6 +23,7 @@
 #include "storage/formats_file.h"
 #include "storage/header_file.h"
 #include "storage/installed_printer_file.h"
+#include "storage/print_journal_file.h"
 #include "web/settings_json.h"
 
 namespace sumcraft {
@@ -41,6 +43,11 @@ struct RunRequest {
     int header = 1;
     PageDesign design = PageDesign::Classroom;
     FileKind kind = FileKind::Pdf;
+    // The answer line and division layout: a run of the journal's, as it printed them.
+    char answerLine = kDefaultLineChar;
+    int divisionFormat = kDefaultDivisionFormat;
+    // What the journal said of the mark's code: the other runs that had it.
+    std::vector<std::string> notes;
 
     int firstPage() const { return mark ? mark->page : 1; }
     int lastPage() const { return mark ? mark->page : pages; }
@@ -89,6 +96,27 @@ std::optional<Reply> savedSettings(const Json& saved, WorksheetFormat& format) {
     return std::nullopt;
 }
 
+// The run of the journal that printed the mark: its settings, page mode and answer line, and
+// what the journal says of other runs of its code. A mark of no run, or of a page past its
+// run's, is refused in the journal's words (404).
+std::optional<Reply> journalRun(RunRequest& run) {
+    RequestFaults faults;
+    JournalRead journal;
+    if (readPrintJournal(faults, journal) == StepOutcome::Abandoned)
+        return errorReply(500, faults.words() + " (" + std::string(kJournalFileName) + ")");
+    const RunOfMark found =
+        runOfMark(journal.text.runs, journal.exists, kJournalFileName, *run.mark);
+    if (found.found != MarkFound::Run)
+        return errorReply(404, found.refusal);
+    const PrintedRun& printed = *found.run;
+    run.format = printed.settings;
+    run.same = printed.pageMode == kAllPagesSame;
+    run.answerLine = printed.answerLine;
+    run.divisionFormat = printed.divisionFormat;
+    run.notes = found.notes;
+    return std::nullopt;
+}
+
 std::optional<Reply> sourceSettings(JsonFields& fields, WorksheetFormat& format) {
     const Json* source = fields.object("source", true);
     if (!fields.ok())
@@ -116,9 +144,13 @@ RunRead readRun(const Json& request, bool download) {
     RunRead read;
     RunRequest& run = read.run;
     JsonFields fields(request);
-    if (std::optional<Reply> refusal = sourceSettings(fields, run.format))
-        return refusedRun(std::move(*refusal));
     const std::optional<std::string> mark = fields.text("mark", false);
+    // A mark alone names its run in the journal; with a source, a run printed before it.
+    const bool fromJournal = mark && !request.contains("source");
+    if (!fromJournal) {
+        if (std::optional<Reply> refusal = sourceSettings(fields, run.format))
+            return refusedRun(std::move(*refusal));
+    }
     const std::optional<int> runCode =
         fields.integer("run", false, kLowestPageCode, kHighestPageCode);
     run.pages = fields.integer("pages", false, 1, kMostMarkedPages).value_or(1);
@@ -142,6 +174,10 @@ RunRead readRun(const Json& request, bool download) {
                                          "mark must be a page's mark as printed, such as "
                                          "437-2 (page 1 to 5)"));
         run.runCode = runCodeOf(*run.mark);
+        if (fromJournal) {
+            if (std::optional<Reply> refusal = journalRun(run))
+                return refusedRun(std::move(*refusal));
+        }
     } else if (runCode) {
         run.runCode = *runCode;
     } else {
@@ -198,6 +234,8 @@ std::string writeRun(const RunRequest& run, Destination destination, OutputBackE
                                   .typeOption = run.format.typeOption,
                                   .pageCount = run.lastPage(),
                                   .destination = destination,
+                                  .answerLine = run.answerLine,
+                                  .divisionFormat = run.divisionFormat,
                                   .setPageCodes = codes.bytes,
                                   .setPageStopped = codes.stopped,
                                   .runCode = run.runCode,
@@ -212,10 +250,39 @@ std::string writeRun(const RunRequest& run, Destination destination, OutputBackE
     return {};
 }
 
-Json runJson(const RunRequest& run) {
-    return {{"run", run.runCode},
-            {"marks", marksOf(run)},
-            {"name", cp437::toUtf8(escapeControls(run.format.formatName))}};
+// A run sent to an output goes into the journal, as every front end's runs do; a page rebuilt
+// from its mark is no new run. A journal that cannot be written stops nothing: the answer says
+// so.
+std::string journaled(const RunRequest& run, RunOutput output) {
+    if (run.mark)
+        return {};
+    const LocalTime now = localTimeNow();
+    const PrintedRun printed{
+        .time = {now.year, now.month, now.day, now.hour, now.minute, now.second},
+        .runCode = run.runCode,
+        .settings = run.format,
+        .pageCount = run.pages,
+        .pageMode = run.pageMode(),
+        .answers = run.answers,
+        .output = output,
+        .design = run.design,
+        .answerLine = run.answerLine,
+        .divisionFormat = run.divisionFormat};
+    RequestFaults faults;
+    if (appendPrintRun(faults, printed) == StepOutcome::Abandoned)
+        return "The run is not in the journal: " + faults.words() + " (" +
+               std::string(kJournalFileName) + ")";
+    return {};
+}
+
+Json runJson(const RunRequest& run, const std::string& journal) {
+    Json reply = {{"run", run.runCode},
+                  {"marks", marksOf(run)},
+                  {"name", cp437::toUtf8(escapeControls(run.format.formatName))},
+                  {"notes", run.notes}};
+    if (!journal.empty())
+        reply["journal"] = journal;
+    return reply;
 }
 
 // The label of each sheet: a classroom sheet is one page of the run; the printer's sheets are
@@ -250,7 +317,7 @@ Reply previewRun(const Json& request, const PrintSetup& setup) {
     for (std::size_t sheet = 0; sheet < preview.pages.size(); ++sheet)
         sheets.push_back({{"label", sheetLabel(run, kept, sheet, preview.pages.size())},
                           {"svg", preview.pages[sheet]}});
-    Json reply = runJson(run);
+    Json reply = runJson(run, journaled(run, RunOutput::Preview));
     reply["sheets"] = sheets;
     return jsonReply(reply);
 }
@@ -269,13 +336,23 @@ Reply downloadRun(const Json& request, const PrintSetup& setup) {
         return errorReply(500, failure);
     const std::string stem =
         run.mark ? "worksheet-" + markText(*run.mark) : "worksheets-" + std::to_string(run.runCode);
-    if (text)
+    if (text) {
+        journaled(run, RunOutput::TextFile);
         return {200, kept.bytes(), "text/plain", stem + ".txt"};
+    }
     const std::vector<std::string> lines = kept.lines();
     PdfDocument pdf = printoutPdfOf({lines, kept.pages()}, setup.paper, run.design, titleOf(run));
     if (pdf.failure != errors::kNone)
-        return errorReply(500, failureText(pdf.failure) + ": the PDF could not be made");
+        return errorReply(500, failureText(pdf.failure) + ": " +
+                                   (pdf.reason.empty() ? "the PDF could not be made" : pdf.reason));
+    journaled(run, RunOutput::Pdf);
     return {200, std::move(pdf.bytes), "application/pdf", stem + ".pdf"};
+}
+
+Reply rebuildRun(const Json& request, const PrintSetup& setup) {
+    if (!request.contains("mark"))
+        return errorReply(400, "mark is missing");
+    return previewRun(request, setup);
 }
 
 Reply printRun(const Json& request, const PrintSetup& setup) {
@@ -290,7 +367,7 @@ Reply printRun(const Json& request, const PrintSetup& setup) {
     if (const std::string failure = writeRun(run, Destination::Printer, *printer, faults);
         !failure.empty())
         return errorReply(502, failure + " (" + printingTo(settings) + ")");
-    Json reply = runJson(run);
+    Json reply = runJson(run, journaled(run, RunOutput::Printer));
     reply["printed"] = true;
     return jsonReply(reply);
 }

@@ -9,6 +9,7 @@
 
 #include "web/access_key.h"
 #include "web/formats_api.h"
+#include "web/history_api.h"
 #include "web/json_fields.h"
 #include "web/pages.h"
 #include "web/print_api.h"
@@ -173,7 +174,7 @@ void WebServer::State::route() {
         else if (path == "/api/headers")
             send(response, listHeaders());
         else if (path == "/api/history")
-            send(response, errorReply(404, "There is no journal of print runs yet"));
+            send(response, listRuns());
         else
             page(request, response);
     });
@@ -194,6 +195,9 @@ void WebServer::State::route() {
     });
     server.Post("/api/download", [this](const auto& request, auto& response) {
         answerRun(request, response, &downloadRun);
+    });
+    server.Post("/api/rebuild", [this](const auto& request, auto& response) {
+        answerRun(request, response, &rebuildRun);
     });
     server.Post("/api/print", [this](const auto& request, auto& response) {
         answerRun(request, response, &printRun);

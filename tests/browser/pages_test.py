@@ -226,6 +226,34 @@ class PagesInTheBrowser(unittest.TestCase):
         # At a phone's width nothing runs off the side.
         self.fits_a_phone()
 
+        # The journal holds the run, newest line first (its PDF, then its preview); a mark picked
+        # there rebuilds its page and answer sheet, whose PDF holds what the command line
+        # rebuilds from the mark alone.
+        browser.get(self.origin + "/history")
+        self.until("the run in the history", lambda: len(
+            browser.find_elements(By.CSS_SELECTOR, "#runs tbody tr")) == 2)
+        rows = browser.find_elements(By.CSS_SELECTOR, "#runs tbody tr")
+        self.assertIn("PDF", rows[0].text)
+        self.assertIn("browser preview", rows[1].text)
+        self.every_field_is_labelled()
+        self.fits_a_phone()
+        browser.find_element(By.CSS_SELECTOR, "button[aria-label='Rebuild %s']" % marks[1]).click()
+        self.until("the rebuilt page and its answers", lambda: len(
+            browser.find_elements(By.CSS_SELECTOR, "img.sheet")) == 2)
+        for name in os.listdir(self.downloads):
+            os.remove(os.path.join(self.downloads, name))
+        self.element("print").find_element(By.CLASS_NAME, "pdf").click()
+        rebuilt_pdf = self.downloaded(".pdf")
+        self.until("the rebuilt PDF written whole", lambda: subprocess.run(
+            ["pdfinfo", rebuilt_pdf], capture_output=True).returncode == 0)
+        self.assertTrue(os.path.basename(rebuilt_pdf).startswith("worksheet-" + marks[1]))
+        alone = os.path.join(self.scratch, "alone.pdf")
+        run = self.command("print", "--mark", marks[1], "--answers", "--design", "classroom",
+                           "--output", alone)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        for page in (1, 2):
+            self.assertEqual(pdf_page_text(rebuilt_pdf, page), pdf_page_text(alone, page))
+
         # Deleted from the formats page, after the menus' question.
         browser.get(self.origin + "/")
         self.until("the format listed", lambda: "Week 1" in self.text("formats"))
@@ -236,6 +264,15 @@ class PagesInTheBrowser(unittest.TestCase):
         alert.accept()
         self.until("no saved formats", lambda: self.element("none").is_displayed())
         self.assertEqual(self.command("list").stderr, "sumcraft1: No saved formats\n")
+
+        # The format is gone, its run is not: a mark typed and sent with Enter still rebuilds.
+        browser.get(self.origin + "/history")
+        mark = self.element("mark")
+        mark.send_keys(marks[0])
+        mark.send_keys(Keys.ENTER)
+        self.until("the page of a deleted format rebuilt", lambda: len(
+            browser.find_elements(By.CSS_SELECTOR, "img.sheet")) == 2)
+        self.assertIn("Worksheet " + marks[0], self.element("print").text)
 
 
 if __name__ == "__main__":

@@ -249,6 +249,63 @@ TEST_F(WebServerE2E, ASavedFormatPrintsAsItWasShownOrIsRefused) {
     EXPECT_EQ(refused.json()["error"], "The formats were changed elsewhere - reload");
 }
 
+// Every run the browser sends out is a line of the journal, as the other front ends' runs are;
+// a mark alone then rebuilds its page from the run the journal holds, also after its format was
+// deleted, and the rebuild is no new run.
+TEST_F(WebServerE2E, EveryRunGoesIntoTheJournalAndAMarkAloneRebuildsItsPage) {
+    ASSERT_EQ(save("Week 1", subtractionForm()).status, 200);
+    const Json listed = get("/api/formats").json()["formats"][0];
+    const Json source = {{"saved", {{"name", "Week 1"}, {"record", listed["record"]}}}};
+    const Json preview =
+        post("/api/preview", {{"source", source}, {"pages", 2}, {"answers", true}}).json();
+    ASSERT_TRUE(preview.contains("run")) << preview.dump();
+    EXPECT_FALSE(preview.contains("journal"));
+    const Answer pdf = post("/api/download", {{"source", source},
+                                              {"run", preview["run"]},
+                                              {"pages", 2},
+                                              {"answers", true},
+                                              {"kind", "pdf"}});
+    ASSERT_EQ(pdf.status, 200);
+    const Json runs = get("/api/history").json()["runs"];
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0]["to"], "pdf");  // newest first
+    EXPECT_EQ(runs[1]["to"], "preview");
+    EXPECT_EQ(runs[0]["name"], "Week 1");
+    EXPECT_EQ(runs[0]["marks"], preview["marks"]);
+    const ProgramRun history = command({"history"});
+    EXPECT_NE(history.out.find("browser preview (classroom)"), std::string::npos) << history.out;
+
+    const std::string mark = preview["marks"][1];
+    const Json rebuild = {{"mark", mark}, {"answers", true}, {"kind", "text"}};
+    const Answer page = post("/api/download", rebuild);
+    ASSERT_EQ(page.status, 200) << page.body;
+    const ProgramRun printed =
+        command({"print", "--mark", mark, "--answers", "--output", "page.txt"});
+    ASSERT_EQ(printed.status, 0) << printed.err;
+    EXPECT_EQ(printed.err, "");  // the preview and its PDF are one run, not two of one code
+    EXPECT_EQ(page.body, fileText(folder.path() / "page.txt"));
+
+    ASSERT_EQ(post("/api/delete", {{"version", version()}, {"slot", 1}}).status, 200);
+    EXPECT_EQ(post("/api/download", rebuild).body, page.body);
+    const Json sheets = post("/api/rebuild", {{"mark", mark}, {"answers", true}}).json();
+    EXPECT_EQ(sheets["sheets"].size(), 2u);                    // the page and its answer sheet
+    EXPECT_EQ(get("/api/history").json()["runs"].size(), 2u);  // a rebuild is no new run
+
+    const Answer unknown = post("/api/rebuild", {{"mark", "999-1"}});
+    EXPECT_EQ(unknown.status, 404);
+    EXPECT_NE(unknown.json()["error"].get<std::string>().find(
+                  "no print run in the journal printed the mark 999-1"),
+              std::string::npos)
+        << unknown.body;
+    // Page 3's code of the run (docs/ARCHITECTURE.md, "Page marks"): the run printed two.
+    const int run = preview["run"];
+    const std::string pastPages = std::to_string(100 + ((run - 100) * 61 + 523) % 900) + "-3";
+    const Answer past = post("/api/rebuild", {{"mark", pastPages}});
+    EXPECT_EQ(past.status, 404);
+    EXPECT_NE(past.json()["error"].get<std::string>().find("is on no page"), std::string::npos)
+        << past.body;
+}
+
 TEST_F(WebServerE2E, APrintGoesToThePrinterAsConfiguredAndItsRefusalIsSaid) {
     const std::filesystem::path printer = folder.path() / "printer.out";
     std::ofstream{printer};  // a device stands where a printer is set

@@ -110,7 +110,12 @@ sc.printPanel = function (panel, request, previewPath) {
   };
 
   const show = async function () {
-    const wanted = request();
+    let wanted = null;
+    try {
+      wanted = request();
+    } catch (failure) {
+      sc.say(failure.message, true);
+    }
     if (!wanted) return;
     sc.say("Preparing the sheets...");
     try {
@@ -125,9 +130,10 @@ sc.printPanel = function (panel, request, previewPath) {
           sc.make("img", { src: url, alt: sheet.label + " (" + run.name + ")", class: "sheet" }),
           sc.make("figcaption", { text: sheet.label })));
       }
-      summary.textContent = "Run " + run.run + ": pages marked " + run.marks.join(", ");
+      summary.textContent = "Run " + run.run + ": pages marked " + run.marks.join(", ") +
+        (run.notes && run.notes.length ? " (" + run.notes.join("; ") + ")" : "");
       for (const button of outputs) button.disabled = false;
-      sc.say("The sheets as they will print: download or print them below.");
+      sc.say(run.journal || "The sheets as they will print: download or print them below.", !!run.journal);
     } catch (failure) {
       forget();
       sc.say(failure.message, true);
@@ -164,11 +170,12 @@ sc.printPanel = function (panel, request, previewPath) {
 // The choices of a print form: pages, each different or all the same, answer sheets, header
 // and design.
 sc.printChoices = function (form) {
+  const field = form.elements;
   return {
-    pages: Number(form.elements.pages.value),
-    same: form.elements.same.value === "same",
-    answers: form.elements.answers.checked,
-    header: Number(form.elements.header.value),
-    design: form.elements.design.value,
+    pages: field.pages ? Number(field.pages.value) : 1,
+    same: field.same ? field.same.value === "same" : false,
+    answers: field.answers.checked,
+    header: Number(field.header.value),
+    design: field.design.value,
   };
 };

@@ -27,19 +27,25 @@ function markButton(mark) {
     } });
 }
 
+// Where a run went, in words.
+const outputs = { printer: "printer", text: "text file", pdf: "PDF", preview: "browser preview" };
+
 function rowOf(run) {
+  const pages = run.pages === 1 ? "1 page" : run.pages + (run.same ? " pages, all the same" : " pages");
   return sc.make("tr", {},
     sc.make("td", { text: run.time }),
     sc.make("th", { scope: "row", text: run.name || "settings not saved" }),
-    sc.make("td", { text: run.pages + (run.same ? " all the same" : "") + (run.answers ? " + answers" : "") }),
-    sc.make("td", { text: run.to + ", " + run.design }),
+    sc.make("td", { text: run.type + ", " + run.across + " x " + run.down }),
+    sc.make("td", { text: pages + (run.answers ? ", answers" : "") }),
+    sc.make("td", { text: (outputs[run.to] || run.to) + ", " + run.design }),
     sc.make("td", { class: "marks" }, ...run.marks.map(markButton)));
 }
 
 async function load() {
   sc.loadHeaders(sc.byId("header"));
   try {
-    const { runs } = await sc.call("/api/history");
+    const { runs, damagedLines } = await sc.call("/api/history");
+    if (damagedLines > 0) sc.say("The journal has " + damagedLines + " damaged lines, passed over.", true);
     document.querySelector("#runs tbody").replaceChildren(...runs.map(rowOf));
     sc.byId("none").hidden = runs.length > 0;
     sc.byId("runs").hidden = runs.length === 0;
