@@ -1,4 +1,5 @@
 #include "model/header_list.h"
+#include "support/line_records.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +9,6 @@
 namespace sumcraft {
 
 namespace {
-
-std::string recordOf(std::string_view text) {
-    std::string record(text);
-    record.resize(70, ' ');
-    return record;
-}
 
 HeaderList listOf(int count) {
     HeaderList list;

@@ -1,4 +1,5 @@
 #include "model/header_record.h"
+#include "support/line_records.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +9,6 @@
 namespace sumcraft {
 
 namespace {
-
-std::string recordOf(std::string_view text) {
-    std::string record(text);
-    record.resize(70, ' ');
-    return record;
-}
 
 // `count` records "Header 1", "Header 2" ..., each ending in a character of its own.
 std::string headerFileOf(int count) {

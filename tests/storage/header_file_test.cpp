@@ -4,18 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "support/line_records.h"
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 
 namespace sumcraft {
 
 namespace {
-
-std::string recordOf(std::string_view text) {
-    std::string record(text);
-    record.resize(70, ' ');
-    return record;
-}
 
 // A file of `count` records "Header 1", "Header 2" ..., each ending in a character of its own,
 // followed by `tail` stray bytes.

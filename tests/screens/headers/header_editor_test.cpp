@@ -8,6 +8,7 @@
 #include "screens/print/page_title.h"
 #include "storage/fault_steps.h"
 #include "support/case_name.h"
+#include "support/line_records.h"
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 
@@ -21,12 +22,6 @@ constexpr std::string_view kRulerMarks =
 constexpr std::string_view kRulerNumbers =
     "1   5   10   15   20   25   30   35   40   45   50   55   60   65   70";
 constexpr ColorPair kBody{0, 7};
-
-std::string recordOf(std::string_view text) {
-    std::string record(text);
-    record.resize(70, ' ');
-    return record;
-}
 
 // Header n of the test files: "Header n", blanks, and a last character of its own.
 std::string headerRecord(int n) {

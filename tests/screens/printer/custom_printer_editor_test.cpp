@@ -7,18 +7,13 @@
 #include "platform/fault_point.h"
 #include "storage/fault_steps.h"
 #include "support/child_process.h"
+#include "support/line_records.h"
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 
 namespace sumcraft {
 
 namespace {
-
-std::string recordOf(std::string_view text) {
-    std::string record(text);
-    record.resize(70, ' ');
-    return record;
-}
 
 std::string fileOf(std::initializer_list<std::string_view> texts) {
     std::string file;
