@@ -36,8 +36,19 @@ bool openInBrowser(const std::string& address) {
     std::string program = "xdg-open";
     std::string argument = address;
     char* const arguments[] = {program.data(), argument.data(), nullptr};
+    // The server blocks SIGINT and SIGTERM for its waiting thread; xdg-open and a browser it
+    // starts get the usual signals back, or they could not be ended.
+    posix_spawnattr_t attributes;
+    ::posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    ::posix_spawnattr_setsigmask(&attributes, &none);
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
     pid_t child = 0;
-    if (::posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environ) != 0)
+    const int spawned =
+        ::posix_spawnp(&child, program.c_str(), nullptr, &attributes, arguments, environ);
+    ::posix_spawnattr_destroy(&attributes);
+    if (spawned != 0)
         return false;
     // xdg-open hands the address to the browser and ends; its end is collected so that it
     // leaves no zombie behind.

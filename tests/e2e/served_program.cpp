@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <regex>
 #include <stdexcept>
@@ -60,8 +61,14 @@ ServedProgram::ServedProgram(const std::filesystem::path& folder,
         argv.push_back(word.data());
     argv.push_back(nullptr);
     std::vector<std::string> variables;
+    // The settings given replace the test's own of the same name.
+    const auto given = [&settings](std::string_view entry) {
+        return std::any_of(settings.begin(), settings.end(), [entry](const auto& setting) {
+            return entry.starts_with(setting.first + "=");
+        });
+    };
     for (char** entry = environ; *entry != nullptr; ++entry)
-        if (!std::string_view(*entry).starts_with("SUMCRAFT_"))
+        if (!std::string_view(*entry).starts_with("SUMCRAFT_") && !given(*entry))
             variables.emplace_back(*entry);
     for (const auto& [name, value] : settings)
         variables.push_back(name + "=" + value);

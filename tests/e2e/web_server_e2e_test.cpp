@@ -7,7 +7,9 @@
 #include <arpa/inet.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +18,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e/format_records.h"
@@ -324,6 +327,23 @@ TEST_F(WebServerE2E, APrintGoesToThePrinterAsConfiguredAndItsRefusalIsSaid) {
         << refused.body;
 }
 
+TEST_F(WebServerE2E, APrintCommandGetsTheEndingSignalsBack) {
+    // The command keeps the signals it blocks, and takes the whole printout.
+    const std::filesystem::path kept = folder.path() / "blocked.txt";
+    const std::filesystem::path script = folder.path() / "print.py";
+    std::ofstream(script) << "import sys\n"
+                          << "sys.stdin.buffer.read()\n"
+                          << "blocked = [l for l in open('/proc/self/status') if "
+                             "l.startswith('SigBlk')]\n"
+                          << "open('" << kept.string() << "', 'w').write(blocked[0])\n";
+    start({}, {{"SUMCRAFT_PRINTER", "|/usr/bin/python3 " + script.string()}});
+    const Answer printed =
+        post("/api/print", {{"source", {{"entries", subtractionForm()}}}, {"run", 437}});
+    ASSERT_EQ(printed.status, 200) << printed.body;
+    // Blocked, a command the server starts could not be ended by Ctrl-C or SIGTERM.
+    EXPECT_EQ(fileText(kept), "SigBlk:\t0000000000000000\n");
+}
+
 // A bad request: what it sends, and the status and words it is refused with.
 struct BadRequest {
     std::string what;
@@ -547,6 +567,30 @@ TEST_F(WebServerE2E, AKeyFileKeepsTheKeyPrivateFromStartToStart) {
     EXPECT_EQ(open.err, "sumcraft1: " + keyFile.string() +
                             " can be read or written by others (mode 0644): chmod 600 " +
                             keyFile.string() + "\n");
+}
+
+TEST_F(WebServerE2E, OpenHandsTheAddressToTheDesktopsBrowserWithItsSignalsFree) {
+    // A stand-in for xdg-open that keeps the address it was given and the signals it blocks.
+    const std::filesystem::path tools = folder.path() / "tools";
+    std::filesystem::create_directory(tools);
+    const std::filesystem::path opened = folder.path() / "opened.txt";
+    // (Not a shell script: dash unblocks every signal as it starts.)
+    std::ofstream(tools / "xdg-open")
+        << "#!/usr/bin/python3\n"
+        << "import os, sys\n"
+        << "kept = '" << opened.string() << "'\n"
+        << "blocked = [l for l in open('/proc/self/status') if l.startswith('SigBlk')]\n"
+        << "open(kept + '.part', 'w').write(sys.argv[1] + '\\n' + blocked[0])\n"
+        << "os.rename(kept + '.part', kept)\n";
+    std::filesystem::permissions(tools / "xdg-open", std::filesystem::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    start({"--open"}, {{"PATH", tools.string() + ":" + (path ? path : "/usr/bin:/bin")}});
+    for (int wait = 0; wait < 500 && !std::filesystem::exists(opened); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // A browser that xdg-open starts must still end on SIGINT and SIGTERM.
+    EXPECT_EQ(fileText(opened), server().address() + "\nSigBlk:\t0000000000000000\n");
+    EXPECT_EQ(server().stop(), 0);
+    EXPECT_EQ(server().messages(), "");
 }
 
 }  // namespace
