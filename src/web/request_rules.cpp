@@ -75,7 +75,9 @@ Verdict admit(const ServerIdentity& server, const RequestFacts& request) {
         verdict.allow = change ? "POST" : "GET, HEAD";
         return verdict;
     }
-    if (change && request.origin != server.origin)
+    // The page that sends a change was served under the name this request comes to (the
+    // loopback answers as 127.0.0.1 and as localhost).
+    if (change && !equalsIgnoringCase(request.origin, "http://" + std::string(request.host)))
         return refused(403, "A change must come from this server's own pages");
     if (change && !equalsIgnoringCase(mediaType(request.contentType), "application/json"))
         return refused(415, "This is sent as JSON");

@@ -188,6 +188,20 @@ TEST_F(WebServerE2E, ASavedNameIsReplacedOnlyWhenAskedAsTheMenusAsk) {
     EXPECT_NE(formats(), before);
 }
 
+TEST_F(WebServerE2E, PagesOpenedAsLocalhostChangeFormatsToo) {
+    const std::string localhost = "localhost:" + std::to_string(server().port());
+    const std::map<std::string, std::string> asLocalhost = {{"Host", localhost},
+                                                            {"Origin", "http://" + localhost}};
+    const Json saving = {
+        {"version", version()}, {"name", "Week 1"}, {"entries", subtractionForm()}};
+    const Answer saved = post("/api/save", saving, asLocalhost);
+    EXPECT_EQ(saved.status, 200) << saved.body;
+    EXPECT_EQ(formats().size(), 71u);
+    // A page of the other name is another origin for the browser, and refused as one.
+    const Answer crossed = post("/api/save", saving, {{"Host", localhost}});
+    EXPECT_EQ(crossed.status, 403) << crossed.body;
+}
+
 TEST_F(WebServerE2E, TheHeadersOfTheHeaderFileAreOffered) {
     std::string records = std::string("Mrs. Smith's class") + std::string(52, ' ');
     records += std::string("@DATE----| Room 4") + std::string(53, ' ');
