@@ -56,6 +56,8 @@ bench: build-all
 	@for program in $(BUILD_DIR)/bench/*_bench; do "$$program"; done
 	-@$(BUILD_DIR)/bench/startup_measure
 	@$(BUILD_DIR)/bench/terminal_measure
+	@$(BUILD_DIR)/bench/web_load
+	@/usr/bin/python3 bench/web_first_paint.py --program $(BUILD_DIR)/sumcraft1
 
 clean:
 	@rm -rf $(BUILD_DIR) $(DEB_BUILD_DIR) build-check

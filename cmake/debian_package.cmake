@@ -27,10 +27,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The run-time packages of scripts/ensure_packages.sh (the terminal library; cairo, fontconfig,
-# FreeType, the fonts of the two page designs, CUPS and libpaper for the print back ends), and
+# FreeType, the fonts of the two page designs, CUPS and libpaper for the print back ends, the HTTP
+# library of the browser's server), and
 # from dpkg-shlibdeps the libraries the program links with the versions it needs.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libncursesw6, libcairo2, libfontconfig1, libfreetype6, fonts-dejavu-core, fonts-sil-andika, libcups2, libpaper1")
+    "libncursesw6, libcairo2, libfontconfig1, libfreetype6, fonts-dejavu-core, fonts-sil-andika, libcups2, libpaper1, libcpp-httplib0.11")
 
 include(CPack)

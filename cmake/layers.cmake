@@ -23,7 +23,7 @@ set(SUMCRAFT_LIBRARY_GUARDS ${CMAKE_BINARY_DIR}/library_guards)
 # owning every file below it. The print libraries belong to the modules loaded at run time
 # (output/print_modules.h): were any other file to include one, the program would load it at
 # its start.
-set(SUMCRAFT_GUARDED_LIBRARIES ncurses cups cairo freetype fontconfig libpaper)
+set(SUMCRAFT_GUARDED_LIBRARIES ncurses cups cairo freetype fontconfig libpaper httplib nlohmann)
 set(SUMCRAFT_LIBRARY_OWNERS_ncurses
     platform/curses_terminal.cpp platform/terminal_strings.cpp platform/key_decoder.cpp)
 set(SUMCRAFT_LIBRARY_OWNERS_cups cups_module)
@@ -31,12 +31,17 @@ set(SUMCRAFT_LIBRARY_OWNERS_cairo pdf_module)
 set(SUMCRAFT_LIBRARY_OWNERS_freetype pdf_module)
 set(SUMCRAFT_LIBRARY_OWNERS_fontconfig pdf_module)
 set(SUMCRAFT_LIBRARY_OWNERS_libpaper pdf_module)
+# The browser's server (a module of its own too): the HTTP and the JSON library are its alone.
+set(SUMCRAFT_LIBRARY_OWNERS_httplib web)
+set(SUMCRAFT_LIBRARY_OWNERS_nlohmann web)
 set(SUMCRAFT_LIBRARY_NAME_ncurses ncurses)
 set(SUMCRAFT_LIBRARY_NAME_cups libcups)
 set(SUMCRAFT_LIBRARY_NAME_cairo cairo)
 set(SUMCRAFT_LIBRARY_NAME_freetype FreeType)
 set(SUMCRAFT_LIBRARY_NAME_fontconfig fontconfig)
 set(SUMCRAFT_LIBRARY_NAME_libpaper libpaper)
+set(SUMCRAFT_LIBRARY_NAME_httplib cpp-httplib)
+set(SUMCRAFT_LIBRARY_NAME_nlohmann nlohmann-json)
 
 # The names by which a file may include a header of the library: `prefix` and the name of every
 # header in `folder`.
@@ -79,6 +84,11 @@ sumcraft_library_headers(freetype FOLDER_PREFIXES ${SUMCRAFT_FREETYPE_FOLDER} ".
 sumcraft_library_headers(fontconfig FOLDER_PREFIXES ${SUMCRAFT_FONTCONFIG_FOLDER}/fontconfig
                          "fontconfig/")
 set(SUMCRAFT_LIBRARY_HEADERS_libpaper paper.h)
+set(SUMCRAFT_LIBRARY_HEADERS_httplib httplib.h)
+find_path(SUMCRAFT_NLOHMANN_FOLDER nlohmann/json.hpp REQUIRED)
+file(GLOB SUMCRAFT_NLOHMANN_HEADERS RELATIVE ${SUMCRAFT_NLOHMANN_FOLDER}
+     ${SUMCRAFT_NLOHMANN_FOLDER}/nlohmann/*.hpp)
+set(SUMCRAFT_LIBRARY_HEADERS_nlohmann ${SUMCRAFT_NLOHMANN_HEADERS})
 
 # True in `result` when the file (a path under src/) is one of the library's owners.
 function(sumcraft_owns library file result)

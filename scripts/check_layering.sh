@@ -76,8 +76,15 @@ expect_refusal src/cli/exit_status.h '#include "ui/console.h"' "cli draws nothin
 expect_refusal src/model/page_layout.cpp '#include "ui/console.h"' "model may not use ui"
 # The modules are loaded at run time: no layer includes them, nor one module the other.
 expect_refusal src/output/printout_pdf.h '#include "pdf_module/page_font.h"' "the PDF module is loaded, not included"
-expect_refusal src/cli/configured_printer.cpp '#include "cups_module/cups_client.h"' "the CUPS module is loaded, not included"
+expect_refusal src/output/configured_printer.cpp '#include "cups_module/cups_client.h"' "the CUPS module is loaded, not included"
 expect_refusal src/pdf_module/system_paper.h '#include "cups_module/cups_client.h"' "a module may not use the other"
+# The browser's server is a front end beside the command line: it draws nothing, and neither
+# uses the other.
+expect_refusal src/web/reply.h '#include "ui/console.h"' "the server draws nothing"
+expect_refusal src/web/formats_api.cpp '#include "screens/program.h"' "the server uses no screen"
+expect_refusal src/web/access_key.h '#include "cli/error_report.h"' "web may not use cli"
+expect_refusal src/cli/commands.h '#include "web/serve_command.h"' "cli may not use web: main loads it"
+expect_refusal src/web/print_api.h '#include "pdf_module/page_font.h"' "the PDF module is loaded, not included"
 
 # A third-party header outside the files that own its library.
 expect_refusal src/model/text_lines.h '#include <cups/cups.h>' "libcups belongs to the CUPS module"
@@ -93,6 +100,9 @@ expect_refusal src/storage/record_file.h '#include <cairo.h>' "cairo belongs to 
 expect_refusal src/screens/program.h '#include <fontconfig/fontconfig.h>' "fontconfig belongs to the PDF module"
 expect_refusal src/cli/worksheet_file.h '#include <paper.h>' "libpaper belongs to the PDF module"
 expect_refusal src/ui/console.h '#include <ft2build.h>' "FreeType belongs to the PDF module"
+expect_refusal src/cli/command_line.cpp '#include <httplib.h>' "cpp-httplib belongs to the web module"
+expect_refusal src/output/printout_pdf.h '#include <nlohmann/json.hpp>' "nlohmann-json belongs to the web module"
+expect_refusal src/web/web_server.h '#include <cairo.h>' "cairo belongs to the PDF module"
 
 echo "layering: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -44,6 +44,7 @@ installed_files() {
 /bin/sumcraft1
 /$libdir/sumcraft1/sumcraft1-cups.so
 /$libdir/sumcraft1/sumcraft1-pdf.so
+/$libdir/sumcraft1/sumcraft1-web.so
 /share/doc/sumcraft1/README.md
 /share/doc/sumcraft1/copyright
 /share/man/man1/sumcraft1.1.gz
@@ -106,7 +107,8 @@ package_installs_with_its_dependencies_met() {
 installed_program_runs() {
     local program=$1
     [ "$("$program" --version)" = "SUM-CRAFT 1 v$version" ] &&
-        "$program" --help | grep -q SUMCRAFT_PRINTER
+        "$program" --help | grep -q SUMCRAFT_PRINTER &&
+        "$program" serve --help | grep -q -- --key-file
 }
 
 # One saved format (a 71-byte record of SUMCRFT1.DAT: additions of two two-digit numbers, 10
@@ -182,7 +184,7 @@ if [ -f "$package" ]; then
     check "its Maintainer names the project" maintainer_names_the_project
     check "dpkg installs it with its dependencies met by this machine" \
         package_installs_with_its_dependencies_met
-    check "the installed program prints its version and help" \
+    check "the installed program prints its version and help, and finds its server's module" \
         installed_program_runs "$root/usr/bin/sumcraft1"
     check "the installed program writes a PDF through its installed module" \
         installed_program_prints "$root/usr/bin/sumcraft1"

@@ -20,6 +20,8 @@ build_packages=(
     libfreetype-dev
     libcups2-dev
     libpaper-dev
+    libcpp-httplib-dev
+    nlohmann-json3-dev
 )
 
 # What the program needs at run time; the Debian package's Depends names the same. Andika is
@@ -33,11 +35,13 @@ runtime_packages=(
     fonts-sil-andika
     libcups2
     libpaper1
+    libcpp-httplib0.11
 )
 
 # Unit, screen and end-to-end tests, the print service tests, the fuzz build, the benchmarks,
-# the check of the code's form (clang-format, clang-tidy), and the check of the Debian package
-# and the man page.
+# the check of the code's form (clang-format, clang-tidy), the check of the Debian package and
+# the man page, and the browser tests of the server's pages (Debian's chromium, headless, driven
+# by Selenium through chromium-driver).
 test_packages=(
     libgtest-dev
     libgmock-dev
@@ -53,6 +57,9 @@ test_packages=(
     clang-tidy
     libclang-rt-14-dev
     man-db
+    chromium
+    chromium-driver
+    python3-selenium
 )
 
 # Building the Debian package: dpkg-shlibdeps (dpkg-dev) and file work out the libraries'

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <exception>
 #include <ostream>
+#include <span>
 #include <streambuf>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "cli/commands.h"
 #include "model/formats_table.h"
 #include "output/cups_print_service.h"
+#include "output/print_modules.h"
 #include "output/printer_choice.h"
 #include "platform/curses_terminal.h"
 #include "platform/settings.h"
@@ -21,6 +24,7 @@
 #include "screens/program.h"
 #include "shell/main_menu.h"
 #include "ui/console.h"
+#include "web/web_module.h"
 
 namespace sumcraft {
 
@@ -77,6 +81,24 @@ int runCommandLine(const CommandLine& command) {
     return exitCodeOf(runCommand(command, out, messages));
 }
 
+// `sumcraft1 serve`: the browser's server, a module of its own (web/web_module.h) that no other
+// start of the program loads. A module that is missing or of another build is named, exit 1.
+int runServeModule(std::span<const std::string_view> arguments) {
+    const ModuleAccess<ModuleHead> loaded = loadModule(modulePath(kWebModuleKind), kWebModuleKind);
+    if (!loaded) {
+        std::fprintf(stderr, "sumcraft1: %s\n", escapeControls(loaded.failure).c_str());
+        return 1;
+    }
+    // The head is the table's first member: its address is the table's.
+    const auto* module = reinterpret_cast<const WebModule*>(loaded.table);
+    std::vector<std::string> words(arguments.begin(), arguments.end());
+    std::vector<const char*> pointers;
+    pointers.reserve(words.size());
+    for (const std::string& word : words)
+        pointers.push_back(word.c_str());
+    return module->serve(static_cast<int>(pointers.size()), pointers.data());
+}
+
 int runProgram() {
     // A setting the program cannot use is named first: it is wrong wherever the program runs.
     const Settings settings = Settings::fromEnvironment();
@@ -118,6 +140,8 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
     const CommandLine command = parseCommandLine(arguments);
+    if (command.kind == CommandKind::Serve)
+        return runServeModule(std::span(arguments).subspan(1));
     if (!command.accepted() || command.kind != CommandKind::FullScreen)
         return runCommandLine(command);
     try {

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "base/text.h"
+
 namespace sumcraft {
 
 namespace {
@@ -53,6 +55,13 @@ ErrorNumber errorNumberFromErrno(int errnoValue) {
             return number;
     }
     return errnoValue == 0 ? errors::kNone : errors::kInternalError;
+}
+
+std::string failureText(ErrorNumber number) {
+    std::string message = trimBlanks(errorMessage(number));
+    if (!message.empty())
+        return message;
+    return "AN UNANTICIPATED ERROR HAS OCCURRED #" + std::to_string(number);
 }
 
 std::string_view errorMessage(ErrorNumber number) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace sumcraft {
@@ -35,5 +36,9 @@ ErrorNumber errorNumberFromErrno(int errnoValue);
 // The message the program shows for a failure it knows, blanks around it included
 // (" DISK IS FULL "); empty for a number without a message of its own.
 std::string_view errorMessage(ErrorNumber number);
+
+// A failure as the front ends without a screen name it: its message without the blanks around it
+// ("DISK IS FULL"), or the unanticipated-error line with its number.
+std::string failureText(ErrorNumber number);
 
 }  // namespace sumcraft

@@ -529,6 +529,8 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
         return parseSave(arguments.subspan(1));
     if (first == "history")
         return parseHistory(arguments.subspan(1));
+    if (first == "serve")
+        return ofKind(CommandKind::Serve);
     if (first.starts_with("-"))
         return refused(CommandKind::FullScreen,
                        "unknown option " + std::string(first) + std::string(kTryHelp));
@@ -547,6 +549,7 @@ std::string helpText() {
            "       sumcraft1 print [NAME|SETTINGS] --mark CODE-P [--answers] [--output F]\n"
            "       sumcraft1 save NAME SETTINGS [--replace] [--dry-run]\n"
            "       sumcraft1 history [--last N] [--format NAME]\n"
+           "       sumcraft1 serve [--port N] [--listen ADDRESS] [--open] [--key-file FILE]\n"
            "       sumcraft1 --help | --version\n"
            "\n"
            "With no argument the program starts full-screen (a terminal of at least 80x25).\n"
@@ -573,6 +576,15 @@ std::string helpText() {
            "                 type, across x down, the pages and where they went\n"
            "    --last N     only the newest N runs\n"
            "    --format NAME  only the runs of that format\n"
+           "  serve          the same worksheets in a web browser: prints the address to\n"
+           "                 open (with its key) and serves until Ctrl-C; the menus and\n"
+           "                 the commands may work on the same folder meanwhile\n"
+           "    --port N     the port (default 8151; 0 takes a free one)\n"
+           "    --listen ADDRESS  this machine's address on the network instead of\n"
+           "                 127.0.0.1, for a school's shared machine: anyone with the\n"
+           "                 key can then change the formats\n"
+           "    --open       opens the address with the desktop's browser\n"
+           "    --key-file FILE  keeps the key in FILE (mode 0600), the same every start\n"
            "\n"
            "SETTINGS, checked as the menus check them (their words, exit status 2):\n"
            "  --type TYPE    addition, subtraction, multiplication, division or variety\n"
@@ -621,10 +633,10 @@ std::string helpText() {
            "                 (add --same for a run printed \"All the same\"); with SETTINGS,\n"
            "                 from those. A header with the date shows today's.\n"
            "\n"
-           "Every print run, from the menus or a command, is a line of the journal\n"
-           "SUMCRFT1.RUN in this folder (its newest 2,000 runs are kept); a journal that\n"
-           "cannot be written is said and stops no printout. A page rebuilt from its mark\n"
-           "is no new run.\n"
+           "Every print run, from the menus, a command or the browser, is a line of the\n"
+           "journal SUMCRFT1.RUN in this folder (its newest 2,000 runs are kept); a journal\n"
+           "that cannot be written is said and stops no printout. A page rebuilt from its\n"
+           "mark is no new run.\n"
            "\n"
            "Exit status of a command: 0 done, 1 a file, the disk or the printer failed, 2 a\n"
            "bad command line, settings the menus refuse, an unknown format or a damaged\n"

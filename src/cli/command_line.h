@@ -23,6 +23,7 @@ enum class CommandKind {
     Print,    // worksheets of a saved format, of settings options, or a page of a journal's run
     Save,     // settings options saved as a format
     History,  // the journal's print runs, newest first
+    Serve,    // the browser's server: its arguments are its own (the web module reads them)
 };
 
 // The settings options of `print` and `save`, as given; each is none, or empty, when not given.

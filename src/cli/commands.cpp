@@ -50,6 +50,7 @@ ExitStatus runCommand(const CommandLine& command, std::ostream& out, std::ostrea
         case CommandKind::Print:
             break;
         case CommandKind::FullScreen:
+        case CommandKind::Serve:  // the web module's own
             return ExitStatus::Refused;
     }
     try {

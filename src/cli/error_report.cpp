@@ -4,13 +4,6 @@
 
 namespace sumcraft {
 
-std::string failureText(ErrorNumber number) {
-    const std::string message = trimBlanks(errorMessage(number));
-    if (!message.empty())
-        return message;
-    return "AN UNANTICIPATED ERROR HAS OCCURRED #" + std::to_string(number);
-}
-
 FaultAnswer ErrorReport::answer(ErrorNumber number) {
     say(doing_.empty() ? failureText(number) : failureText(number) + " " + doing_);
     return FaultAnswer::Abandon;

@@ -57,8 +57,4 @@ class GoingWithout final : public FaultHandler {
     std::string doing_;
 };
 
-// A failure as the program names it: its message without the blanks around it
-// ("DISK IS FULL"), or the unanticipated-error line with its number.
-std::string failureText(ErrorNumber number);
-
 }  // namespace sumcraft

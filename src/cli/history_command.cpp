@@ -44,6 +44,8 @@ std::string outputText(const PrintedRun& run) {
             return "text file";
         case RunOutput::Pdf:
             return classroom ? "PDF (classroom)" : "PDF";
+        case RunOutput::Preview:
+            return classroom ? "browser preview (classroom)" : "browser preview";
         case RunOutput::Printer:
             break;
     }

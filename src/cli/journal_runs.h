@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/error_report.h"
+#include "model/marked_runs.h"
 #include "model/page_marks.h"
 #include "model/print_journal.h"
 #include "storage/print_journal_file.h"
@@ -22,27 +23,6 @@ std::optional<JournalRead> readJournalRuns(ErrorReport& report);
 // Appends the run to the journal; a journal that cannot be written is one line on the report,
 // and the command goes on as done.
 void journalRun(ErrorReport& report, const PrintedRun& run);
-
-// A format's name as a command shows it: UTF-8, control bytes escaped, quoted; settings never
-// saved as "settings not saved".
-std::string shownRunName(std::string_view name);
-// The marks of the run as printed, page 1 first: "437-1 738-2 112-3".
-std::string marksText(const PrintedRun& run);
-
-// How the journal answers a mark.
-enum class MarkFound {
-    Run,        // the newest run of the mark's code printed the page
-    NoRun,      // no run of the journal has the mark's code
-    PastPages,  // the run of that code printed fewer pages than the mark's
-};
-
-// The run whose page a mark rebuilds, or why no run does.
-struct RunOfMark {
-    MarkFound found = MarkFound::NoRun;
-    std::optional<PrintedRun> run;   // the newest run of the code (also past its pages)
-    std::string refusal;             // when there is no page: what the journal holds instead
-    std::vector<std::string> notes;  // the older runs that had the same code
-};
 
 // The newest run of the journal whose code the mark gives. A mark of no run, or of a page past
 // the run's pages, comes with a refusal that names what the journal holds.

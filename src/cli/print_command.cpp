@@ -9,21 +9,22 @@
 #include "base/cp437.h"
 #include "base/random_source.h"
 #include "base/text.h"
-#include "cli/configured_printer.h"
 #include "cli/formats_listing.h"
 #include "cli/journal_runs.h"
 #include "cli/saved_formats.h"
-#include "cli/set_page_codes.h"
 #include "cli/settings_options.h"
 #include "cli/worksheet_file.h"
+#include "model/installed_printer.h"
 #include "model/page_marks.h"
 #include "model/print_journal.h"
 #include "model/saved_format.h"
 #include "model/worksheet_format.h"
+#include "output/configured_printer.h"
 #include "output/kept_printout.h"
 #include "output/output_file.h"
 #include "output/paper_size.h"
 #include "output/printout_pdf.h"
+#include "output/set_page_codes.h"
 #include "output/worksheet_printout.h"
 #include "platform/local_time.h"
 #include "storage/formats_file.h"
@@ -357,7 +358,9 @@ ExitStatus printCommand(const PrintOptions& options, const Settings& environment
     // A PDF shows the printer's pages; a text file has its own shape.
     const Destination destination =
         toFile && kind == FileKind::Text ? Destination::File : Destination::Printer;
-    const SetPageCodes codes = installedSetPageCodes(report, !toFile);
+    GoingWithout reading(report, kInstalledPrinterFile, "the pages go without its codes");
+    const SetPageCodes codes = installedSetPageCodes(
+        reading, [&](const std::string& line) { report.say(line); }, !toFile);
     const PrintoutRequest request = requestOf(format, grid, plan, destination, codes);
 
     // As a print job is titled: "SUM-CRAFT 1 Subtraction 437", the code of the first page.

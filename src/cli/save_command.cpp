@@ -65,30 +65,44 @@ ExitStatus saveCommand(const SaveOptions& options, ErrorReport& report, std::ost
             out << line << '\n';
         return ExitStatus::Done;
     }
-    FormatsTable table;
     // A folder without formats gets its formats file from the first save, as in the menus.
-    if (loadSavedFormats(report, table) == FormatsFound::Failed)
+    FormatsTable read;
+    if (loadSavedFormats(report, read) == FormatsFound::Failed)
         return ExitStatus::JobFailed;
-    const FormatMatch match = findFormatByName(table, *name);
-    if (table.formatCount >= FormatsTable::kMostFormats) {
-        report.say(std::string(kFullWords) + ": " + std::string(kFormatsFileName) +
-                   " has no room for " + shown);
-        return ExitStatus::Refused;
-    }
-    if (match.found && !options.replace) {
-        report.say("Name <" + cp437::toUtf8(*name) + "> already exists: add --replace to put " +
-                   "these settings in its place");
-        return ExitStatus::Refused;
-    }
-    if (match.found)
-        replaceSettings(table, match.index, settings);
-    else
-        addFormat(table, *name, settings);
+    // The save is made on the formats as the file holds them when it is written, under the data
+    // files' lock, so that what the menus or the browser saved meanwhile is kept.
+    std::string refused;
+    bool replaced = false;
+    FormatsTable table;
     report.doing("writing " + std::string(kFormatsFileName));
-    if (rewriteFormats(report, table) != FileChange::Made)
+    const FormatsUpdate update =
+        updateFormatsFile(report, std::nullopt, table, [&](FormatsTable& t) {
+            const FormatMatch match = findFormatByName(t, *name);
+            if (t.formatCount >= FormatsTable::kMostFormats) {
+                refused = std::string(kFullWords) + ": " + std::string(kFormatsFileName) +
+                          " has no room for " + shown;
+                return false;
+            }
+            if (match.found && !options.replace) {
+                refused = "Name <" + cp437::toUtf8(*name) +
+                          "> already exists: add --replace to put " + "these settings in its place";
+                return false;
+            }
+            replaced = match.found;
+            if (match.found)
+                replaceSettings(t, match.index, settings);
+            else
+                addFormat(t, *name, settings);
+            return true;
+        });
+    if (update == FormatsUpdate::Refused) {
+        report.say(refused);
+        return ExitStatus::Refused;
+    }
+    if (update != FormatsUpdate::Written)
         return ExitStatus::JobFailed;
-    out << (match.found ? "Replaced " : "Saved ") << shown
-        << ": Unique: " << uniqueCountText(settings) << '\n';
+    out << (replaced ? "Replaced " : "Saved ") << shown << ": Unique: " << uniqueCountText(settings)
+        << '\n';
     return ExitStatus::Done;
 }
 

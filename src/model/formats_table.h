@@ -29,6 +29,18 @@ struct FormatsTable {
     // byte, and notes where they now start, so that the next one finds them again.
     int recordsPastTable = 0;
     std::uint64_t pastTableOffset = 0;
+    // The version (formatsVersion) of the formats the file held when the table was read from it
+    // or last written to it: a change made on the table is written only while the file still
+    // holds that version, so that what another program wrote meanwhile is never overwritten
+    // unseen. 0 before the table was read.
+    std::uint64_t fileVersion = 0;
 };
+
+// A fingerprint of the formats a table holds: its records in order and how many more the file
+// holds past them; two tables of the same formats have the same version, and a change of any
+// byte of a record gives another (a 64-bit FNV-1a hash, never 0).
+std::uint64_t formatsVersion(const FormatsTable& table);
+// The same fingerprint of one record: two records of the same bytes have the same one.
+std::uint64_t recordVersion(const FormatsTable::Record& record);
 
 }  // namespace sumcraft

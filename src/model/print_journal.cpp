@@ -17,7 +17,7 @@ namespace {
 constexpr std::string_view kNameKey = "name=";
 constexpr std::size_t kTimeLength = 19;  // "2025-03-14 09:30:05"
 
-constexpr std::array<std::string_view, 3> kOutputWords = {"printer", "text", "pdf"};
+constexpr std::array<std::string_view, 4> kOutputWords = {"printer", "text", "pdf", "preview"};
 
 std::string twoDigits(int value) {
     std::string text = std::to_string(value);

@@ -36,8 +36,9 @@ inline constexpr std::size_t kJournalKeptRuns = 2000;
 // escaped, and of every field at its widest stays well below it.
 inline constexpr std::size_t kLongestJournalLine = 512;
 
-// Where a run's pages went.
-enum class RunOutput { Printer, TextFile, Pdf };
+// Where a run's pages went: a printer, a text file, a PDF, or the browser's preview of the real
+// sheets (which a teacher may print from the browser, so its marks must rebuild their pages too).
+enum class RunOutput { Printer, TextFile, Pdf, Preview };
 
 // The local date and time a run was printed at.
 struct RunTime {
@@ -89,7 +90,7 @@ inline constexpr int kDivisionFormatCount = 6;
 std::optional<char> answerLineNamed(std::string_view word);
 // The word of an answer line; empty for a character that is none of them.
 std::string_view answerLineWord(char lineChar);
-// The word of an output: "printer", "text", "pdf".
+// The word of an output: "printer", "text", "pdf", "preview".
 std::string_view runOutputWord(RunOutput output);
 
 // The run's line, CR LF at its end.

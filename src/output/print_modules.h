@@ -31,7 +31,7 @@ namespace sumcraft {
 // types and may throw what the standard library throws.
 
 // Bumped with every change of a table or of a type that crosses one.
-inline constexpr std::uint32_t kModuleInterface = 1;
+inline constexpr std::uint32_t kModuleInterface = 2;
 
 // The start of every module's table.
 struct ModuleHead {
@@ -48,6 +48,9 @@ struct PdfModule {
                                    PageDesign design, std::string_view title);
     // The system's default paper as libpaper names it (output/paper_size.h).
     PaperSize (*systemPaper)();
+    // The printout's sheets as SVG images, drawn as its PDF is (output/printout_pdf.h).
+    PrintoutPreview (*renderPreview)(const PrintoutContent& printout, const PaperSize& paper,
+                                     PageDesign design);
 };
 
 // The CUPS module's table: the steps of a PrintService (output/print_service.h), each over a
@@ -66,8 +69,8 @@ constexpr std::uint32_t moduleLayout() {
     for (const std::size_t size :
          {sizeof(ModuleHead), sizeof(PdfModule), sizeof(CupsModule), sizeof(std::string),
           sizeof(PrintoutContent), sizeof(WorksheetPage), sizeof(PaperSize), sizeof(PdfRendering),
-          sizeof(ServiceTimeouts), sizeof(ServiceOutcome), sizeof(DefaultQueueAnswer),
-          sizeof(QueueFormatAnswer), sizeof(PrintJob)})
+          sizeof(PrintoutPreview), sizeof(ServiceTimeouts), sizeof(ServiceOutcome),
+          sizeof(DefaultQueueAnswer), sizeof(QueueFormatAnswer), sizeof(PrintJob)})
         layout = layout * 31 + static_cast<std::uint32_t>(size);
     return layout;
 }

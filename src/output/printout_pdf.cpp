@@ -25,4 +25,12 @@ PdfDocument printoutPdfOf(const PrintoutContent& printout, const PaperSize& pape
     return {errors::kNone, std::move(rendering.bytes), {}};
 }
 
+PrintoutPreview printoutPreviewOf(const PrintoutContent& printout, const PaperSize& paper,
+                                  PageDesign design) {
+    const ModuleAccess<PdfModule> module = pdfModule();
+    if (!module)
+        return {errors::kPrinterFault, module.failure, {}};
+    return module->renderPreview(printout, paper, design);
+}
+
 }  // namespace sumcraft

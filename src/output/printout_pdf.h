@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/error_numbers.h"
 #include "output/paper_size.h"
@@ -33,6 +34,14 @@ struct PdfRendering {
     bool ok() const { return failure.empty(); }
 };
 
+// The printout's sheets as images for a screen (the browser's preview): one SVG document per
+// sheet, drawn by the very drawing of its PDF in the design, or why there are none.
+struct PrintoutPreview {
+    ErrorNumber failure = errors::kNone;  // 25 without the PDF module; 68 no font, or cairo failed
+    std::string reason;                   // the failure in words
+    std::vector<std::string> pages;       // the sheets' SVG documents, in order
+};
+
 // A printout's PDF, or the failure that stopped it as the number a failed step gives and the
 // reason in words.
 struct PdfDocument {
@@ -49,5 +58,9 @@ PdfRendering renderPrintoutPdf(const PrintoutContent& printout, const PaperSize&
 // when no font can be found or cairo fails.
 PdfDocument printoutPdfOf(const PrintoutContent& printout, const PaperSize& paper,
                           PageDesign design, std::string_view title);
+// The same sheets as images, drawn in the PDF module as its PDF is: what the PDF of the printout
+// shows, sheet by sheet.
+PrintoutPreview printoutPreviewOf(const PrintoutContent& printout, const PaperSize& paper,
+                                  PageDesign design);
 
 }  // namespace sumcraft

@@ -131,6 +131,19 @@ void drawBrackets(cairo_t* cairo, const ClassroomSheet& sheet) {
 
 }  // namespace
 
+void drawClassroomPages(std::span<const WorksheetPage> pages, const PaperSize& paper,
+                        const ClassroomFont& font, double smallestNumeral, PageSink& sink) {
+    for (const WorksheetPage& page : pages) {
+        const ClassroomSheet sheet = layoutClassroomPage(page, paper, font, smallestNumeral);
+        cairo_t* cairo = sink.beginPage();
+        setUnhinted(cairo);
+        drawRules(cairo, sheet);
+        drawBrackets(cairo, sheet);
+        drawTexts(cairo, sheet, font);
+        sink.endPage();
+    }
+}
+
 PdfRendering renderClassroomPdf(std::span<const WorksheetPage> pages, const PaperSize& paper,
                                 const ClassroomFont& font, double smallestNumeral,
                                 std::string_view title) {
@@ -142,15 +155,7 @@ PdfRendering renderClassroomPdf(std::span<const WorksheetPage> pages, const Pape
     if (pages.empty())
         return rendering;
     PdfStream pdf(paper, title);
-    cairo_t* cairo = pdf.context();
-    setUnhinted(cairo);
-    for (const WorksheetPage& page : pages) {
-        const ClassroomSheet sheet = layoutClassroomPage(page, paper, font, smallestNumeral);
-        drawRules(cairo, sheet);
-        drawBrackets(cairo, sheet);
-        drawTexts(cairo, sheet, font);
-        cairo_show_page(cairo);
-    }
+    drawClassroomPages(pages, paper, font, smallestNumeral, pdf);
     return pdf.finish(static_cast<int>(pages.size()));
 }
 

@@ -117,6 +117,28 @@ class PageDrawer {
 
 }  // namespace
 
+int drawPrinterPages(std::span<const std::string> lines, const PaperSize& paper,
+                     const PageFont& font, PageSink& sink) {
+    const SheetFrame frame = sheetFrameFor(paper);
+    int pages = 0;
+    for (std::size_t first = 0; first < lines.size(); first += kPageLines) {
+        cairo_t* cairo = sink.beginPage();
+        PageDrawer drawer(cairo, font);
+        drawer.setFont();
+        cairo_save(cairo);
+        cairo_translate(cairo, frame.left, frame.top);
+        cairo_scale(cairo, frame.scale, frame.scale);
+        const std::size_t end = std::min(lines.size(), first + kPageLines);
+        for (std::size_t line = first; line < end; ++line)
+            drawer.drawLine(lines[line], static_cast<int>(line - first));
+        drawer.drawRules();
+        cairo_restore(cairo);
+        sink.endPage();
+        ++pages;
+    }
+    return pages;
+}
+
 double printerNumeralSize(const PaperSize& paper, const PageFont& font) {
     return sheetFrameFor(paper).scale * kCellWidth / font.metrics().advance;
 }
@@ -130,26 +152,8 @@ PdfRendering renderPdf(std::span<const std::string> lines, const PaperSize& pape
     }
     if (lines.empty())
         return rendering;
-
     PdfStream pdf(paper, title);
-    cairo_t* cairo = pdf.context();
-    PageDrawer drawer(cairo, font);
-    drawer.setFont();
-    const SheetFrame frame = sheetFrameFor(paper);
-
-    int pages = 0;
-    for (std::size_t first = 0; first < lines.size(); first += kPageLines) {
-        cairo_save(cairo);
-        cairo_translate(cairo, frame.left, frame.top);
-        cairo_scale(cairo, frame.scale, frame.scale);
-        const std::size_t end = std::min(lines.size(), first + kPageLines);
-        for (std::size_t line = first; line < end; ++line)
-            drawer.drawLine(lines[line], static_cast<int>(line - first));
-        drawer.drawRules();
-        cairo_restore(cairo);
-        cairo_show_page(cairo);
-        ++pages;
-    }
+    const int pages = drawPrinterPages(lines, paper, font, pdf);
     return pdf.finish(pages);
 }
 

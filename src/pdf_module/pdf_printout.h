@@ -10,6 +10,8 @@
 
 namespace sumcraft {
 
+class PageSink;
+
 // The printout as a PDF, cut into a page every 66 lines as fan-fold paper comes out of the
 // printer. `lines` are the printed lines' code-page-437 bytes without their CR LF; printer
 // control codes mean nothing on a PDF page, so the caller leaves them out. Every byte shows as
@@ -20,6 +22,11 @@ namespace sumcraft {
 // information.
 PdfRendering renderPdf(std::span<const std::string> lines, const PaperSize& paper,
                        const PageFont& font, std::string_view title);
+
+// The same pages drawn into the sink, one per 66 lines; how many there were. The font must be
+// usable.
+int drawPrinterPages(std::span<const std::string> lines, const PaperSize& paper,
+                     const PageFont& font, PageSink& sink);
 
 // The size of the printer design's numerals on the paper, in points: its page scaled onto the
 // sheet, each digit filling its tenth of an inch.

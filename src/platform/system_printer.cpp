@@ -107,6 +107,11 @@ void sleepSlice(std::chrono::steady_clock::time_point deadline) {
     // terminal reaches the program, which stops it.
     ::setpgid(0, 0);
     ::signal(SIGPIPE, SIG_DFL);
+    // A thread of the browser's server blocks the ending signals for the one thread that waits
+    // for them; the command gets them back, or it could not be ended.
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
     if (::dup2(input, STDIN_FILENO) >= 0 && ::dup2(devNull, STDOUT_FILENO) >= 0 &&
         ::dup2(devNull, STDERR_FILENO) >= 0) {
         ::execvp(argv[0], argv);

@@ -5,6 +5,7 @@
 
 #include "platform/file_io.h"
 #include "storage/crash_safe_rewrite.h"
+#include "storage/data_files_lock.h"
 
 namespace sumcraft {
 
@@ -92,6 +93,9 @@ CopyResult copyDataFile(FaultHandler& faults, const fs::path& source, const fs::
     if (openedSource(faults, source, from, length) == StepOutcome::Abandoned)
         return {FileChange::NotMade, false};
     bool sourceCloseAbandoned = false;
+    DataFilesLock lock;
+    if (lock.take(faults, target) == StepOutcome::Abandoned)
+        return {FileChange::NotMade, false};
     const RewriteResult result =
         rewriteCrashSafe(faults, target, copyScratchName(target), [&](ScratchWriter& writer) {
             copying();

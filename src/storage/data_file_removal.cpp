@@ -2,6 +2,7 @@
 
 #include "platform/fault_point.h"
 #include "platform/file_io.h"
+#include "storage/data_files_lock.h"
 #include "storage/fault_steps.h"
 
 namespace sumcraft {
@@ -9,6 +10,9 @@ namespace sumcraft {
 FileChange removeDataFile(FaultHandler& faults, const std::filesystem::path& path,
                           WhenMissing missing) {
     reachFaultPoint(fault_step::kDeleting);
+    DataFilesLock lock;
+    if (lock.take(faults, path) == StepOutcome::Abandoned)
+        return FileChange::NotMade;
     const auto remove = [&] {
         const ErrorNumber number = removeFile(path);
         return number == errors::kFileNotFound && missing == WhenMissing::CountsAsDeleted

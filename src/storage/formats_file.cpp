@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "platform/fault_point.h"
 #include "platform/file_io.h"
 #include "storage/crash_safe_rewrite.h"
 #include "storage/data_file_read.h"
+#include "storage/data_files_lock.h"
 #include "storage/fault_steps.h"
 
 namespace sumcraft {
@@ -76,8 +78,10 @@ StepOutcome loadFormats(FaultHandler& faults, FormatsTable& table) {
     const StepOutcome outcome =
         readDataFile(faults, std::string(kFormatsFileName), OpenMode::ReadOrCreate,
                      [&](DataFile& file) { return readRecords(faults, file, table); });
-    if (outcome == StepOutcome::Done)
+    if (outcome == StepOutcome::Done) {
         table.formatsLoaded = true;
+        table.fileVersion = formatsVersion(table);
+    }
     return outcome;
 }
 
@@ -88,9 +92,46 @@ FileChange rewriteFormats(FaultHandler& faults, FormatsTable& table) {
         rewriteCrashSafe(faults, std::string(kFormatsFileName), kFormatsScratchFileName,
                          [&](ScratchWriter& writer) { return fillFormats(writer, table, end); })
             .change;
-    if (isMade(change) && table.recordsPastTable > 0)
-        table.pastTableOffset = end;
+    if (isMade(change)) {
+        if (table.recordsPastTable > 0)
+            table.pastTableOffset = end;
+        table.fileVersion = formatsVersion(table);
+    }
     return change;
+}
+
+StepOutcome readFormatsFile(FaultHandler& faults, FormatsTable& table) {
+    table = FormatsTable{};
+    std::error_code unknown;
+    // Links followed: a link that leads nowhere is no file yet, as the rewrite sees it.
+    if (!std::filesystem::exists(std::string(kFormatsFileName), unknown) && !unknown) {
+        table.formatsLoaded = true;
+        table.fileVersion = formatsVersion(table);
+        return StepOutcome::Done;
+    }
+    return loadFormats(faults, table);
+}
+
+FormatsUpdate updateFormatsFile(FaultHandler& faults, std::optional<std::uint64_t> seen,
+                                FormatsTable& table,
+                                const std::function<bool(FormatsTable& table)>& change) {
+    DataFilesLock lock;
+    if (lock.take(faults, std::string(kFormatsFileName)) == StepOutcome::Abandoned ||
+        readFormatsFile(faults, table) == StepOutcome::Abandoned)
+        return FormatsUpdate::NotWritten;
+    if (seen && table.fileVersion != *seen)
+        return FormatsUpdate::ChangedElsewhere;
+    if (!change(table))
+        return FormatsUpdate::Refused;
+    switch (rewriteFormats(faults, table)) {
+        case FileChange::Made:
+            return FormatsUpdate::Written;
+        case FileChange::MadeUnsynced:
+            return FormatsUpdate::WrittenUnsynced;
+        case FileChange::NotMade:
+            break;
+    }
+    return FormatsUpdate::NotWritten;
 }
 
 std::string formatsPastTableNote(const FormatsTable& table) {

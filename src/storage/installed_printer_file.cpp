@@ -7,6 +7,7 @@
 #include "platform/file_io.h"
 #include "storage/crash_safe_rewrite.h"
 #include "storage/data_file_read.h"
+#include "storage/data_files_lock.h"
 
 namespace sumcraft {
 
@@ -39,6 +40,9 @@ StepOutcome readInstalledPrinterFile(FaultHandler& faults, std::string& bytes) {
 }
 
 FileChange writeInstalledPrinterFile(FaultHandler& faults, const std::vector<std::string>& lines) {
+    DataFilesLock lock;
+    if (lock.take(faults, installedPrinterPath()) == StepOutcome::Abandoned)
+        return FileChange::NotMade;
     return rewriteCrashSafe(faults, installedPrinterPath(), kInstalledPrinterScratchFile,
                             [&](ScratchWriter& writer) {
                                 std::uint64_t offset = 0;

@@ -5,6 +5,7 @@
 
 #include "platform/file_io.h"
 #include "storage/data_file_read.h"
+#include "storage/data_files_lock.h"
 
 namespace sumcraft {
 
@@ -41,6 +42,9 @@ RewriteResult rewriteRecordFile(FaultHandler& faults, const std::filesystem::pat
     const auto offsetOf = [recordSize](std::size_t index) {
         return static_cast<std::uint64_t>(index) * recordSize;
     };
+    DataFilesLock lock;
+    if (lock.take(faults, target) == StepOutcome::Abandoned)
+        return {FileChange::NotMade, RewriteStep::None};
     return rewriteCrashSafe(faults, target, scratchName, [&](ScratchWriter& writer) {
         for (std::size_t i = 0; i < records.size(); ++i) {
             if (writer.write(offsetOf(i), records[i]) == StepOutcome::Abandoned)

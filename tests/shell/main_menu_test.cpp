@@ -219,9 +219,11 @@ class PendingFormatsAtExitTest : public MainMenuTest {
     PendingFormatsAtExitTest() {
         folder.writeFile("SUMCRFT1.DAT", recordBytes(sampleFormat("First")));
         formats.slots[1] = encodeFormat(sampleFormat("First"));
+        formats.formatCount = 1;
+        formats.formatsLoaded = true;
+        formats.fileVersion = formatsVersion(formats);  // the table was read from that file
         formats.slots[2] = encodeFormat(sampleFormat("Second"));
         formats.formatCount = 2;
-        formats.formatsLoaded = true;
         formats.pendingRewrite = PendingRewrite::OnLeavingList;
     }
     const std::string bothFormats =

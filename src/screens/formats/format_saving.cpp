@@ -87,7 +87,7 @@ bool confirmedAndLoaded(Program& program, std::string_view name) {
     if (!answeredYes(console))
         return false;
     blankRow(console, 23, colors::kBody);
-    return program.formats.formatsLoaded || loadFormatsTable(program) == StepOutcome::Done;
+    return refreshFormatsTable(program) == StepOutcome::Done;
 }
 
 }  // namespace
@@ -100,9 +100,12 @@ std::optional<std::string> saveFormat(Program& program, const WorksheetFormat& s
     if (!name.empty() && confirmedAndLoaded(program, name)) {
         stored = storeFormat(program, name, settings);
         // Also after a refusal at the limit: a change left by an abandoned rewrite is written
-        // here, since with 100 formats no later save could ever write it.
+        // here, since with 100 formats no later save could ever write it. A save refused
+        // because another program changed the formats meanwhile is no save: it left nothing
+        // pending.
         if (program.formats.pendingRewrite == PendingRewrite::Now)
             rewriteFormatsTable(program);
+        stored = stored && findFormatByName(program.formats, name).found;
     }
     blankQuestionRows(console);
     if (!stored)

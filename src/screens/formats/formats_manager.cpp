@@ -244,7 +244,7 @@ std::optional<ListResult> runChoice(Program& program, const Pick& pick) {
 }  // namespace
 
 void showFormatsList(Program& program) {
-    if (!program.formats.formatsLoaded && loadFormatsTable(program) == StepOutcome::Abandoned)
+    if (refreshFormatsTable(program) == StepOutcome::Abandoned)
         return;
     FormatsList(program).run();
 }

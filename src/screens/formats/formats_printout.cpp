@@ -53,7 +53,7 @@ StepOutcome printFormatsList(Program& program) {
                               blankRun(16));
     if (!confirmed(console))
         return StepOutcome::Done;
-    if (!program.formats.formatsLoaded && loadFormatsTable(program) == StepOutcome::Abandoned)
+    if (refreshFormatsTable(program) == StepOutcome::Abandoned)
         return StepOutcome::Abandoned;
     if (program.formats.formatCount == 0) {
         showNoFormats(console);

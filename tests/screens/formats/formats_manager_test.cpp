@@ -972,14 +972,52 @@ TEST_F(FormatsManagerTest, ADamagedFieldShowsItsControlCodesEscaped) {
         << row25;
 }
 
-TEST_F(FormatsManagerTest, TheFileIsReadOnlyTheFirstTime) {
+// Another program (a second menus, a command, the browser's server) may change the file while the
+// table is in memory: the list shows what the file holds when it opens.
+TEST_F(FormatsManagerTest, TheFileIsReadAgainWhenAnotherProgramChangedIt) {
     folder.writeFile("SUMCRFT1.DAT", fileOfNames({"First"}));
     press(keys::kEsc);
     show();
     folder.writeFile("SUMCRFT1.DAT", fileOfNames({"Other", "Another"}));
     runList();
-    expectText(5, 39, listItem("First"));
-    expectText(6, 38, std::string(25, ' '));
+    expectText(5, 39, listItem("Other"));
+    expectText(6, 39, listItem("Another"));
+}
+
+// A change the table holds unwritten (a save whose rewrite was abandoned) is not written over
+// what another program wrote since: it is refused, said so, and the list shows the file.
+TEST_F(FormatsManagerTest, AnUnwrittenChangeMadeOnAnOldViewIsRefusedWithItsMessage) {
+    folder.writeFile("SUMCRFT1.DAT", fileOfNames({"First"}));
+    press(keys::kEsc);
+    show();
+    formats.slots[2] = encodeFormat(sampleFormat("Mine"));
+    formats.formatCount = 2;
+    formats.pendingRewrite = PendingRewrite::Now;
+    folder.writeFile("SUMCRFT1.DAT", fileOfNames({"Theirs"}));
+    runList();  // stops while the message stands
+    expectText(25, 18, " The formats were changed elsewhere - reload ");
+    EXPECT_EQ(formats.pendingRewrite, PendingRewrite::None);
+    EXPECT_EQ(file(), fileOfNames({"Theirs"}));
+    runList();
+    expectText(5, 39, listItem("Theirs"));
+}
+
+// A deletion waits until the list is left; when another program changed the file meanwhile, the
+// rewrite on leaving refuses it with the message instead of writing the old view over the file.
+TEST_F(FormatsManagerTest, TheRewriteOnLeavingKeepsWhatAnotherProgramWroteMeanwhile) {
+    folder.writeFile("SUMCRFT1.DAT", fileOfNames({"First", "Second"}));
+    press(keys::kEnter);
+    press('D');
+    press('y');
+    press('y');
+    runList();  // the deletion waits in the table
+    ASSERT_EQ(formats.pendingRewrite, PendingRewrite::OnLeavingList);
+    folder.writeFile("SUMCRFT1.DAT", fileOfNames({"First", "Second", "Third"}));
+    runUntilScriptEnds([&] { rewriteFormatsTable(program); });
+    expectText(25, 18, " The formats were changed elsewhere - reload ");
+    EXPECT_EQ(file(), fileOfNames({"First", "Second", "Third"}));
+    EXPECT_EQ(formats.formatCount, 3);
+    EXPECT_EQ(formats.pendingRewrite, PendingRewrite::None);
 }
 
 }  // namespace

@@ -307,17 +307,18 @@ INSTANTIATE_TEST_SUITE_P(Lines, FormatsAbandonTest,
                                            AbandonCase{"the empty line after it", 19, 18, false},
                                            AbandonCase{"the last format line", 20, 19, false}));
 
-TEST_F(FormatsPrintoutTest, PrintsTheTableInMemoryOnceItWasRead) {
-    folder.writeFile("SUMCRFT1.DAT", fileOf({sampleFormat("Kept", ProblemType::Addition, 0)}));
+// Another program may change the file after the table was read: the list prints what it holds.
+TEST_F(FormatsPrintoutTest, PrintsWhatTheFileHoldsWhenAnotherProgramChangedIt) {
+    folder.writeFile("SUMCRFT1.DAT", fileOf({sampleFormat("Old", ProblemType::Addition, 0)}));
     press('y');
     print();
-    folder.writeFile("SUMCRFT1.DAT", "");
+    folder.writeFile("SUMCRFT1.DAT", fileOf({sampleFormat("New", ProblemType::Addition, 0)}));
     printer.printed.clear();
     press('y');
     print();
     const std::vector<std::string> lines = printedLines(printer.printed);
     ASSERT_EQ(lines.size(), 20u);
-    EXPECT_EQ(lines[17].substr(0, 8), "    Kept");
+    EXPECT_EQ(lines[17].substr(0, 7), "    New");
 }
 
 // The list on a queue that takes PDF: one job of the printed lines, the form feed left out.

@@ -361,15 +361,15 @@ TEST_F(HelpViewerTest, DeliveredTextOpensEveryTopicOnItsPage) {
                                           "Saved formats",         "Headers",
                                           "Printers and codes",    "Calendar",
                                           "Files on other drives", "Keys",
-                                          "Error messages"};
-    const int pages[] = {1, 2, 4, 5, 6, 7, 9, 11, 12, 14, 15, 16, 17};
+                                          "Error messages",        "In a web browser"};
+    const int pages[] = {1, 2, 4, 5, 6, 7, 9, 11, 12, 14, 15, 16, 17, 18};
     for (std::size_t k = 0; k < titles.size(); ++k) {
         restart();
         for (std::size_t i = 0; i < k; ++i)
             press(keys::Scan::Down);
         press(keys::kEnter);
         runUntilScriptEnds([&] { show(); });
-        expectText(22, 6, integerItem(pages[k]) + "of 17 ");
+        expectText(22, 6, integerItem(pages[k]) + "of 18 ");
         EXPECT_EQ(colorsAt(4, 6), (ColorPair{1, 3})) << titles[k];
         expectText(22, 70, " \x19\x18 ");
         for (int row = 4; row <= 21; ++row)

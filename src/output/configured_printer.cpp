@@ -1,4 +1,4 @@
-#include "cli/configured_printer.h"
+#include "output/configured_printer.h"
 
 #include "output/cups_print_service.h"
 #include "output/printer_choice.h"

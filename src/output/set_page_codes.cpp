@@ -1,4 +1,4 @@
-#include "cli/set_page_codes.h"
+#include "output/set_page_codes.h"
 
 #include <filesystem>
 
@@ -8,13 +8,14 @@
 
 namespace sumcraft {
 
-SetPageCodes installedSetPageCodes(ErrorReport& report, bool toPrinter) {
+SetPageCodes installedSetPageCodes(FaultHandler& reading,
+                                   const std::function<void(const std::string&)>& note,
+                                   bool toPrinter) {
     std::error_code unknown;
     if (!std::filesystem::exists(kInstalledPrinterFile, unknown))
         return {};
-    GoingWithout faults(report, kInstalledPrinterFile, "the pages go without its codes");
     std::string fileBytes;
-    if (readInstalledPrinterFile(faults, fileBytes) != StepOutcome::Done)
+    if (readInstalledPrinterFile(reading, fileBytes) != StepOutcome::Done)
         return {};
     const InstalledPrinter printer = readInstalledPrinter(fileBytes);
     if (printer.setPageItem == 0)
@@ -22,8 +23,8 @@ SetPageCodes installedSetPageCodes(ErrorReport& report, bool toPrinter) {
     SetPageCodes codes;
     for (const long value : parseCodeLine(printer.functionOf(printer.setPageItem)).codes) {
         if (!isByteCode(value)) {
-            report.say(failureText(errors::kBadControlCode) + " in the Set Page codes of " +
-                       std::string(kInstalledPrinterFile));
+            note(failureText(errors::kBadControlCode) + " in the Set Page codes of " +
+                 std::string(kInstalledPrinterFile));
             if (toPrinter) {
                 codes.stopped = true;
                 return codes;
