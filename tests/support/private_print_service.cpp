@@ -285,14 +285,31 @@ bool PrivatePrintService::addQueues() {
 }
 
 // lpadmin returns while the scheduler still makes the driverless queue's PPD from the
-// printer's attributes; until then the queue shows as a raw one. A user's queue is long made.
+// printer's attributes; until then the queue shows as a raw one, and its model may show before
+// its filters are loaded, when a PDF job is refused as an unsupported format. The queue is
+// ready once the scheduler itself says it takes PDF. A user's queue is long made.
 bool PrivatePrintService::awaitDriverlessPpd() {
     const auto model = [&] {
         return runCommand({"lpoptions", "-h", address_, "-p", kDriverlessQueue}).output;
     };
-    if (waitUntil([&] { return model().find("IPP Everywhere") != std::string::npos; }, 20s))
+    const fs::path takesPdf = folder_ / "etc" / "takes-pdf.test";
+    writeFile(takesPdf,
+              "{\n  OPERATION Get-Printer-Attributes\n  GROUP operation-attributes-tag\n"
+              "  ATTR charset attributes-charset utf-8\n"
+              "  ATTR naturalLanguage attributes-natural-language en\n"
+              "  ATTR uri printer-uri $uri\n"
+              "  ATTR keyword requested-attributes document-format-supported\n"
+              "  STATUS successful-ok\n"
+              "  EXPECT document-format-supported WITH-VALUE \"application/pdf\"\n}\n");
+    const std::string queueUri = "ipp://" + address_ + "/printers/" + std::string(kDriverlessQueue);
+    const auto ready = [&] {
+        return model().find("IPP Everywhere") != std::string::npos &&
+               runCommand({"ipptool", "-T", "5", queueUri, takesPdf.string()}).status == 0;
+    };
+    if (waitUntil(ready, 20s))
         return true;
-    failure_ = "the driverless queue got no PPD: " + model();
+    failure_ = "the driverless queue does not take PDF: " + model() +
+               runCommand({"ipptool", "-T", "5", "-t", queueUri, takesPdf.string()}).output;
     return false;
 }
 
