@@ -4,19 +4,13 @@
 
 #include <utility>
 
+#include "pdf_module/cairo_bytes.h"
+
 namespace sumcraft {
 
-namespace {
-
-cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
-}  // namespace
-
 PdfStream::PdfStream(const PaperSize& paper, std::string_view title)
-    : surface_(cairo_pdf_surface_create_for_stream(&appendTo, &bytes_, paper.width, paper.height),
+    : surface_(cairo_pdf_surface_create_for_stream(&appendCairoBytes, &bytes_, paper.width,
+                                                   paper.height),
                &cairo_surface_destroy),
       cairo_(nullptr, &cairo_destroy) {
     cairo_pdf_surface_set_metadata(surface_.get(), CAIRO_PDF_METADATA_TITLE,

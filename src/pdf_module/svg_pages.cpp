@@ -4,16 +4,9 @@
 
 #include <utility>
 
+#include "pdf_module/cairo_bytes.h"
+
 namespace sumcraft {
-
-namespace {
-
-cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
-}  // namespace
 
 SvgPages::~SvgPages() {
     cairo_.reset();
@@ -22,8 +15,8 @@ SvgPages::~SvgPages() {
 
 cairo_t* SvgPages::beginPage() {
     bytes_.clear();
-    surface_.reset(
-        cairo_svg_surface_create_for_stream(&appendTo, &bytes_, paper_.width, paper_.height));
+    surface_.reset(cairo_svg_surface_create_for_stream(&appendCairoBytes, &bytes_, paper_.width,
+                                                       paper_.height));
     cairo_svg_surface_set_document_unit(surface_.get(), CAIRO_SVG_UNIT_PT);
     cairo_.reset(cairo_create(surface_.get()));
     // The sheet is white, as paper is, whatever the page it is shown on.
