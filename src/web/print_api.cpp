@@ -337,16 +337,18 @@ Reply downloadRun(const Json& request, const PrintSetup& setup) {
     const std::string stem =
         run.mark ? "worksheet-" + markText(*run.mark) : "worksheets-" + std::to_string(run.runCode);
     if (text) {
-        journaled(run, RunOutput::TextFile);
-        return {200, kept.bytes(), "text/plain", stem + ".txt"};
+        Reply file{200, kept.bytes(), "text/plain", stem + ".txt", {}};
+        file.journalFailure = journaled(run, RunOutput::TextFile);
+        return file;
     }
     const std::vector<std::string> lines = kept.lines();
     PdfDocument pdf = printoutPdfOf({lines, kept.pages()}, setup.paper, run.design, titleOf(run));
     if (pdf.failure != errors::kNone)
         return errorReply(500, failureText(pdf.failure) + ": " +
                                    (pdf.reason.empty() ? "the PDF could not be made" : pdf.reason));
-    journaled(run, RunOutput::Pdf);
-    return {200, std::move(pdf.bytes), "application/pdf", stem + ".pdf"};
+    Reply file{200, std::move(pdf.bytes), "application/pdf", stem + ".pdf", {}};
+    file.journalFailure = journaled(run, RunOutput::Pdf);
+    return file;
 }
 
 Reply rebuildRun(const Json& request, const PrintSetup& setup) {

@@ -14,11 +14,14 @@ struct Reply {
     std::string body;
     std::string contentType = "application/json";
     std::string fileName;  // not empty: the body is downloaded as this file
+    // For a file: why its run is not in the journal, when it could not be written there. The
+    // file still goes out, as every front end's printout does.
+    std::string journalFailure;
 };
 
 // A JSON answer.
 inline Reply jsonReply(const Json& body, int status = 200) {
-    return {status, body.dump(), "application/json", {}};
+    return {status, body.dump(), "application/json", {}, {}};
 }
 
 // A refusal or a failure in words: {"error": "..."} and whatever `more` adds.

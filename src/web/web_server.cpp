@@ -65,12 +65,28 @@ std::string singleHeader(const httplib::Request& request, const char* name) {
                                                      : std::string();
 }
 
+// A downloaded file's journal failure travels beside the file, in a header of its own.
+constexpr const char* kJournalFailureHeader = "X-Journal-Failure";
+
+// Words fit for a header's value: what is not printable ASCII (a reason from the system in
+// another language, a control) becomes "?".
+std::string asHeaderValue(std::string_view words) {
+    std::string value(words);
+    for (char& c : value) {
+        if (c < 0x20 || c > 0x7e)
+            c = '?';
+    }
+    return value;
+}
+
 void send(httplib::Response& response, const Reply& reply) {
     response.status = reply.status;
     response.set_content(reply.body, reply.contentType);
     if (!reply.fileName.empty())
         response.set_header("Content-Disposition",
                             "attachment; filename=\"" + reply.fileName + "\"");
+    if (!reply.journalFailure.empty())
+        response.set_header(kJournalFailureHeader, asHeaderValue(reply.journalFailure));
 }
 
 void refuse(httplib::Response& response, int status, std::string_view message) {

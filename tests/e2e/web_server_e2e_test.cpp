@@ -323,6 +323,31 @@ TEST_F(WebServerE2E, EveryRunGoesIntoTheJournalAndAMarkAloneRebuildsItsPage) {
         << past.body;
 }
 
+TEST_F(WebServerE2E, AJournalThatCannotBeWrittenStopsNoRunAndIsSaid) {
+    std::filesystem::create_directory(folder.path() / "SUMCRFT1.RUN");
+    const Json run = {{"source", {{"entries", subtractionForm()}}}, {"run", 437}};
+    const Answer preview = post("/api/preview", run);
+    ASSERT_EQ(preview.status, 200) << preview.body;
+    EXPECT_NE(preview.json()["journal"].get<std::string>().find("The run is not in the journal"),
+              std::string::npos)
+        << preview.body;
+    for (const char* kind : {"pdf", "text"}) {
+        Json download = run;
+        download["kind"] = kind;
+        const Answer file = post("/api/download", download);
+        ASSERT_EQ(file.status, 200) << kind << ": " << file.body;
+        EXPECT_FALSE(file.body.empty()) << kind;
+        EXPECT_NE(file.header("X-Journal-Failure").find("The run is not in the journal"),
+                  std::string::npos)
+            << kind;
+    }
+    // A journal that takes the run says nothing beside the file.
+    std::filesystem::remove(folder.path() / "SUMCRFT1.RUN");
+    Json download = run;
+    download["kind"] = "text";
+    EXPECT_EQ(post("/api/download", download).header("X-Journal-Failure"), "");
+}
+
 TEST_F(WebServerE2E, APrintGoesToThePrinterAsConfiguredAndItsRefusalIsSaid) {
     const std::filesystem::path printer = folder.path() / "printer.out";
     std::ofstream{printer};  // a device stands where a printer is set

@@ -51,7 +51,8 @@ sc.call = async function (path, body) {
   return response;
 };
 
-// A file the server makes, saved by the browser under the name the server gives it.
+// A file the server makes, saved by the browser under the name the server gives it; the words
+// said of it (its name, and why its run is not in the journal when it could not be written).
 sc.download = async function (path, body) {
   const response = await sc.call(path, body);
   const disposition = response.headers.get("Content-Disposition") || "";
@@ -64,7 +65,9 @@ sc.download = async function (path, body) {
   link.click();
   link.remove();
   setTimeout(() => URL.revokeObjectURL(link.href), 60000);
-  return named ? named[1] : "";
+  const unjournaled = response.headers.get("X-Journal-Failure");
+  return { said: "Downloaded " + (named ? named[1] : "") + (unjournaled ? " - " + unjournaled : ""),
+           failed: !!unjournaled };
 };
 
 // The page's address parameter.
@@ -146,14 +149,14 @@ sc.printPanel = function (panel, request, previewPath) {
   });
   panel.querySelector(".pdf").addEventListener("click", async () => {
     try {
-      const name = await sc.download("/api/download", Object.assign({ kind: "pdf" }, shown));
-      sc.say("Downloaded " + name);
+      const file = await sc.download("/api/download", Object.assign({ kind: "pdf" }, shown));
+      sc.say(file.said, file.failed);
     } catch (failure) { sc.say(failure.message, true); }
   });
   panel.querySelector(".text").addEventListener("click", async () => {
     try {
-      const name = await sc.download("/api/download", Object.assign({ kind: "text" }, shown));
-      sc.say("Downloaded " + name);
+      const file = await sc.download("/api/download", Object.assign({ kind: "text" }, shown));
+      sc.say(file.said, file.failed);
     } catch (failure) { sc.say(failure.message, true); }
   });
   panel.querySelector(".print").addEventListener("click", async () => {
