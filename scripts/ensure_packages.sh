@@ -41,7 +41,7 @@ runtime_packages=(
 # Unit, screen and end-to-end tests, the print service tests, the fuzz build, the benchmarks,
 # the check of the code's form (clang-format, clang-tidy), the check of the Debian package and
 # the man page, and the browser tests of the server's pages (Debian's chromium, headless, driven
-# by Selenium through chromium-driver).
+# by Selenium through chromium-driver; Firefox ESR, headless, driven through its Marionette).
 test_packages=(
     libgtest-dev
     libgmock-dev
@@ -60,6 +60,7 @@ test_packages=(
     chromium
     chromium-driver
     python3-selenium
+    firefox-esr
 )
 
 # Building the Debian package: dpkg-shlibdeps (dpkg-dev) and file work out the libraries'

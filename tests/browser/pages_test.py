@@ -1,11 +1,12 @@
 #!/usr/bin/python3
-"""The browser's pages in a real browser: Debian's chromium, headless, driven by Selenium through
-chromium-driver, against the real program's server in a scratch folder, as a teacher uses them:
+"""The browser's pages in real browsers: Debian's chromium, headless, driven by Selenium through
+chromium-driver, and Debian's Firefox ESR, headless, driven through its own Marionette protocol
+(marionette.py), each against the real program's server in a scratch folder, as a teacher uses them:
 make a format from nothing, watch its count change, save it (and find it in `sumcraft1 list`),
 preview it, download its PDF (the same numbers as `sumcraft1 print NAME --mark` for its marks),
 rebuild a page from its mark, delete the format; at a phone's width and by the keyboard too.
 
-    pages_test.py --program PATH/TO/sumcraft1
+    pages_test.py --program PATH/TO/sumcraft1 [PagesInChromium | PagesInFirefox]
 
 The test starts the server and the browser and ends both; it writes only in its scratch folder.
 """
@@ -26,6 +27,8 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select, WebDriverWait
+
+import marionette
 
 PROGRAM = None
 WAIT = 15
@@ -60,7 +63,9 @@ def pdf_page_text(pdf, page):
                           check=True, capture_output=True, text=True).stdout
 
 
-class PagesInTheBrowser(unittest.TestCase):
+class TeacherScenario:
+    """The scenario and its steps; a browser's class starts its browser (start_browser), chooses
+    from a list and shows the page at a phone's width as that browser can."""
 
     @classmethod
     def setUpClass(cls):
@@ -81,12 +86,12 @@ class PagesInTheBrowser(unittest.TestCase):
             raise RuntimeError("the server printed no address: " + line)
         cls.address = found.group(0)
         cls.origin = found.group(1)
-        service = Service("/usr/bin/chromedriver",
-                          log_path=os.path.join(cls.scratch, "chromedriver.log"))
-        cls.browser = webdriver.Chrome(service=service, options=chromium_options(
-            os.path.join(cls.scratch, "profile"), cls.downloads))
-        cls.browser.execute_cdp_cmd("Browser.setDownloadBehavior",
-                                    {"behavior": "allow", "downloadPath": cls.downloads})
+        try:
+            cls.browser = cls.start_browser()
+        except Exception:
+            cls.server.kill()
+            cls.server.wait()
+            raise
 
     @classmethod
     def tearDownClass(cls):
@@ -151,14 +156,23 @@ class PagesInTheBrowser(unittest.TestCase):
     def fits_a_phone(self):
         """At a phone's width the page needs no scrolling sideways (a wide table scrolls in its
         own frame)."""
-        self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": 390, "height": 844, "deviceScaleFactor": 2, "mobile": True})
+        self.show_at_phone_width(True)
         try:
+            width = self.browser.execute_script("return document.documentElement.clientWidth;")
+            self.assertLessEqual(width, 400, "the page is not shown at a phone's width")
             overflow = self.browser.execute_script(
                 "return document.documentElement.scrollWidth - document.documentElement.clientWidth;")
             self.assertLessEqual(overflow, 0, "the page is wider than a phone: " + self.browser.current_url)
         finally:
-            self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+            self.show_at_phone_width(False)
+
+    def alert(self):
+        def shown():
+            try:
+                return self.browser.switch_to.alert
+            except Exception:
+                return None
+        return self.until("the question", shown)
 
     # ---- the scenario, step by step ----
 
@@ -170,13 +184,13 @@ class PagesInTheBrowser(unittest.TestCase):
         self.every_field_is_labelled()
 
         # A new subtraction from nothing; its count changes as the ranges are typed.
-        Select(self.element("new-type")).select_by_visible_text("Subtraction")
+        self.choose("new-type", "Subtraction")
         self.element("new").submit()
         self.until("the format page", lambda: "/format" in browser.current_url)
         self.count_is("> 1000")
         self.every_field_is_labelled()
-        Select(self.element("top-digits")).select_by_visible_text("1")
-        Select(self.element("bottom-digits")).select_by_visible_text("1")
+        self.choose("top-digits", "1")
+        self.choose("bottom-digits", "1")
         self.count_is("55")
         self.type_into("top-Max", "5")
         self.count_is("21")
@@ -199,7 +213,7 @@ class PagesInTheBrowser(unittest.TestCase):
         self.assertRegex(listed.stdout, r"^Week 1 +Subtraction +5 x 10 +15\n$")
 
         # A preview of two pages with their answer sheets: the real sheets, marked.
-        Select(self.element("pages")).select_by_visible_text("2")
+        self.choose("pages", "2")
         self.element("print").find_element(By.CSS_SELECTOR, "form button[type=submit]").click()
         self.until("four sheets", lambda: len(browser.find_elements(By.CSS_SELECTOR, "img.sheet")) == 4)
         self.until("the sheets drawn", lambda: browser.execute_script(
@@ -259,7 +273,7 @@ class PagesInTheBrowser(unittest.TestCase):
         self.until("the format listed", lambda: "Week 1" in self.text("formats"))
         self.fits_a_phone()
         browser.find_element(By.CSS_SELECTOR, "button[aria-label='Delete Week 1']").click()
-        alert = WebDriverWait(browser, WAIT).until(lambda b: b.switch_to.alert)
+        alert = self.alert()
         self.assertEqual(alert.text, "<Week 1> will be deleted. Are you sure?")
         alert.accept()
         self.until("no saved formats", lambda: self.element("none").is_displayed())
@@ -273,6 +287,55 @@ class PagesInTheBrowser(unittest.TestCase):
         self.until("the page of a deleted format rebuilt", lambda: len(
             browser.find_elements(By.CSS_SELECTOR, "img.sheet")) == 2)
         self.assertIn("Worksheet " + marks[0], self.element("print").text)
+
+
+class PagesInChromium(TeacherScenario, unittest.TestCase):
+
+    @classmethod
+    def start_browser(cls):
+        service = Service("/usr/bin/chromedriver",
+                          log_path=os.path.join(cls.scratch, "chromedriver.log"))
+        browser = webdriver.Chrome(service=service, options=chromium_options(
+            os.path.join(cls.scratch, "profile"), cls.downloads))
+        browser.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                {"behavior": "allow", "downloadPath": cls.downloads})
+        return browser
+
+    def choose(self, element_id, shown):
+        Select(self.element(element_id)).select_by_visible_text(shown)
+
+    def show_at_phone_width(self, phone):
+        if phone:
+            self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": 390, "height": 844, "deviceScaleFactor": 2, "mobile": True})
+        else:
+            self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+
+class PagesInFirefox(TeacherScenario, unittest.TestCase):
+
+    @classmethod
+    def start_browser(cls):
+        browser = marionette.Firefox(cls.scratch, cls.downloads)
+        browser.set_window_size(1200, 1000)
+        return browser
+
+    def choose(self, element_id, shown):
+        options = self.browser.find_elements(By.CSS_SELECTOR, "[id='%s'] option" % element_id)
+        for option in options:
+            if option.text == shown:
+                option.click()
+                return
+        self.fail("no choice %r in %s" % (shown, element_id))
+
+    def show_at_phone_width(self, phone):
+        # 390 x 844 CSS pixels at two window pixels each, as the phone Chromium shows.
+        if phone:
+            self.browser.set_window_size(780, 1688)
+            self.browser.set_zoom(2.0)
+        else:
+            self.browser.set_zoom(1.0)
+            self.browser.set_window_size(1200, 1000)
 
 
 if __name__ == "__main__":
