@@ -46,14 +46,16 @@ constexpr unsigned kForSave = 2;
 constexpr unsigned kForHistory = 4;
 constexpr unsigned kForSettings = kForPrint | kForSave;
 
-struct OptionSpec {
+// An option the command line knows: its name, whether a value follows it, and the commands that
+// take it.
+struct KnownOption {
     std::string_view name;
     Option option;
     bool takesValue;
     unsigned commands;
 };
 
-constexpr std::array<OptionSpec, 21> kOptions = {{
+constexpr std::array<KnownOption, 21> kOptions = {{
     {"--pages", Option::Pages, true, kForPrint},
     {"--same", Option::Same, false, kForPrint},
     {"--answers", Option::Answers, false, kForPrint},
@@ -267,9 +269,9 @@ std::string takeSettingsValue(Option option, std::string_view name, std::string_
 }
 
 // Takes the value of an option into the choices; the reason when it is not one.
-std::string takeValue(const OptionSpec& spec, std::string_view value, CommandLine& line) {
+std::string takeValue(const KnownOption& known, std::string_view value, CommandLine& line) {
     PrintOptions& print = line.print;
-    switch (spec.option) {
+    switch (known.option) {
         case Option::Pages:
             if (const auto pages = numberOf(value, 1, kMostMarkedPages)) {
                 print.pageCount = *pages;
@@ -323,7 +325,7 @@ std::string takeValue(const OptionSpec& spec, std::string_view value, CommandLin
             line.history.formatName = std::string(value);
             return {};
         default:
-            return takeSettingsValue(spec.option, spec.name, value, settingsOf(line));
+            return takeSettingsValue(known.option, known.name, value, settingsOf(line));
     }
 }
 
@@ -347,22 +349,22 @@ void takeFlag(Option option, CommandLine& line) {
     }
 }
 
-const OptionSpec* optionNamed(std::string_view name) {
-    for (const OptionSpec& spec : kOptions) {
-        if (spec.name == name)
-            return &spec;
+const KnownOption* optionNamed(std::string_view name) {
+    for (const KnownOption& known : kOptions) {
+        if (known.name == name)
+            return &known;
     }
     return nullptr;
 }
 
 // The commands that take an option, as a refusal names them: "print", "print and save".
-std::string commandsOf(const OptionSpec& spec) {
+std::string commandsOf(const KnownOption& known) {
     std::vector<std::string> names;
-    if (spec.commands & kForPrint)
+    if (known.commands & kForPrint)
         names.emplace_back("print");
-    if (spec.commands & kForSave)
+    if (known.commands & kForSave)
         names.emplace_back("save");
-    if (spec.commands & kForHistory)
+    if (known.commands & kForHistory)
         names.emplace_back("history");
     std::string text = names.front();
     for (std::size_t i = 1; i < names.size(); ++i)
@@ -417,26 +419,26 @@ CommandLine parseOptions(CommandKind kind, std::span<const std::string_view> arg
         if (word == "--help" || word == "-h")
             return ofKind(CommandKind::Help);
         const std::string_view name = word.substr(0, word.find('='));
-        const OptionSpec* spec = optionNamed(name);
-        if (!spec)
+        const KnownOption* known = optionNamed(name);
+        if (!known)
             return refused(kind, "unknown option " + std::string(word) + std::string(kTryHelp));
-        if (!(spec->commands & commandBit(kind)))
-            return refused(kind, std::string(name) + " is an option of " + commandsOf(*spec) +
+        if (!(known->commands & commandBit(kind)))
+            return refused(kind, std::string(name) + " is an option of " + commandsOf(*known) +
                                      ", not of " + commandName(kind) + std::string(kTryHelp));
-        if (!spec->takesValue) {
+        if (!known->takesValue) {
             if (name.size() < word.size())
                 return refused(kind, std::string(name) + " takes no value");
-            takeFlag(spec->option, line);
+            takeFlag(known->option, line);
             continue;
         }
         const std::optional<OptionValue> value = optionValue(arguments, at, name.size());
         if (!value)
             return refused(kind, std::string(name) + " needs a value");
         if (!value->joined && value->text.starts_with("-"))
-            return refused(kind, refusalOfDashValue(name, spec->option, value->text));
-        if (std::string reason = takeValue(*spec, value->text, line); !reason.empty())
+            return refused(kind, refusalOfDashValue(name, known->option, value->text));
+        if (std::string reason = takeValue(*known, value->text, line); !reason.empty())
             return refused(kind, std::move(reason));
-        pagesGiven = pagesGiven || spec->option == Option::Pages;
+        pagesGiven = pagesGiven || known->option == Option::Pages;
     }
     return line;
 }
