@@ -22,6 +22,7 @@
 #include "e2e/program_run.h"
 #include "e2e/scratch_folder.h"
 #include "support/device_node.h"
+#include "support/file_bytes.h"
 #include "support/not_a_file.h"
 #include "support/poppler.h"
 #include "support/process_state.h"
@@ -55,10 +56,7 @@ class CommandsE2E : public ::testing::Test {
     void writeFile(const std::string& name, const std::string& bytes) const {
         std::ofstream(folder.path() / name, std::ios::binary) << bytes;
     }
-    std::string readFile(const std::string& name) const {
-        std::ifstream in(folder.path() / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string readFile(const std::string& name) const { return fileBytes(folder.path() / name); }
     std::set<std::string> files() const {
         std::set<std::string> names;
         for (const auto& entry : fs::directory_iterator(folder.path()))

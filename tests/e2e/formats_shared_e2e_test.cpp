@@ -18,6 +18,7 @@
 #include "e2e/pty_screen.h"
 #include "e2e/scratch_folder.h"
 #include "e2e/served_program.h"
+#include "support/file_bytes.h"
 
 // One SUMCRFT1.DAT for two front ends at once: the menus (in a pseudo-terminal) and the
 // browser's server save into the same file at the same moments, many times over, while a reader
@@ -36,11 +37,6 @@ constexpr std::string_view kClearField = "\x15";  // Ctrl-U
 constexpr std::string_view kRefused = " The formats were changed elsewhere - reload ";
 const std::string kActionBar = "   <Esc> - exit        <F10> - save format";
 constexpr int kRounds = 20;
-
-std::string fileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // The names of a formats file of whole records, each a saved subtraction; none when it is not.
 std::optional<std::set<std::string>> wholeFileNames(const std::string& bytes) {

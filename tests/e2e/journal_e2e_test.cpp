@@ -14,6 +14,7 @@
 #include "e2e/program_run.h"
 #include "e2e/pty_screen.h"
 #include "e2e/scratch_folder.h"
+#include "support/file_bytes.h"
 
 // The journal of print runs through the real program: runs printed from the menus in a
 // pseudo-terminal and from the command line are listed in order by `history`, and every page of
@@ -48,10 +49,7 @@ class JournalE2E : public ::testing::Test {
     void writeFile(const std::string& name, const std::string& bytes) const {
         std::ofstream(folder.path() / name, std::ios::binary) << bytes;
     }
-    std::string readFile(const std::string& name) const {
-        std::ifstream in(folder.path() / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string readFile(const std::string& name) const { return fileBytes(folder.path() / name); }
 
     // The pages of a file of `pages` worksheet pages followed by their answer pages.
     PrintedRun pagesOf(const std::string& file, int pages) const {

@@ -21,6 +21,7 @@
 #include "e2e/program_run.h"
 #include "e2e/pty_screen.h"
 #include "e2e/scratch_folder.h"
+#include "support/file_bytes.h"
 
 // The print libraries are loaded only by a printout that needs them, through the program's
 // modules: what a running program maps, and what a copy of the program without its modules
@@ -37,11 +38,6 @@ constexpr std::string_view kDown = "\033OB";
 constexpr std::string_view kClearField = "\x15";  // Ctrl-U
 
 const std::string kFormat = subtractionRecord("Fixed", 57, 57, 23, 23, 1);
-
-std::string fileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // What the process maps, as /proc/PID/maps lists it.
 std::string mapsOf(pid_t pid) {

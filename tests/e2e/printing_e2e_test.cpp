@@ -16,6 +16,7 @@
 #include "e2e/program_run.h"
 #include "e2e/pty_screen.h"
 #include "e2e/scratch_folder.h"
+#include "support/file_bytes.h"
 #include "support/poppler.h"
 #include "support/print_service_setup.h"
 
@@ -35,11 +36,6 @@ constexpr std::string_view kSetPageCodes = "\x1b&l66P";
 constexpr int kSheetLines = 66;
 constexpr int kAnswerLines = 4 + 5;  // 5 rows down
 constexpr int kPages = 2;
-
-std::string fileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::vector<std::string> linesOf(const std::string& bytes) {
     std::vector<std::string> lines;

@@ -16,6 +16,7 @@
 
 #include "e2e/format_records.h"
 #include "e2e/pty_screen.h"
+#include "support/file_bytes.h"
 #include "support/process_state.h"
 
 namespace {
@@ -53,10 +54,7 @@ class QuitE2E : public ::testing::Test {
         ASSERT_TRUE(waitForAnywhere(shows)) << "after keys, waiting for: " << shows;
     }
 
-    std::string savedFormats() const {
-        std::ifstream in(folder_ / "SUMCRFT1.DAT", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string savedFormats() const { return fileBytes(folder_ / "SUMCRFT1.DAT"); }
 
     // Starts the program on a formats file of these records and opens the menu of the first
     // format in the list.

@@ -14,6 +14,7 @@
 #include "e2e/program_run.h"
 #include "e2e/pty_screen.h"
 #include "e2e/scratch_folder.h"
+#include "support/file_bytes.h"
 
 // A worksheet printed from the menus into a file, with answers; then every page of it rebuilt
 // from its mark and its saved format on the command line, as for a run from before the journal
@@ -85,10 +86,7 @@ class RebuiltPagesE2E : public ::testing::Test {
         return printedLines(readFile("FILENAME.EXT"));
     }
 
-    std::string readFile(const std::string& name) const {
-        std::ifstream in(folder.path() / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string readFile(const std::string& name) const { return fileBytes(folder.path() / name); }
     // Rebuilds every page of the printout from its mark and the saved format, as for a run
     // printed before the journal of print runs (which is removed first), and compares the
     // worksheet page and its answer page with the printed ones.

@@ -25,6 +25,7 @@
 #include "e2e/program_run.h"
 #include "e2e/scratch_folder.h"
 #include "e2e/served_program.h"
+#include "support/file_bytes.h"
 #include "support/run_command.h"
 
 // The browser's server of the real program on a free port, through HTTP as a browser speaks it:
@@ -34,11 +35,6 @@
 namespace {
 
 using Json = nlohmann::json;
-
-std::string fileText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // A two-number subtraction of two-digit numbers, 5 across and 6 down, as the format page sends.
 Json subtractionForm(int bottomMin = 0) {
@@ -83,7 +79,7 @@ class WebServerE2E : public ::testing::Test {
             "/api/save",
             {{"version", version()}, {"name", name}, {"entries", form}, {"replace", replace}});
     }
-    std::string formats() const { return fileText(folder.path() / "SUMCRFT1.DAT"); }
+    std::string formats() const { return fileBytes(folder.path() / "SUMCRFT1.DAT"); }
     // The command line in the same folder.
     ProgramRun command(const std::vector<std::string>& arguments) {
         return runProgramIn(folder.path(), arguments);
@@ -240,7 +236,7 @@ TEST_F(WebServerE2E, APreviewedRunIsDownloadedAsTheCommandLineRebuildsItsMarks) 
     const ProgramRun rebuilt =
         command({"print", "Week 1", "--mark", mark, "--answers", "--output", "page.txt"});
     ASSERT_EQ(rebuilt.status, 0) << rebuilt.err;
-    EXPECT_EQ(text.body, fileText(folder.path() / "page.txt"));
+    EXPECT_EQ(text.body, fileBytes(folder.path() / "page.txt"));
 
     const Answer pdf =
         post("/api/download",
@@ -300,7 +296,7 @@ TEST_F(WebServerE2E, EveryRunGoesIntoTheJournalAndAMarkAloneRebuildsItsPage) {
         command({"print", "--mark", mark, "--answers", "--output", "page.txt"});
     ASSERT_EQ(printed.status, 0) << printed.err;
     EXPECT_EQ(printed.err, "");  // the preview and its PDF are one run, not two of one code
-    EXPECT_EQ(page.body, fileText(folder.path() / "page.txt"));
+    EXPECT_EQ(page.body, fileBytes(folder.path() / "page.txt"));
 
     ASSERT_EQ(post("/api/delete", {{"version", version()}, {"slot", 1}}).status, 200);
     EXPECT_EQ(post("/api/download", rebuild).body, page.body);
@@ -356,7 +352,7 @@ TEST_F(WebServerE2E, APrintGoesToThePrinterAsConfiguredAndItsRefusalIsSaid) {
     const Answer printed = post("/api/print", run);
     ASSERT_EQ(printed.status, 200) << printed.body;
     EXPECT_EQ(printed.json()["marks"], Json::array({"437-1"}));
-    EXPECT_NE(fileText(printer).find("437-1"), std::string::npos);
+    EXPECT_NE(fileBytes(printer).find("437-1"), std::string::npos);
 
     server().stop();
     start({}, {{"SUMCRAFT_PRINTER", (folder.path() / "no" / "printer").string()}});
@@ -380,7 +376,7 @@ TEST_F(WebServerE2E, APrintCommandGetsTheEndingSignalsBack) {
         post("/api/print", {{"source", {{"entries", subtractionForm()}}}, {"run", 437}});
     ASSERT_EQ(printed.status, 200) << printed.body;
     // Blocked, a command the server starts could not be ended by Ctrl-C or SIGTERM.
-    EXPECT_EQ(fileText(kept), "SigBlk:\t0000000000000000\n");
+    EXPECT_EQ(fileBytes(kept), "SigBlk:\t0000000000000000\n");
 }
 
 // A bad request: what it sends, and the status and words it is refused with.
@@ -499,7 +495,7 @@ TEST_F(WebServerE2E, BadRequestsAreRefusedWithTheirStatusAndWordsAndChangeNothin
             EXPECT_EQ(answer.header("Allow"), "POST") << bad.what;
         }
         EXPECT_EQ(formats(), dat) << bad.what;
-        EXPECT_EQ(fileText(folder.path() / "SUMCRFT1.HDR"), std::string(70, 'h')) << bad.what;
+        EXPECT_EQ(fileBytes(folder.path() / "SUMCRFT1.HDR"), std::string(70, 'h')) << bad.what;
     }
     // Nothing but the data files the test made.
     std::vector<std::string> names;
@@ -595,7 +591,7 @@ TEST_F(WebServerE2E, AKeyFileKeepsTheKeyPrivateFromStartToStart) {
     EXPECT_EQ(server().messages(), "sumcraft1: the key is kept in " + keyFile.string() + "\n");
     EXPECT_EQ(std::filesystem::status(keyFile).permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    EXPECT_EQ(fileText(keyFile), first + "\n");
+    EXPECT_EQ(fileBytes(keyFile), first + "\n");
     start({"--key-file", keyFile.string()});
     EXPECT_EQ(server().key(), first);
     server().stop();
@@ -627,7 +623,7 @@ TEST_F(WebServerE2E, OpenHandsTheAddressToTheDesktopsBrowserWithItsSignalsFree) 
     for (int wait = 0; wait < 500 && !std::filesystem::exists(opened); ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     // A browser that xdg-open starts must still end on SIGINT and SIGTERM.
-    EXPECT_EQ(fileText(opened), server().address() + "\nSigBlk:\t0000000000000000\n");
+    EXPECT_EQ(fileBytes(opened), server().address() + "\nSigBlk:\t0000000000000000\n");
     EXPECT_EQ(server().stop(), 0);
     EXPECT_EQ(server().messages(), "");
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/help_file.h"
+#include "support/file_bytes.h"
 #include "support/run_command.h"
 #include "support/temp_folder.h"
 
@@ -107,11 +108,6 @@ TEST_F(DeliveredHelpText, LinesArePrintableTextEndingInCrLf) {
 }  // namespace
 
 namespace {
-
-std::string fileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Runs the help file's build script of a copied source tree, its output read through a pipe;
 // its exit status.

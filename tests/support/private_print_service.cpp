@@ -1,4 +1,5 @@
 #include "support/private_print_service.h"
+#include "support/file_bytes.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -57,11 +58,6 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
         std::this_thread::sleep_for(20ms);
     }
     return true;
-}
-
-std::string fileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::string lastLines(const std::string& text, std::size_t count) {
@@ -206,7 +202,7 @@ bool PrivatePrintService::startBus() {
                                  "--nofork", "--nopidfile"},
         folder_ / "log" / "bus");
     if (!waitUntil([&] { return fs::exists(folder_ / "bus"); }, 5s)) {
-        failure_ = "dbus-daemon did not start: " + fileText(folder_ / "log" / "bus");
+        failure_ = "dbus-daemon did not start: " + fileBytes(folder_ / "log" / "bus");
         return false;
     }
     return true;
@@ -233,13 +229,13 @@ PrivatePrintService::Start PrivatePrintService::awaitStart(BackgroundProcess& pr
                                                            const std::string& listening,
                                                            const std::string& name) {
     const bool listens = waitUntil(
-        [&] { return fileText(log).find(listening) != std::string::npos || !process.running(); },
+        [&] { return fileBytes(log).find(listening) != std::string::npos || !process.running(); },
         10s);
-    if (listens && fileText(log).find(listening) != std::string::npos)
+    if (listens && fileBytes(log).find(listening) != std::string::npos)
         return Start::Started;
-    if (fileText(log).find("Address already in use") != std::string::npos)
+    if (fileBytes(log).find("Address already in use") != std::string::npos)
         return Start::PortTaken;
-    failure_ = name + " did not start: " + lastLines(fileText(log), 10);
+    failure_ = name + " did not start: " + lastLines(fileBytes(log), 10);
     return Start::Failed;
 }
 
@@ -271,7 +267,7 @@ PrivatePrintService::Start PrivatePrintService::startScheduler() {
     const Start started =
         awaitStart(*scheduler_, folder_ / "log" / "error_log", "Listening to " + address_, "cupsd");
     if (started == Start::Failed)
-        failure_ += lastLines(fileText(folder_ / "log" / "cupsd"), 10);
+        failure_ += lastLines(fileBytes(folder_ / "log" / "cupsd"), 10);
     return started;
 }
 
@@ -376,5 +372,5 @@ std::vector<std::string> PrivatePrintService::rawDocuments(std::size_t count,
 }
 
 std::string PrivatePrintService::schedulerLog() const {
-    return "\n--- scheduler log ---\n" + lastLines(fileText(folder_ / "log" / "error_log"), 30);
+    return "\n--- scheduler log ---\n" + lastLines(fileBytes(folder_ / "log" / "error_log"), 30);
 }

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "support/file_bytes.h"
+
 TempFolder::TempFolder() : previous_(std::filesystem::current_path()) {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "sumcraft-test-XXXXXX").string();
@@ -30,6 +32,5 @@ void TempFolder::writeFile(std::string_view name, std::string_view bytes) const 
 }
 
 std::string TempFolder::readFile(std::string_view name) const {
-    std::ifstream in(path_ / std::string(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return fileBytes(path_ / std::string(name));
 }

@@ -16,6 +16,7 @@
 #include "storage/data_file_copy.h"
 #include "storage/fault_steps.h"
 #include "support/case_name.h"
+#include "support/file_bytes.h"
 #include "support/screen_test.h"
 #include "support/temp_folder.h"
 #include "ui/windows.h"
@@ -37,11 +38,6 @@ constexpr ColorPair kAlert{7, 4};
 void putFile(const fs::path& at, std::string_view bytes) {
     std::ofstream out(at, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string fileBytes(const fs::path& at) {
-    std::ifstream in(at, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Bytes that differ from place to place, so that a misplaced piece of a copy shows.
