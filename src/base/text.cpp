@@ -26,6 +26,19 @@ std::string fitToWidth(std::string_view text, std::size_t width) {
     return fitted;
 }
 
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
 std::string escapeControls(std::string_view text) {
     constexpr std::string_view kDigits = "0123456789abcdef";
     std::string shown;

@@ -16,6 +16,8 @@ std::string withoutTrailingBlanks(std::string_view text);
 bool isBlank(std::string_view text);
 // The text cut to width, or padded with blanks to width.
 std::string fitToWidth(std::string_view text, std::size_t width);
+// True when both texts are the same but for the case of ASCII letters ("A4" and "a4").
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
 
 // The text with every control byte (0 to 31 and 127) written as \xHH ("\x1b"), every other byte
 // as it is: a text from a file or an argument shown so that it stays on one line and nothing in

@@ -1,10 +1,10 @@
 #include "platform/settings.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <stdexcept>
 #include <system_error>
 
+#include "base/text.h"
 #include "platform/file_io.h"
 
 namespace sumcraft {
@@ -30,15 +30,6 @@ std::filesystem::path findInstalledDataDir() {
             return shared;
     }
     return SUMCRAFT_INSTALLED_DATA_DIR;
-}
-
-bool equalsIgnoringCase(std::string_view text, std::string_view lower) {
-    if (text.size() != lower.size())
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != lower[i])
-            return false;
-    return true;
 }
 
 // A paper the program does not know is refused at start-up rather than guessed: a wrong guess

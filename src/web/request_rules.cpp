@@ -1,8 +1,8 @@
 #include "web/request_rules.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "base/text.h"
 #include "web/access_key.h"
 
 namespace sumcraft {
@@ -15,13 +15,6 @@ Verdict refused(int status, std::string message) {
     verdict.status = status;
     verdict.message = std::move(message);
     return verdict;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 std::optional<RouteKind> routeOf(const ServerIdentity& server, std::string_view path) {

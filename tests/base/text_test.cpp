@@ -32,6 +32,16 @@ TEST(FitToWidth, PadsWithBlanksOrCuts) {
     EXPECT_EQ(fitToWidth("", 3), "   ");
 }
 
+TEST(EqualsIgnoringCase, OnlyTheCaseOfAsciiLettersMayDiffer) {
+    EXPECT_TRUE(equalsIgnoringCase("A4", "a4"));
+    EXPECT_TRUE(equalsIgnoringCase("Application/JSON", "application/json"));
+    EXPECT_TRUE(equalsIgnoringCase("", ""));
+    EXPECT_FALSE(equalsIgnoringCase("a4", "a4 "));
+    EXPECT_FALSE(equalsIgnoringCase("letter", "lettre"));
+    EXPECT_FALSE(equalsIgnoringCase("[", "{"));        // one apart from a letter's case bit
+    EXPECT_FALSE(equalsIgnoringCase("\xc9", "\xe9"));  // code-page letters are not ASCII
+}
+
 TEST(EscapeControls, ControlBytesStandEscapedAndEverythingElseAsItWas) {
     EXPECT_EQ(escapeControls("plain text"), "plain text");
     EXPECT_EQ(escapeControls("a\nb\r\tc"), "a\\x0ab\\x0d\\x09c");
