@@ -147,18 +147,14 @@ sc.printPanel = function (panel, request, previewPath) {
     event.preventDefault();
     show();
   });
-  panel.querySelector(".pdf").addEventListener("click", async () => {
-    try {
-      const file = await sc.download("/api/download", Object.assign({ kind: "pdf" }, shown));
-      sc.say(file.said, file.failed);
-    } catch (failure) { sc.say(failure.message, true); }
-  });
-  panel.querySelector(".text").addEventListener("click", async () => {
-    try {
-      const file = await sc.download("/api/download", Object.assign({ kind: "text" }, shown));
-      sc.say(file.said, file.failed);
-    } catch (failure) { sc.say(failure.message, true); }
-  });
+  for (const kind of ["pdf", "text"]) {
+    panel.querySelector("." + kind).addEventListener("click", async () => {
+      try {
+        const file = await sc.download("/api/download", Object.assign({ kind }, shown));
+        sc.say(file.said, file.failed);
+      } catch (failure) { sc.say(failure.message, true); }
+    });
+  }
   panel.querySelector(".print").addEventListener("click", async () => {
     sc.say("Printing...");
     try {
