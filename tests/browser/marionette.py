@@ -180,7 +180,6 @@ class Firefox:
     def find_elements(self, by, value):
         using, selector = _locator(by, value)
         found = self.call("WebDriver:FindElements", using=using, value=selector)
-        found = found.get("value", found) if isinstance(found, dict) else found
         return [Element(self, element[ELEMENT]) for element in found]
 
     def execute_script(self, script, *arguments):
